@@ -69,6 +69,11 @@ signals:
     void SigUsbNormalToPc(QByteArray data);
     void SigIpBoardVideoFormat(int format);
 
+    // Commands the send queue could not deliver: dropped because the ring was
+    // full, or abandoned after the last resend. The message is for the
+    // operator; count is the number of frames lost.
+    void SigSendQueueLoss(QString message, int count);
+
 protected:
     MiddleHandler();
     friend MiddleHandler *GetMiddleHandler();
