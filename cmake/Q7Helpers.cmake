@@ -3,6 +3,10 @@
 # One Qt Test executable registered with CTest. GUI tests run offscreen.
 function(q7_add_test)
   cmake_parse_arguments(T "GUI" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  # Core-only builds (the sanitizer and fuzz builds) leave the widget tests out.
+  if(NOT Q7_BUILD_GUI AND (T_GUI OR "q7gui" IN_LIST T_LIBS))
+    return()
+  endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE Qt5::Test ${T_LIBS})
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)

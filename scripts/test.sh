@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test:
+#   1. the full build with all tests (CTest);
+#   2. an address+undefined sanitizer build of the core, running the tests
+#      labelled "parsing" and "threads";
+#   3. a thread sanitizer build of the core, running the "threads" tests;
+#   4. each libFuzzer target for a bounded time (FUZZ_SECONDS, default 60).
+# Run as root: the tests that open sockets make private network namespaces.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+jobs=${JOBS:-$(nproc)}
+fuzz_seconds=${FUZZ_SECONDS:-60}
+
+bash scripts/install-deps.sh
+
+step() { printf '\n==== %s ====\n' "$*"; }
+
+# Builds the test executables carrying a label, then runs them.
+run_labelled() {
+  local dir=$1 label=$2
+  local names
+  names=$(ctest --test-dir "$dir" -N -L "$label" | sed -n 's/^ *Test *#[0-9]*: *//p')
+  if [ -z "$names" ]; then
+    echo "no tests labelled $label"
+    return 0
+  fi
+  # shellcheck disable=SC2086
+  cmake --build "$dir" -j"$jobs" --target $names
+  ctest --test-dir "$dir" -L "$label" --output-on-failure
+}
+
+step "full build and all tests"
+cmake -S "$root" -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build/ci -j"$jobs"
+ctest --test-dir build/ci --output-on-failure -j"$jobs"
+
+step "address and undefined behaviour sanitizers"
+cmake -S "$root" -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQ7_SANITIZE=address \
+  -DQ7_BUILD_GUI=OFF >/dev/null
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 run_labelled build/asan 'parsing|threads'
+
+step "thread sanitizer"
+cmake -S "$root" -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQ7_SANITIZE=thread \
+  -DQ7_BUILD_GUI=OFF >/dev/null
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_labelled build/tsan threads
+
+step "fuzz targets, ${fuzz_seconds} s each"
+CC=clang CXX=clang++ cmake -S "$root" -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQ7_FUZZ=ON -DQ7_BUILD_GUI=OFF >/dev/null
+fuzzers=$(cd build/fuzz && ninja -t targets all | sed -n 's/^\(fuzz_[A-Za-z0-9_]*\): .*/\1/p' | sort -u)
+if [ -n "$fuzzers" ]; then
+  # shellcheck disable=SC2086
+  cmake --build build/fuzz -j"$jobs" --target $fuzzers
+  for f in $fuzzers; do
+    corpus="build/fuzz/corpus/$f"
+    mkdir -p "$corpus"
+    seeds="$root/fuzz/corpus/$f"
+    [ -d "$seeds" ] || seeds=""
+    echo "-- $f"
+    # shellcheck disable=SC2086
+    build/fuzz/bin/$f -max_total_time="$fuzz_seconds" -print_final_stats=1 "$corpus" $seeds 2>&1 | tail -n 12
+  done
+else
+  echo "no fuzz targets"
+fi
+
+step "all tests passed"
