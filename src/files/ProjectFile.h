@@ -1,0 +1,27 @@
+// The project file (".MPrj"): an XML image of one processor configuration.
+//
+// save() writes every carried field of the model under PROJECTDATA in a
+// fixed element order. open() loads the whole document, then looks every
+// key up by name within its own section, so a key that is missing, out of
+// order or moved elsewhere costs only that key. Keys not found keep the
+// value the model had before; the model is replaced only once the whole
+// file has been read.
+#pragma once
+
+#include <QString>
+
+struct MData;
+
+namespace ProjectFile {
+
+// Writes model to path (UTF-8, indented). False when the file could not be
+// written; the previous content of path is then left as it was.
+bool save(const QString &path, const MData &model);
+
+// Reads path into a copy of model and then replaces model with it. False,
+// with model untouched, when the file cannot be read ("Error: Cannot read
+// file ..." on stderr). A document that breaks off early still yields the
+// keys before the break (a warning is logged).
+bool open(const QString &path, MData &model);
+
+}  // namespace ProjectFile

@@ -1,0 +1,109 @@
+// One XML file at a time, read with a forward-only reader or written with
+// an indenting writer.
+//
+// The object owns one reader, one writer and the file either of them works
+// on. Opening a file (for reading or writing) first closes the one still
+// open. A file opened for writing is written to a temporary file beside it
+// and only replaces the old content when it is closed (end of document,
+// close(), the next open or destruction), so a failed or interrupted save
+// never leaves a half-written project behind.
+//
+// Besides the forward-only lookups, readDocument() loads the whole document
+// into a small element tree, for readers that look keys up by name within
+// their section and so do not depend on the order of the keys.
+#pragma once
+
+#include <QString>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <memory>
+#include <vector>
+
+class QFile;
+class QSaveFile;
+
+// One element of a document read by readDocument(): its name, its own
+// character data (the text between its tags, children not included) and its
+// child elements in document order. Attributes are not kept.
+struct XmlElement {
+    QString name;
+    QString text;
+    std::vector<XmlElement> children;
+    bool closed = false;  // its end tag was read (false: the document broke off inside it)
+
+    // The first child element called name, or nullptr.
+    const XmlElement *child(const QString &name) const;
+};
+
+// What readDocument() found.
+struct XmlDocument {
+    XmlElement root;       // the document element; empty name when there is none
+    bool wellFormed = false;  // false: the document ended early (root holds what came before)
+    QString errorText;     // the reader's error, with line and column, when not well formed
+};
+
+class XmlStreamFile
+{
+public:
+    XmlStreamFile();
+    ~XmlStreamFile();
+    XmlStreamFile(const XmlStreamFile &) = delete;
+    XmlStreamFile &operator=(const XmlStreamFile &) = delete;
+
+    // ---- reading ----------------------------------------------------------
+
+    // Closes the current file and opens path read-only for the reader. On
+    // failure prints "Error: Cannot read file <path>: <reason>" on stderr and
+    // returns false.
+    bool openForReading(const QString &path);
+
+    // Reads forward to the next start of an element called name; false when
+    // the end of the document (or an XML error) is reached first.
+    bool findElement(const QString &name);
+    // findElement(name), then that element's text into out. out is left
+    // unchanged when the element is not found.
+    bool findElementText(const QString &name, QString &out);
+    // Finds the start of parentName, then the next start of name after it
+    // (at any depth) and reads its text.
+    bool findChildText(const QString &parentName, const QString &name, QString &out);
+
+    // Reads the rest of the open document into an element tree. Elements
+    // nested deeper than kMaxTreeDepth are skipped.
+    XmlDocument readDocument();
+    static constexpr int kMaxTreeDepth = 16;
+
+    // ---- writing ----------------------------------------------------------
+
+    // Closes the current file and opens path for writing (the old content is
+    // replaced when the file is closed). Returns false when the file cannot
+    // be opened; the writer then writes nothing.
+    bool openForWriting(const QString &path);
+
+    // Turns on indenting, writes the XML declaration and opens the root.
+    void beginDocument(const QString &rootName);
+    // Closes every open element, ends the document and closes the file.
+    // Returns true when everything reached the disk.
+    bool endDocument();
+
+    void startElement(const QString &name);
+    void endElement();
+    void writeTextElement(const QString &name, const QString &text);
+
+    // ---- either -----------------------------------------------------------
+
+    // Closes the open file; a file open for writing is completed on disk.
+    // Returns false when a written file could not be completed.
+    bool close();
+
+    // The path of the file last opened and the reason of the last failure.
+    QString path() const { return m_path; }
+    QString errorString() const { return m_error; }
+
+private:
+    QXmlStreamReader m_reader;
+    std::unique_ptr<QXmlStreamWriter> m_writer;  // a fresh one per written file
+    std::unique_ptr<QFile> m_readFile;
+    std::unique_ptr<QSaveFile> m_writeFile;
+    QString m_path;
+    QString m_error;
+};

@@ -1,0 +1,5 @@
+#include "StderrCapture.h"
+#include "files/AppConfig.h"
+
+#include <QtTest>
+int main() { return 0; }
