@@ -80,6 +80,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void enableCellButtons(int count);
+    void checkCellButton(int n);
+
     Ui::TSR_OpSetDlg *ui;
     PaintCellCtrl *m_canvas = nullptr;
     OpParamSet *m_outputPage = nullptr;
@@ -89,4 +92,5 @@ private:
     QPushButton *m_cellButtons[4] = {};
     double m_zoomScale = 8.0;
     int m_pageMode = 0;
+    bool m_layerOnoffBusy = false;
 };

@@ -1,0 +1,815 @@
+#include "layout/PaintCellCtrl.h"
+#include "layout/PicVideoCell.h"
+
+#include <QDebug>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cstring>
+
+const char *const PaintCellCtrl::kDragFormat = "INFO";
+
+namespace {
+
+bool meets(int v, int target)
+{
+    return target - PaintCellCtrl::kSnapTolerance <= v && v <= target + PaintCellCtrl::kSnapTolerance;
+}
+
+bool validRect(const QRect &r) { return r.left() <= r.right() && r.top() <= r.bottom(); }
+
+// Which edges a hit region drags.
+bool dragsLeft(int region) { return region == 0 || region == 1 || region == 4; }
+bool dragsTop(int region) { return region == 0 || region == 2 || region == 5; }
+bool dragsRight(int region) { return region == 2 || region == 3 || region == 6; }
+bool dragsBottom(int region) { return region == 1 || region == 3 || region == 7; }
+
+Qt::CursorShape cursorFor(int region)
+{
+    switch (region) {
+    case 0: case 3: return Qt::SizeFDiagCursor;
+    case 1: case 2: return Qt::SizeBDiagCursor;
+    case 4: case 6: return Qt::SizeHorCursor;
+    case 5: case 7: return Qt::SizeVerCursor;
+    default: return Qt::SizeAllCursor;
+    }
+}
+
+// One edge test of the snap: whether it meets, and where the edge goes.
+struct EdgeSnap {
+    bool meets = false;
+    bool overlap = false;
+    bool farEdge = false;  // right or bottom edge (else left or top)
+    int canvas = 0;
+    int device = 0;
+};
+
+} // namespace
+
+PaintCellCtrl::PaintCellCtrl(QWidget *parent) : QWidget(parent)
+{
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAcceptDrops(true);
+
+    for (int i = 0; i < 4; ++i) {
+        PicVideoCell *cell = createCell(true, i);
+        cell->setTitle(QString::asprintf("%s%d", qPrintable(tr("Output")), i + 1));
+        cell->setSelected(i == 0);
+        cell->setOn(true);
+        const int left = static_cast<int>(10 * i * m_scaleX);
+        const int top = static_cast<int>(50 * i * m_scaleY);
+        cell->setDeviceRect(left, top, left + 1919, top + 1079);
+        m_outputCells.append(cell);
+    }
+    for (int i = 0; i < 4; ++i)
+        setLayerCell(0, 0, 1919, 1079, i, true, 0, 0, false, 5, false);
+}
+
+QString PaintCellCtrl::typeName(int type)
+{
+    static const char *const names[] = {"VGA", "DVI", "HDMI", "SDI", "DP"};
+    return (type >= 0 && type < 5) ? QString::fromLatin1(names[type]) : QString();
+}
+
+QString PaintCellCtrl::layerLabel(int index, int input, int area, bool split, const QString &type)
+{
+    QString source;
+    if ((input == 4 || input == 5) && split)
+        source = QStringLiteral("Input  ") + type + QStringLiteral("-") +
+                 (area == 0 ? QStringLiteral("L") : QStringLiteral("R"));
+    else if (input < 6)
+        source = QStringLiteral("Input  ") + QString::number(input + 1) + type;
+    else
+        source = QStringLiteral("Tile  ") + QString::number(input - 5);
+    return QString::asprintf("Layer %d: ", index + 1) + source;
+}
+
+bool PaintCellCtrl::parseDragRecord(const QByteArray &data, InputDragInfo *info)
+{
+    if (data.size() < kDragRecordSize) {
+        qWarning("Input drag record too short: %d bytes", int(data.size()));
+        return false;
+    }
+    int32_t input = 0, half = 0, type = 0;
+    std::memcpy(&input, data.constData() + 0, 4);
+    std::memcpy(&half, data.constData() + 8, 4);
+    std::memcpy(&type, data.constData() + 16, 4);
+    if (input < 0 || input > 7) {
+        qWarning("Input drag record names no input: %d", int(input));
+        return false;
+    }
+    info->input = input;
+    info->area = half;
+    info->split = data.at(12) != 0;
+    info->type = type;
+    return true;
+}
+
+PicVideoCell *PaintCellCtrl::createCell(bool isOutput, int index)
+{
+    auto *cell = new PicVideoCell(this);
+    cell->setIsOutput(isOutput);
+    cell->setIndex(index);
+    cell->setMinimumSize(2, 2);
+    cell->setMaximumSize(10000, 10000);
+    cell->setScale(m_scaleX, m_scaleY);
+    cell->installEventFilter(this);
+    connect(cell, &PicVideoCell::SigCellOff, this, &PaintCellCtrl::On_SigCellOff);
+    return cell;
+}
+
+PicVideoCell *PaintCellCtrl::layerCell(int index) const
+{
+    return (index >= 0 && index < m_layerCells.size()) ? m_layerCells.at(index) : nullptr;
+}
+
+PicVideoCell *PaintCellCtrl::outputCell(int index) const
+{
+    return (index >= 0 && index < m_outputCells.size()) ? m_outputCells.at(index) : nullptr;
+}
+
+int PaintCellCtrl::layersOn() const
+{
+    return int(std::count_if(m_layerCells.begin(), m_layerCells.end(),
+                             [](PicVideoCell *c) { return c->isOn(); }));
+}
+
+void PaintCellCtrl::setScale(double sx, double sy)
+{
+    m_scaleX = sx;
+    m_scaleY = sy;
+    for (PicVideoCell *c : m_outputCells)
+        c->setScale(sx, sy);
+    for (PicVideoCell *c : m_layerCells)
+        c->setScale(sx, sy);
+    update();
+}
+
+void PaintCellCtrl::setOutputCell(int left, int top, int right, int bottom, int index, bool on)
+{
+    PicVideoCell *cell = outputCell(index);
+    if (!on) {
+        if (cell)
+            cell->turnOff();
+        return;
+    }
+    for (PicVideoCell *c : m_outputCells)
+        c->setSelected(false);
+    const bool valid = left <= right && top <= bottom;
+    if (!cell) {
+        cell = createCell(true, m_outputCells.size());
+        m_outputCells.append(cell);
+        if (valid)
+            cell->setDeviceRect(left, top, right, bottom);
+        else
+            cell->setDeviceRect(0, 0, 1919, 1079);
+        cell->setTitle(QString::asprintf("%s%d", qPrintable(tr("Output")), int(m_outputCells.size())));
+    } else if (valid) {
+        cell->setDeviceRect(left, top, right, bottom);
+    }
+    cell->setIsOutput(true);
+    cell->setOn(true);
+    cell->setSelected(true);
+    emit SigClickOutputCell(cell->index());
+    // In the layer view the outputs are painted as outlines by the canvas.
+    if (!m_layerView)
+        cell->show();
+    update();
+}
+
+void PaintCellCtrl::setLayerCell(int left, int top, int right, int bottom, int index, bool on,
+                                 int input, int area, bool split, int type, bool announce)
+{
+    if (index < 0)
+        return;
+    if (!on) {
+        if (PicVideoCell *cell = layerCell(index)) {
+            if (announce)
+                cell->showClose();
+            else
+                cell->turnOff();
+        }
+        return;
+    }
+    for (PicVideoCell *c : m_layerCells)
+        c->setSelected(false);
+    while (m_layerCells.size() <= index) {
+        PicVideoCell *cell = createCell(false, m_layerCells.size());
+        cell->hide();
+        m_layerCells.append(cell);
+    }
+    PicVideoCell *cell = m_layerCells.at(index);
+    cell->setTitle(layerLabel(index, input, area, split, typeName(type)));
+    cell->setDeviceRect(left, top, right, bottom);
+    cell->setScale(m_scaleX, m_scaleY);
+    cell->setOn(true);
+    cell->setInputIndex(input);
+    cell->setAreaIndex(area);
+    cell->setIndex(index);
+    cell->setSelected(true);
+    cell->show();
+    emit SigClickLayerCell(index);
+    emit ClickCellEvent(input, area);
+    if (announce) {
+        emit SigMouseMoveLayerCell(cell->deviceRect());
+        emit SigLayerCellOnOff(index, true);
+    }
+}
+
+void PaintCellCtrl::setOutputRect(int index, const QRect &r)
+{
+    if (PicVideoCell *cell = outputCell(index)) {
+        cell->setDeviceRect(r);
+        update();
+    }
+}
+
+void PaintCellCtrl::setLayerRect(int index, const QRect &r)
+{
+    if (PicVideoCell *cell = layerCell(index))
+        cell->setDeviceRect(r);
+}
+
+void PaintCellCtrl::setLayerLimitRect(int index, const QRect &r)
+{
+    if (PicVideoCell *cell = layerCell(index))
+        cell->setLimitRect(r);
+}
+
+void PaintCellCtrl::setLayerResizeLocked(int index, bool locked)
+{
+    if (PicVideoCell *cell = layerCell(index))
+        cell->setResizeLocked(locked);
+}
+
+void PaintCellCtrl::setLayerSubtitle(int index, const QString &text)
+{
+    if (PicVideoCell *cell = layerCell(index))
+        cell->setSubtitle(text);
+}
+
+void PaintCellCtrl::setCloseButtonHidden(int index, bool hide, bool outputList)
+{
+    if (PicVideoCell *cell = outputList ? outputCell(index) : layerCell(index))
+        cell->setCloseHidden(hide);
+}
+
+void PaintCellCtrl::enterLayerView()
+{
+    m_layerView = true;
+    for (PicVideoCell *c : m_outputCells)
+        c->hide();
+    update();
+}
+
+void PaintCellCtrl::enterOutputView()
+{
+    m_layerView = false;
+    for (PicVideoCell *c : m_outputCells)
+        if (c->isOn())
+            c->show();
+    update();
+}
+
+void PaintCellCtrl::hideLayerCells()
+{
+    for (PicVideoCell *c : m_layerCells)
+        c->hide();
+}
+
+void PaintCellCtrl::showLayerCells()
+{
+    for (PicVideoCell *c : m_layerCells)
+        if (c->isOn())
+            c->show();
+}
+
+void PaintCellCtrl::reannounceSelection()
+{
+    const QList<PicVideoCell *> &cells = m_layerView ? m_layerCells : m_outputCells;
+    for (PicVideoCell *c : cells) {
+        if (!c->isSelected())
+            continue;
+        if (m_layerView)
+            emit SigClickLayerCell(c->index());
+        else
+            emit SigClickOutputCell(c->index());
+    }
+}
+
+void PaintCellCtrl::changeInput(PicVideoCell *cell, int input, int area, bool split,
+                                const QString &type)
+{
+    cell->setTitle(layerLabel(cell->index(), input, area, split, type));
+    cell->setInputIndex(input);
+    cell->setAreaIndex(area);
+    cell->update();
+}
+
+void PaintCellCtrl::OnChangeCellInput(int input, int area, bool split, QString type)
+{
+    auto it = std::find_if(m_layerCells.begin(), m_layerCells.end(),
+                           [](PicVideoCell *c) { return c->isSelected(); });
+    if (it == m_layerCells.end())
+        return;
+    changeInput(*it, input, area, split, type);
+    emit SigLayerInputSrcChange((*it)->index(), input, area);
+}
+
+void PaintCellCtrl::On_ChangeInputSrcEvent(int layer, int input, int area, bool split,
+                                           QString type, bool announce)
+{
+    PicVideoCell *cell = layerCell(layer);
+    if (!cell)
+        return;
+    changeInput(cell, input, area, split, type);
+    if (announce)
+        emit SigLayerInputSrcChange(cell->index(), input, area);
+}
+
+void PaintCellCtrl::On_ChangeInputSrcEvent(int layer, int input, int area, bool split, QString type)
+{
+    On_ChangeInputSrcEvent(layer, input, area, split, type, false);
+}
+
+void PaintCellCtrl::On_SigSelectOpCell(int index)
+{
+    for (PicVideoCell *c : m_outputCells)
+        c->setSelected(c->index() == index);
+}
+
+void PaintCellCtrl::On_SigSelectLayerCell(int index)
+{
+    for (PicVideoCell *c : m_layerCells)
+        c->setSelected(c->index() == index);
+    if (PicVideoCell *cell = layerCell(index))
+        emit ClickCellEvent(cell->inputIndex(), cell->areaIndex());
+}
+
+void PaintCellCtrl::On_SigCellOff(int index, bool isOutput)
+{
+    if (isOutput)
+        emit SigOutputCellOnOff(index, false);
+    else
+        emit SigLayerCellOnOff(index, false);
+    update();
+}
+
+// ---- Mouse handling of the cells -----------------------------------------
+
+bool PaintCellCtrl::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *cell = qobject_cast<PicVideoCell *>(watched);
+    if (!cell || !(m_outputCells.contains(cell) || m_layerCells.contains(cell)))
+        return QWidget::eventFilter(watched, event);
+
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *me = static_cast<QMouseEvent *>(event);
+        if (me->button() == Qt::LeftButton && cell->rect().contains(me->pos()))
+            pressCell(cell, me->localPos().toPoint());
+        break;
+    }
+    case QEvent::MouseMove:
+        if (cell->hitRegion() != PicVideoCell::RegionNone)
+            moveCell(cell, static_cast<QMouseEvent *>(event)->localPos().toPoint());
+        break;
+    case QEvent::MouseButtonRelease:
+        if (cell->hitRegion() != PicVideoCell::RegionNone)
+            releaseCell(cell);
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (!cell->isOutput() && !cell->isResizeLocked())
+            fitLayer(cell);
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PaintCellCtrl::pressCell(PicVideoCell *cell, const QPoint &pos)
+{
+    cell->setPressPoint(pos);
+    int region = PicVideoCell::hitRegionAt(pos, cell->width(), cell->height());
+    if (cell->isResizeLocked() && region < 8)
+        region = PicVideoCell::RegionNone;
+    cell->setHitRegion(region);
+    if (region != PicVideoCell::RegionNone)
+        cell->setCursor(cursorFor(region));
+    m_dragMoved = false;
+
+    if (cell->isOutput()) {
+        for (PicVideoCell *c : m_outputCells)
+            c->setSelected(c == cell);
+        emit SigClickOutputCell(cell->index());
+    } else {
+        for (PicVideoCell *c : m_layerCells)
+            c->setSelected(c == cell);
+        emit SigClickLayerCell(cell->index());
+        emit ClickCellEvent(cell->inputIndex(), cell->areaIndex());
+    }
+}
+
+void PaintCellCtrl::moveCell(PicVideoCell *cell, const QPoint &pos)
+{
+    const int region = cell->hitRegion();
+    const QRect F = cell->geometry();
+    const QRect L = cell->limitCanvasRect();
+    const bool limited = validRect(L);
+    const int dx = pos.x() - cell->pressPoint().x();
+    const int dy = pos.y() - cell->pressPoint().y();
+    const bool moving = region == 8;
+    const bool dragL = dragsLeft(region), dragT = dragsTop(region);
+    const bool dragR = dragsRight(region), dragB = dragsBottom(region);
+
+    QRect N = F;
+    if (dragL) {
+        int left = std::max(F.left() + dx, L.left());
+        if (F.right() - left <= 1)
+            left = F.right() - 1;
+        N.setLeft(left);
+    }
+    if (dragT) {
+        int top = std::max(F.top() + dy, L.top());
+        if (F.bottom() - top <= 1)
+            top = F.bottom() - 1;
+        N.setTop(top);
+    }
+    if (dragR) {
+        int right = F.right() + dx;
+        if (right - F.left() < 2)
+            right = F.left() + 1;
+        if (limited)
+            right = std::min(right, L.right());
+        N.setRight(right);
+    }
+    if (dragB) {
+        int bottom = F.bottom() + dy;
+        if (bottom - F.top() < 2)
+            bottom = F.top() + 1;
+        if (limited)
+            bottom = std::min(bottom, L.bottom());
+        N.setBottom(bottom);
+    }
+    if (moving) {
+        if (F.left() + dx < L.left()) {
+            N.moveLeft(L.left());
+        } else {
+            N.moveLeft(F.left() + dx);
+            if (limited && N.right() > L.right()) {
+                N.setRight(L.right());
+                N.setLeft(std::max(L.right() - (F.right() - F.left()), L.left()));
+            }
+        }
+        if (F.top() + dy < L.top()) {
+            N.moveTop(L.top());
+        } else {
+            N.moveTop(F.top() + dy);
+            if (limited && N.bottom() > L.bottom()) {
+                N.setBottom(L.bottom());
+                N.setTop(std::max(L.bottom() - (F.bottom() - F.top()), L.top()));
+            }
+        }
+    }
+    // The origin does not follow the right and bottom edges: restart from here.
+    QPoint press = cell->pressPoint();
+    if (dragR)
+        press.setX(pos.x());
+    if (dragB)
+        press.setY(pos.y());
+    cell->setPressPoint(press);
+
+    // Snap against the siblings that are on: outputs first, then layers.
+    const QRect cur = cell->deviceRect();
+    bool snapX = false, snapY = false;
+    EdgeSnap sx, sy;
+    QList<PicVideoCell *> siblings = m_outputCells + m_layerCells;
+    for (PicVideoCell *o : siblings) {
+        if (o == cell || !o->isOn())
+            continue;
+        const QRect Oc = o->geometry();
+        const QRect Od = o->deviceRect();
+        const bool vOverlap = (Oc.top() <= N.bottom() && N.bottom() < Oc.bottom()) ||
+                              (N.top() <= Oc.bottom() && Oc.bottom() < N.bottom());
+        const bool hOverlap = (Oc.left() <= N.right() && N.right() < Oc.right()) ||
+                              (N.left() <= Oc.right() && Oc.right() < N.right());
+        const EdgeSnap hTests[4] = {
+            {meets(N.right() + 1, Oc.left()), vOverlap, true, Oc.left() - 1, Od.left() - 1},
+            {meets(N.left(), Oc.left()), vOverlap, false, Oc.left(), Od.left()},
+            {meets(N.left(), Oc.right() + 1), vOverlap, false, Oc.right() + 1, Od.right() + 1},
+            {meets(N.right() + 1, Oc.right() + 1), vOverlap, true, Oc.right(), Od.right()},
+        };
+        const EdgeSnap vTests[4] = {
+            {meets(N.bottom() + 1, Oc.bottom() + 1), hOverlap, true, Oc.bottom(), Od.bottom()},
+            {meets(N.top(), Oc.bottom() + 1), hOverlap, false, Oc.bottom() + 1, Od.bottom() + 1},
+            {meets(N.bottom() + 1, Oc.top()), hOverlap, true, Oc.top() - 1, Od.top() - 1},
+            {meets(N.top(), Oc.top()), hOverlap, false, Oc.top(), Od.top()},
+        };
+        // Corners first: one horizontal and one vertical edge, no overlap needed.
+        for (const EdgeSnap &h : hTests) {
+            if (!h.meets)
+                continue;
+            for (const EdgeSnap &v : vTests) {
+                if (v.meets) {
+                    sx = h;
+                    sy = v;
+                    snapX = snapY = true;
+                    break;
+                }
+            }
+            if (snapX)
+                break;
+        }
+        if (!snapX) {
+            for (const EdgeSnap &h : hTests) {
+                if (h.meets && h.overlap) {
+                    sx = h;
+                    snapX = true;
+                    break;
+                }
+            }
+        }
+        if (!snapX) {
+            for (const EdgeSnap &v : vTests) {
+                if (v.meets && v.overlap) {
+                    sy = v;
+                    snapY = true;
+                    break;
+                }
+            }
+        }
+        if (snapX || snapY)
+            break;
+        cell->setSnapMarker(PicVideoCell::MarkerNone);
+    }
+
+    // Canvas: a dragged edge is set alone; otherwise the rectangle shifts.
+    const bool xDragged = snapX && (sx.farEdge ? dragR : dragL);
+    const bool yDragged = snapY && (sy.farEdge ? dragB : dragT);
+    if (snapX) {
+        if (xDragged)
+            sx.farEdge ? N.setRight(sx.canvas) : N.setLeft(sx.canvas);
+        else
+            sx.farEdge ? N.moveRight(sx.canvas) : N.moveLeft(sx.canvas);
+    }
+    if (snapY) {
+        if (yDragged)
+            sy.farEdge ? N.setBottom(sy.canvas) : N.setTop(sy.canvas);
+        else
+            sy.farEdge ? N.moveBottom(sy.canvas) : N.moveTop(sy.canvas);
+    }
+
+    // Device: converted, then the snapped edge takes the sibling's exact value.
+    QRect D = PicVideoCell::toDevice(N, cell->scaleX(), cell->scaleY());
+    auto placeAxis = [&](bool snapped, const EdgeSnap &s, bool dragged, bool horizontal) {
+        const int moveSize = horizontal ? cur.width() : cur.height();
+        const int size = moving ? moveSize : (horizontal ? D.width() : D.height());
+        if (!snapped) {
+            if (moving)
+                horizontal ? D.setRight(D.left() + moveSize - 1) : D.setBottom(D.top() + moveSize - 1);
+            return;
+        }
+        if (horizontal) {
+            if (s.farEdge) {
+                D.setRight(s.device);
+                if (!dragged)
+                    D.setLeft(s.device - size + 1);
+            } else {
+                D.setLeft(s.device);
+                if (!dragged)
+                    D.setRight(s.device + size - 1);
+            }
+        } else {
+            if (s.farEdge) {
+                D.setBottom(s.device);
+                if (!dragged)
+                    D.setTop(s.device - size + 1);
+            } else {
+                D.setTop(s.device);
+                if (!dragged)
+                    D.setBottom(s.device + size - 1);
+            }
+        }
+    };
+    placeAxis(snapX, sx, xDragged, true);
+    placeAxis(snapY, sy, yDragged, false);
+    if (D.left() < 0)
+        D.setLeft(0);
+    if (D.top() < 0)
+        D.setTop(0);
+
+    if (snapX && snapY)
+        cell->setSnapMarker(sx.farEdge ? (sy.farEdge ? PicVideoCell::MarkerBottomRight
+                                                      : PicVideoCell::MarkerTopRight)
+                                       : (sy.farEdge ? PicVideoCell::MarkerBottomLeft
+                                                     : PicVideoCell::MarkerTopLeft));
+    else if (snapX)
+        cell->setSnapMarker(sx.farEdge ? PicVideoCell::MarkerRight : PicVideoCell::MarkerLeft);
+    else if (snapY)
+        cell->setSnapMarker(sy.farEdge ? PicVideoCell::MarkerBottom : PicVideoCell::MarkerTop);
+
+    cell->setDeviceRect(D);
+    cell->setGeometry(N);
+    cell->update();
+    m_dragMoved = true;
+}
+
+void PaintCellCtrl::releaseCell(PicVideoCell *cell)
+{
+    cell->setSnapMarker(PicVideoCell::MarkerNone);
+    cell->setHitRegion(PicVideoCell::RegionNone);
+    cell->setCursor(Qt::ArrowCursor);
+    cell->update();
+    if (!m_dragMoved)
+        return;
+    m_dragMoved = false;
+    if (cell->isOutput())
+        emit SigMouseMoveOPCell(cell->deviceRect());
+    else
+        emit SigMouseMoveLayerCell(cell->deviceRect());
+}
+
+void PaintCellCtrl::fitLayer(PicVideoCell *cell)
+{
+    const QRect lim = cell->limitRect();
+    const bool limited = validRect(lim);
+    const QRect layerCanvas = cell->geometry();
+    PicVideoCell *leftMost = nullptr, *topMost = nullptr;
+    PicVideoCell *rightMost = nullptr, *bottomMost = nullptr;
+    for (PicVideoCell *o : m_outputCells) {
+        if (!o->isOn() || !o->geometry().intersects(layerCanvas))
+            continue;
+        const QRect g = o->geometry();
+        if (!leftMost || g.left() < leftMost->geometry().left())
+            leftMost = o;
+        if (!topMost || g.top() < topMost->geometry().top())
+            topMost = o;
+        if (!rightMost || g.right() > rightMost->geometry().right())
+            rightMost = o;
+        if (!bottomMost || g.bottom() > bottomMost->geometry().bottom())
+            bottomMost = o;
+    }
+    if (!leftMost)
+        return;
+    QRect U(QPoint(leftMost->deviceRect().left(), topMost->deviceRect().top()),
+            QPoint(rightMost->deviceRect().right(), bottomMost->deviceRect().bottom()));
+    if (limited) {
+        U.setLeft(std::max(U.left(), lim.left()));
+        U.setTop(std::max(U.top(), lim.top()));
+        U.setRight(std::min(U.right(), lim.right()));
+        U.setBottom(std::min(U.bottom(), lim.bottom()));
+    }
+    if (cell->deviceRect() == U) {
+        const QRect prev = cell->previousRect();
+        if (!limited || lim.contains(prev))
+            cell->setDeviceRect(prev);
+    } else {
+        cell->setDeviceRect(U);
+    }
+    cell->update();
+    emit SigMouseMoveLayerCell(cell->deviceRect());
+}
+
+// ---- Painting ------------------------------------------------------------
+
+void PaintCellCtrl::paintEvent(QPaintEvent *event)
+{
+    QPainter p(this);
+    const QRect area = event->rect();
+    p.fillRect(area, Qt::black);
+
+    // Grid points every 40 pixels, only where the canvas is exposed.
+    p.setPen(Qt::white);
+    const int x0 = ((area.left() + 39) / 40) * 40;
+    const int y0 = ((area.top() + 39) / 40) * 40;
+    QVector<QPoint> points;
+    points.reserve(((area.width() / 40) + 1) * ((area.height() / 40) + 1));
+    for (int y = y0; y <= area.bottom(); y += 40)
+        for (int x = x0; x <= area.right(); x += 40)
+            points.append(QPoint(x, y));
+    p.drawPoints(points.constData(), points.size());
+
+    if (!m_layerView)
+        return;
+    QPen outline(QColor(255, 0, 0));
+    outline.setStyle(Qt::DashLine);
+    p.setFont(QFont(QStringLiteral("Microsoft YaHei"), 12, 80));
+    for (PicVideoCell *o : m_outputCells) {
+        if (!o->isOn())
+            continue;
+        const QRect g = o->geometry();
+        p.setPen(outline);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(g);
+        p.setPen(QColor(239, 156, 0));
+        p.drawText(g.left() + 5, g.top() + 15, o->title());
+    }
+}
+
+void PaintCellCtrl::resizeEvent(QResizeEvent *event)
+{
+    event->ignore();
+}
+
+// ---- Dropping inputs -----------------------------------------------------
+
+void PaintCellCtrl::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasFormat(QLatin1String(kDragFormat)))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void PaintCellCtrl::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (event->mimeData()->hasFormat(QLatin1String(kDragFormat))) {
+        event->setDropAction(Qt::MoveAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void PaintCellCtrl::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    event->ignore();
+}
+
+void PaintCellCtrl::dropEvent(QDropEvent *event)
+{
+    if (!event->mimeData()->hasFormat(QLatin1String(kDragFormat))) {
+        event->ignore();
+        return;
+    }
+    InputDragInfo info;
+    if (!parseDragRecord(event->mimeData()->data(QLatin1String(kDragFormat)), &info)) {
+        event->ignore();
+        return;
+    }
+    if (layersOn() >= m_maxLayers)
+        return;
+
+    // The target: a new cell, the first cell that is off, or an appended one.
+    PicVideoCell *cell = nullptr;
+    bool reused = false;
+    if (m_layerCells.isEmpty()) {
+        cell = createCell(false, 0);
+        m_layerCells.append(cell);
+    } else {
+        for (int i = 0; i < m_maxLayers && i < m_layerCells.size(); ++i) {
+            if (!m_layerCells.at(i)->isOn()) {
+                cell = m_layerCells.at(i);
+                reused = true;
+                break;
+            }
+        }
+        if (!cell && m_layerCells.size() < m_maxLayers) {
+            for (PicVideoCell *c : m_layerCells)
+                c->setSelected(false);
+            cell = createCell(false, m_layerCells.size());
+            m_layerCells.append(cell);
+        }
+    }
+    if (!cell)
+        return;
+
+    const QPoint at = event->posF().toPoint();
+    const int left = static_cast<int>(at.x() * m_scaleX);
+    const int top = static_cast<int>(at.y() * m_scaleY);
+    QRect r(left, top, 1920, 1080);
+    const QRect lim = cell->limitRect();
+    if (reused && validRect(lim) && !lim.contains(r)) {
+        const int w = lim.width(), h = lim.height();
+        r = QRect(lim.left() + (w >> 2), lim.top() + (h >> 2), w >> 1, h >> 1);
+    }
+
+    const int index = cell->index();
+    if (reused)
+        for (PicVideoCell *c : m_layerCells)
+            c->setSelected(false);
+    cell->setIsOutput(false);
+    cell->setDeviceRect(r);
+    cell->setScale(m_scaleX, m_scaleY);
+    cell->setOn(true);
+    cell->setTitle(layerLabel(index, info.input, info.area, info.split, typeName(info.type)));
+    cell->setInputIndex(info.input);
+    cell->setAreaIndex(info.area);
+    cell->setSelected(true);
+    cell->show();
+
+    emit SigClickLayerCell(index);
+    emit ClickCellEvent(info.input, info.area);
+    emit SigLayerInputSrcChange(index, info.input, info.area);
+    emit SigMouseMoveLayerCell(cell->deviceRect());
+    emit SigLayerCellOnOff(index, true);
+
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+}
