@@ -1,27 +1,97 @@
 #include "protocol/MiddleHandler.h"
 
+#include "protocol/AnswerDecoders.h"
+#include "protocol/Framing.h"
+#include "protocol/SendQueue.h"
+#include "transport/CoreBroadcastUdp.h"
+#include "transport/CoreNetWorkUDP.h"
+#include "transport/SyncTcpClient.h"
+#include "transport/SyncUSBport.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QMetaObject>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
-MiddleHandler *g_instance = nullptr;
+
+std::atomic<MiddleHandler *> g_instance{nullptr};
 QMutex g_instanceMutex;
+
+// The engine lives until the process ends; with an application object it
+// is taken down when that object goes, so its threads are joined cleanly.
+void destroyMiddleHandler()
+{
+    QMutexLocker lock(&g_instanceMutex);
+    delete g_instance.exchange(nullptr);
+}
+
 } // namespace
 
 MiddleHandler *GetMiddleHandler()
 {
-    if (!g_instance) {
+    MiddleHandler *handler = g_instance.load(std::memory_order_acquire);
+    if (!handler) {
         QMutexLocker lock(&g_instanceMutex);
-        if (!g_instance)
-            g_instance = new MiddleHandler();
+        handler = g_instance.load(std::memory_order_relaxed);
+        if (!handler) {
+            handler = new MiddleHandler();
+            g_instance.store(handler, std::memory_order_release);
+            if (QCoreApplication::instance())
+                qAddPostRoutine(destroyMiddleHandler);
+        }
     }
-    return g_instance;
+    return handler;
 }
 
-MiddleHandler::MiddleHandler() = default;
-MiddleHandler::~MiddleHandler() = default;
+MiddleHandler::MiddleHandler()
+    : m_tcp(std::make_unique<SyncTcpClient>()),
+      m_udp(std::make_unique<CoreNetWorkUDP>()),
+      m_broadcast(std::make_unique<CoreBroadcastUdp>()),
+      m_usb(std::make_unique<SyncUSBport>()),
+      m_queue(std::make_unique<SendQueue>())
+{
+    m_broadcast->setRemoteEndpoint(QString::fromLatin1(CoreBroadcastUdp::kBroadcastAddress), kProcessorPort);
+
+    connect(m_udp.get(), &CoreNetWorkUDP::sigReadData, this, &MiddleHandler::On_ReadData);
+    connect(m_broadcast.get(), &CoreBroadcastUdp::sigBroadcastReadData, this, &MiddleHandler::On_ReadData);
+    connect(m_usb.get(), &SyncUSBport::sigUsbReadData, this, &MiddleHandler::On_ReadUsbData);
+    connect(m_tcp.get(), &SyncTcpClient::sigRecvData, this, &MiddleHandler::On_TcpReadData);
+
+    CoreNetWorkUDP *udp = m_udp.get();
+    m_queue->setTransmit([udp](const QString &ip, const uint8_t *frame, int length) {
+        udp->sendTo(ip, kProcessorPort, QByteArray(reinterpret_cast<const char *>(frame), length));
+    });
+    m_queue->setLossHandler([this](SendQueue::Loss kind, int frames, uint16_t, const QString &) {
+        reportQueueLoss(int(kind), frames);
+    });
+    m_queue->startSender();
+}
+
+MiddleHandler::~MiddleHandler()
+{
+    // The sender thread uses the command channel: stop it before the
+    // transports go (members are destroyed in reverse order after this).
+    m_queue->stopSender();
+}
+
+void MiddleHandler::reportQueueLoss(int kind, int frames)
+{
+    const QString message = SendQueue::Loss(kind) == SendQueue::Loss::RingFull
+        ? tr("The send queue is full: a command was not sent to the processor.")
+        : tr("The processor did not acknowledge: %1 queued command(s) were discarded.").arg(frames);
+    // Called on the sender thread or the GUI thread: always announce on the
+    // engine's own thread.
+    QMetaObject::invokeMethod(
+        this, [this, message, frames] { emit SigSendQueueLoss(message, frames); }, Qt::QueuedConnection);
+}
+
+// ---- Model operations --------------------------------------------------------
 
 MData *MiddleHandler::currentModel()
 {
@@ -74,4 +144,136 @@ QString MiddleHandler::ethBoardIP() const
         if (entry.isEthBoard && std::equal(entry.MAC, entry.MAC + 6, selected->MAC))
             return entry.IP;
     return QString();
+}
+
+// ---- Commands ----------------------------------------------------------------------
+
+void MiddleHandler::SendCommand(const void *params, CommandType type, const uint8_t *extra, QString destination)
+{
+    if (destination.isEmpty())
+        destination = currentIP();
+    qDebug("Send CommandType:%d IPAddr:%s", int(type), qPrintable(destination));
+
+    Catalogue::Context ctx;
+    ctx.model = currentModel();
+    ctx.now = QDateTime::currentDateTime();
+    ctx.hostIp = m_searchAdapterIp;
+    ctx.multiTakeMembers = m_multiTakeMembers;
+    uint8_t payload[Framing::kPayloadSize];
+    const Catalogue::CommandSpec *spec = Catalogue::buildCommand(type, params, extra, ctx, payload);
+    if (!spec)
+        return;
+
+    switch (spec->route) {
+    case Catalogue::Route::Queue:
+        enqueueShort(spec->code, payload, destination);
+        break;
+    case Catalogue::Route::Broadcast:
+        SendBroadcast(spec->code, payload);
+        if (type == SEND_SEARCHCMD) {
+            QTimer::singleShot(3000, this, &MiddleHandler::On_InquireTimer);
+            m_queue->rearm();
+        }
+        break;
+    case Catalogue::Route::Usb:
+        SendUsb(spec->code, payload, Framing::kPayloadSize);
+        break;
+    }
+}
+
+void MiddleHandler::SendBatch(const MData *model, int kind, QString destination)
+{
+    if (destination.isEmpty())
+        destination = currentIP();
+    qDebug("Send Batch kind:%d IPAddr:%s", kind, qPrintable(destination));
+    if (!model)
+        return;
+    for (const Catalogue::BatchFrame &frame : Catalogue::buildBatch(*model, kind))
+        enqueueLong(Framing::kBatchCode, frame.payload, frame.count, destination);
+}
+
+void MiddleHandler::SendUsb(uint16_t code, const uint8_t *data, int length)
+{
+    Framing::buildUsbFrame(m_txBuffer, code, data, length);
+    m_usb->write(QByteArray(reinterpret_cast<const char *>(m_txBuffer), Framing::kUsbFrameSize));
+}
+
+void MiddleHandler::SendBroadcast(uint16_t code, const uint8_t *payload)
+{
+    Framing::buildShortFrame(m_txBuffer, code, payload);
+    m_broadcast->send(QByteArray(reinterpret_cast<const char *>(m_txBuffer), Framing::kShortFrameSize));
+}
+
+bool MiddleHandler::enqueueShort(uint16_t code, const uint8_t *payload, const QString &destination,
+                                 uint8_t byte2, uint8_t byte3)
+{
+    return m_queue->enqueueShort(code, payload, destination, byte2, byte3);
+}
+
+bool MiddleHandler::enqueueLong(uint16_t code, const uint8_t *payload, uint8_t count, const QString &destination)
+{
+    return m_queue->enqueueLong(code, payload, count, destination);
+}
+
+bool MiddleHandler::connectEthBoard(const QString &ip, uint16_t port)
+{
+    return m_tcp->connect(ip, port);
+}
+
+bool MiddleHandler::sendEthBoard(const char *data, int length)
+{
+    return m_tcp->send(QByteArray(data, std::max(length, 0)));
+}
+
+// ---- Answers ------------------------------------------------------------------------
+
+void MiddleHandler::On_ReadData(QByteArray data, QString ip)
+{
+    Framing::scanNetwork(reinterpret_cast<const uint8_t *>(data.constData()), int(data.size()),
+                         [this, &ip](const uint8_t *payload, uint16_t code, int length) {
+                             DispatchAnswer(payload, code, length, ip);
+                         });
+}
+
+void MiddleHandler::On_TcpReadData(QByteArray data, QString ip)
+{
+    Q_UNUSED(data);
+    Q_UNUSED(ip);
+}
+
+void MiddleHandler::On_ReadUsbData(QByteArray data)
+{
+    Framing::scanUsb(reinterpret_cast<const uint8_t *>(data.constData()), int(data.size()),
+                     [this](uint16_t code, const uint8_t *bytes, int length) {
+                         if (code == Framing::kUsbKeyReportCode)
+                             emit SigUsbNormalToPc(QByteArray(reinterpret_cast<const char *>(bytes), length));
+                     });
+}
+
+void MiddleHandler::DispatchAnswer(const uint8_t *payload, int code, int length, const QString &ip)
+{
+    if (!payload || length < Framing::kPayloadSize)
+        return;  // every answer carries a full 32-byte payload
+    if (code != Answers::kQuietHeartbeatCode)
+        qDebug("CommandType:%x IPAddr:%s", unsigned(code), qPrintable(ip));
+
+    switch (code) {
+    case Answers::kAcknowledgeCode:
+        m_queue->acknowledge(payload);
+        return;
+    case Answers::kSearchCode:
+    case Answers::kAnnounceCode:
+    case Answers::kAssignCode:
+        DispatchDiscovery(payload, code, ip);
+        return;
+    default:
+        break;
+    }
+
+    const Answers::Decoder *decoder = Answers::decoderFor(uint16_t(code));
+    bool isCurrent = false;
+    if (MData *model = modelByIP(ip, &isCurrent); model && decoder)
+        decoder->decode(Answers::Context{*this, *model, m_defaultModel, isCurrent, payload});
+    if (!decoder || decoder->heartbeat)
+        emit SigHpsEvent(ip);
 }

@@ -2,14 +2,30 @@
 // the send queue, the machine list with its models, and the answer
 // dispatcher. Pages write the model, then call SendCommand; answers are
 // decoded into the model and announced by the refresh signals below.
+//
+// Threads: the engine lives on the GUI thread. Every public operation is
+// for the GUI thread only, except that the send queue (SendQueue) is shared
+// with the engine's sender thread under its own mutex. Datagrams and USB
+// reads arrive as queued signals on the GUI thread, so decoding, model
+// writes and refresh signals all happen there.
 #pragma once
 
 #include "model/MData.h"
+#include "protocol/CommandCatalogue.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class CoreBroadcastUdp;
+class CoreNetWorkUDP;
+class SendQueue;
+class SyncTcpClient;
+class SyncUSBport;
 
 class MiddleHandler : public QObject
 {
@@ -33,6 +49,77 @@ public:
 
     MData &defaultModel() { return m_defaultModel; }
     QList<MachineEntry> &machineList() { return m_machines; }
+
+    // ---- Commands -------------------------------------------------------
+    // UDP port of the processor, for commands and for the search.
+    static constexpr uint16_t kProcessorPort = 61214;
+
+    // The one way a page sends a command: params and extra as listed per
+    // type in protocol/CommandCatalogue.h. An empty destination means the
+    // current IP (which may itself be empty: the frame is then queued for
+    // 127.0.0.1 and times out). Queue types are acknowledged one at a time;
+    // SEND_SEARCHCMD and the multi-take types go out at once on the
+    // broadcast channel; SEND_USBCMD goes to the control keyboard. A type
+    // outside 0-37, or a record/index the type needs that is missing or out
+    // of range, sends nothing (logged). A command the queue cannot take is
+    // reported by SigSendQueueLoss.
+    void SendCommand(const void *params, CommandType type, const uint8_t *extra = nullptr,
+                     QString destination = QString());
+    // The whole configuration of one area (BatchKind 40-43) as long batch
+    // frames (code 0x0402) through the queue; destination as SendCommand.
+    void SendBatch(const MData *model, int kind, QString destination = QString());
+    // A USB frame to the control keyboard: code and up to 32 data bytes.
+    void SendUsb(uint16_t code, const uint8_t *data, int length);
+    // A short frame sent at once on the broadcast channel (32 payload bytes).
+    void SendBroadcast(uint16_t code, const uint8_t *payload);
+
+    // The queue route: one short frame / one long frame (batch) per call.
+    // False when the ring was full (the loss is reported).
+    bool enqueueShort(uint16_t code, const uint8_t *payload, const QString &destination,
+                      uint8_t byte2 = 0x28, uint8_t byte3 = 0x38);
+    bool enqueueLong(uint16_t code, const uint8_t *payload, uint8_t count, const QString &destination);
+
+    // Address of the adapter on which the last search was sent (dotted);
+    // SEND_HOSTIPCMD carries it.
+    void setSearchAdapterIp(const QString &ip) { m_searchAdapterIp = ip; }
+    QString searchAdapterIp() const { return m_searchAdapterIp; }
+    // Last octets of the machines of the current take group; the
+    // multi-take commands carry them (at most 32).
+    void setMultiTakeMembers(const QByteArray &members) { m_multiTakeMembers = members; }
+    QByteArray multiTakeMembers() const { return m_multiTakeMembers; }
+
+    // ---- Ethernet-output board (upgrade) ------------------------------------
+    // Closes a previous connection, then connects to the board.
+    bool connectEthBoard(const QString &ip, uint16_t port);
+    // Writes all the bytes to the board; false on an error.
+    bool sendEthBoard(const char *data, int length);
+
+    // ---- Discovery ---------------------------------------------------------
+    // Empties the machine list, then binds the broadcast channel to the
+    // adapter (the destination dialog passes port 61215).
+    bool beginSearch(const QString &adapterIp, uint16_t port);
+
+    // ---- Transports and queue ------------------------------------------------
+    CoreNetWorkUDP *commandChannel() { return m_udp.get(); }
+    CoreBroadcastUdp *broadcastChannel() { return m_broadcast.get(); }
+    SyncUSBport *usbPort() { return m_usb.get(); }
+    SyncTcpClient *tcpClient() { return m_tcp.get(); }
+    SendQueue *sendQueue() { return m_queue.get(); }
+
+    // ---- Answers ---------------------------------------------------------------
+    // One good short frame from ip (payload of 32 bytes): acknowledgement,
+    // discovery, or an answer decoded into the model of ip.
+    void DispatchAnswer(const uint8_t *payload, int code, int length, const QString &ip);
+
+public slots:
+    // A datagram of either UDP channel.
+    void On_ReadData(QByteArray data, QString ip);
+    // Data from the board's TCP connection: ignored.
+    void On_TcpReadData(QByteArray data, QString ip);
+    // One read of the USB channel.
+    void On_ReadUsbData(QByteArray data);
+    // The report step of the search (MiddleHandlerDiscovery.cpp).
+    void On_InquireTimer();
 
 signals:
     // Declared in this order on purpose; pages connect by name.
@@ -79,8 +166,24 @@ protected:
     friend MiddleHandler *GetMiddleHandler();
 
 private:
+    // Discovery answers 0x8080 / 0x8081 and assignment confirmations 0x8100
+    // (MiddleHandlerDiscovery.cpp).
+    void DispatchDiscovery(const uint8_t *payload, int code, const QString &ip);
+    void reportQueueLoss(int kind, int frames);
+
+    // Owned in this order; destroyed in reverse after the sender has stopped.
+    std::unique_ptr<SyncTcpClient> m_tcp;
+    std::unique_ptr<CoreNetWorkUDP> m_udp;
+    std::unique_ptr<CoreBroadcastUdp> m_broadcast;
+    std::unique_ptr<SyncUSBport> m_usb;
+    std::unique_ptr<SendQueue> m_queue;
+    // Transmit buffer of the broadcast and USB routes (GUI thread only).
+    uint8_t m_txBuffer[39] = {};
     QList<MachineEntry> m_machines;
     MData m_defaultModel;
+
+    QString m_searchAdapterIp;
+    QByteArray m_multiTakeMembers;
 };
 
 // The process-wide engine, created on first use.

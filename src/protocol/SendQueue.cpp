@@ -1,0 +1,262 @@
+#include "protocol/SendQueue.h"
+
+#include "protocol/Framing.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+namespace {
+
+int64_t steadyMilliseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+SendQueue::SendQueue()
+    : m_short(kShortSlots, Framing::kShortFrameSize, 4),
+      m_long(kLongSlots, Framing::kLongFrameSize, 8),
+      m_clock(steadyMilliseconds)
+{
+}
+
+SendQueue::~SendQueue()
+{
+    stopSender();
+}
+
+void SendQueue::setClock(Clock clock)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_clock = clock ? std::move(clock) : Clock(steadyMilliseconds);
+}
+
+void SendQueue::setTransmit(Transmit transmit)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_transmit = std::move(transmit);
+}
+
+void SendQueue::setLossHandler(LossHandler handler)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_lossHandler = std::move(handler);
+}
+
+int64_t SendQueue::nowLocked() const
+{
+    return m_clock();
+}
+
+void SendQueue::wakeLocked()
+{
+    m_wakeRequested = true;
+    m_wakeup.notify_one();
+}
+
+template <typename Build>
+bool SendQueue::enqueue(Ring &ring, uint16_t code, const QString &ip, Build build)
+{
+    LossHandler report;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_timedOut) {
+            m_timedOut = false;
+            m_readyToSend = true;
+            m_resendCount = 0;
+        }
+        if (!ring.inUse[size_t(ring.writeIndex)]) {
+            build(ring.slot(ring.writeIndex));
+            ring.inUse[size_t(ring.writeIndex)] = true;
+            ring.destinations[size_t(ring.writeIndex)] = ip;
+            ring.writeIndex = (ring.writeIndex + 1) % ring.count;
+            wakeLocked();
+            return true;
+        }
+        report = m_lossHandler;
+    }
+    qWarning("Send queue full: command 0x%04X to %s dropped", unsigned(code), qPrintable(ip));
+    if (report)
+        report(Loss::RingFull, 1, code, ip);
+    return false;
+}
+
+bool SendQueue::enqueueShort(uint16_t code, const uint8_t *payload, const QString &ip,
+                             uint8_t byte2, uint8_t byte3)
+{
+    return enqueue(m_short, code, ip, [&](uint8_t *slot) {
+        Framing::buildShortFrame(slot, code, payload, byte2, byte3);
+    });
+}
+
+bool SendQueue::enqueueLong(uint16_t code, const uint8_t *payload, uint8_t count, const QString &ip)
+{
+    return enqueue(m_long, code, ip, [&](uint8_t *slot) {
+        Framing::buildLongFrame(slot, code, payload, count);
+    });
+}
+
+bool SendQueue::acknowledge(const uint8_t *payload)
+{
+    const uint8_t checksum = payload[0];
+    const uint16_t code = Framing::readU16(payload + 1);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (Ring *ring : {&m_short, &m_long}) {
+        const size_t read = size_t(ring->readIndex);
+        if (!ring->inUse[read])
+            continue;
+        const uint8_t *frame = ring->slot(ring->readIndex);
+        if (Framing::readU16(frame + ring->codeOffset) == code && frame[ring->frameSize - 1] == checksum) {
+            ring->inUse[read] = false;
+            ring->readIndex = (ring->readIndex + 1) % ring->count;
+            m_readyToSend = true;
+            m_resendCount = 0;
+            wakeLocked();
+            return true;
+        }
+        // A short frame waits and does not match: try the long ring as well,
+        // exactly as when no short frame waits.
+    }
+    return false;
+}
+
+void SendQueue::rearm()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_readyToSend = true;
+    m_resendCount = 0;
+    wakeLocked();
+}
+
+void SendQueue::clearAllLocked()
+{
+    for (Ring *ring : {&m_short, &m_long}) {
+        ring->readIndex = 0;
+        ring->writeIndex = 0;
+        std::fill(ring->inUse.begin(), ring->inUse.end(), false);
+    }
+}
+
+void SendQueue::tick()
+{
+    uint8_t frame[Framing::kLongFrameSize];
+    int length = 0;
+    QString ip;
+    Transmit transmit;
+    LossHandler report;
+    int lostFrames = 0;
+    uint16_t lostCode = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_readyToSend) {
+            Ring *ring = nullptr;
+            if (m_short.inUse[size_t(m_short.readIndex)])
+                ring = &m_short;
+            else if (m_long.inUse[size_t(m_long.readIndex)])
+                ring = &m_long;
+            if (!ring)
+                return;
+            m_readyToSend = false;
+            length = ring->frameSize;
+            std::memcpy(frame, ring->slot(ring->readIndex), size_t(length));
+            ip = ring->destinations[size_t(ring->readIndex)];
+            m_lastSendTime = nowLocked();
+            transmit = m_transmit;
+        } else {
+            if (m_lastSendTime < 0)
+                return;
+            const int64_t elapsedSeconds = (nowLocked() - m_lastSendTime) / 1000;
+            if (elapsedSeconds <= kResendAfterSeconds)
+                return;
+            ++m_resendCount;
+            if (m_resendCount <= kMaxResends) {
+                qDebug("Resend the command \n");
+                m_readyToSend = true;
+                return;
+            }
+            qDebug("The Network is TimeOut\n");
+            for (Ring *ring : {&m_short, &m_long}) {
+                for (int i = 0; i < ring->count; ++i)
+                    lostFrames += ring->inUse[size_t(i)] ? 1 : 0;
+            }
+            if (m_short.inUse[size_t(m_short.readIndex)])
+                lostCode = Framing::readU16(m_short.slot(m_short.readIndex) + 4);
+            else if (m_long.inUse[size_t(m_long.readIndex)])
+                lostCode = Framing::readU16(m_long.slot(m_long.readIndex) + 8);
+            m_resendCount = 0;
+            m_lastSendTime = nowLocked();
+            m_readyToSend = false;
+            m_timedOut = true;
+            clearAllLocked();
+            report = m_lossHandler;
+        }
+    }
+    if (transmit) {
+        transmit(ip, frame, length);
+    } else if (lostFrames > 0) {
+        qWarning("Send queue given up: %d unacknowledged frame(s) discarded", lostFrames);
+        if (report)
+            report(Loss::Abandoned, lostFrames, lostCode, QString());
+    }
+}
+
+void SendQueue::senderLoop()
+{
+    while (m_senderRunning.load()) {
+        tick();
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_wakeup.wait_for(lock, std::chrono::milliseconds(kTickMs),
+                          [this] { return m_wakeRequested || !m_senderRunning.load(); });
+        m_wakeRequested = false;
+    }
+}
+
+void SendQueue::startSender()
+{
+    stopSender();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_readyToSend = true;
+        m_timedOut = false;
+        m_resendCount = 0;
+        m_wakeRequested = false;
+        clearAllLocked();
+    }
+    m_senderRunning = true;
+    m_sender = std::thread(&SendQueue::senderLoop, this);
+}
+
+void SendQueue::stopSender()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_senderRunning = false;
+        m_wakeup.notify_all();
+    }
+    if (m_sender.joinable())
+        m_sender.join();
+}
+
+SendQueue::Snapshot SendQueue::snapshot() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Snapshot s{};
+    s.readyToSend = m_readyToSend;
+    s.timedOut = m_timedOut;
+    s.resendCount = m_resendCount;
+    s.shortWrite = m_short.writeIndex;
+    s.shortRead = m_short.readIndex;
+    s.longWrite = m_long.writeIndex;
+    s.longRead = m_long.readIndex;
+    for (bool b : m_short.inUse)
+        s.shortInUse += b ? 1 : 0;
+    for (bool b : m_long.inUse)
+        s.longInUse += b ? 1 : 0;
+    return s;
+}

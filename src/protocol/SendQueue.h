@@ -1,0 +1,139 @@
+// Stop-and-wait send queue of the unicast commands.
+//
+// Short frames (40 slots) and long frames (30 slots) wait in two rings until
+// the processor acknowledges them (answer 0x0400 carrying the frame's
+// checksum byte and code). One frame is on the wire at a time, short frames
+// first. A frame still unacknowledged after more than 2 s (whole seconds) is
+// sent again; at the fourth expiry the whole queue is given up.
+//
+// The sender thread runs a tick at least every 10 ms and is woken at once
+// when a frame is queued or an acknowledgement frees the waiting slot. All
+// state is guarded by one mutex; the transmit function is called without it.
+//
+// Losses (a command dropped because its ring is full, frames discarded when
+// the queue is given up) are logged and passed to the loss handler, which
+// is called on the thread that noticed them (enqueue: the caller; give-up:
+// the sender thread).
+#pragma once
+
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class SendQueue
+{
+public:
+    static constexpr int kShortSlots = 40;
+    static constexpr int kLongSlots = 30;
+    // Whole seconds that must be exceeded before a resend.
+    static constexpr int kResendAfterSeconds = 2;
+    // Expiries after which the queue is given up.
+    static constexpr int kMaxResends = 3;
+    static constexpr int kTickMs = 10;
+
+    // Monotonic milliseconds.
+    using Clock = std::function<int64_t()>;
+    // Sends one frame to ip (port chosen by the owner).
+    using Transmit = std::function<void(const QString &ip, const uint8_t *frame, int length)>;
+
+    enum class Loss {
+        RingFull,   // one command dropped at enqueue
+        Abandoned,  // every queued frame discarded after the last resend
+    };
+    using LossHandler = std::function<void(Loss kind, int frames, uint16_t code, const QString &ip)>;
+
+    // What the tests and diagnostics may look at.
+    struct Snapshot {
+        bool readyToSend;
+        bool timedOut;
+        int resendCount;
+        int shortWrite, shortRead, longWrite, longRead;
+        int shortInUse, longInUse;
+    };
+
+    SendQueue();
+    ~SendQueue();
+    SendQueue(const SendQueue &) = delete;
+    SendQueue &operator=(const SendQueue &) = delete;
+
+    // Replaceable collaborators; safe to call while the sender runs.
+    void setClock(Clock clock);
+    void setTransmit(Transmit transmit);
+    void setLossHandler(LossHandler handler);
+
+    // Queue one short frame (32 payload bytes, null = filler). Returns false
+    // when the ring is full and the command was dropped.
+    bool enqueueShort(uint16_t code, const uint8_t *payload, const QString &ip,
+                      uint8_t byte2 = 0x28, uint8_t byte3 = 0x38);
+    // Queue one long frame (1344 payload bytes, null = filler).
+    bool enqueueLong(uint16_t code, const uint8_t *payload, uint8_t count, const QString &ip);
+
+    // Payload of an answer 0x0400: [0] checksum byte, [1-2] code. Returns
+    // true when it matched the frame awaiting acknowledgement.
+    bool acknowledge(const uint8_t *payload);
+
+    // Lets the sender transmit again and restarts the resend count (used
+    // when a search goes out).
+    void rearm();
+
+    // One step of the sender loop. The thread calls it; tests may drive the
+    // queue with it directly instead of starting the thread.
+    void tick();
+
+    void startSender();
+    void stopSender();
+    bool senderRunning() const { return m_senderRunning.load(); }
+
+    Snapshot snapshot() const;
+
+private:
+    struct Ring;
+    template <typename Build>
+    bool enqueue(Ring &ring, uint16_t code, const QString &ip, Build build);
+    void clearAllLocked();
+    int64_t nowLocked() const;
+    void wakeLocked();
+    void senderLoop();
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wakeup;
+    bool m_wakeRequested = false;
+
+    struct Ring {
+        Ring(int slotCount, int frameBytes, int codeAt)
+            : count(slotCount), frameSize(frameBytes), codeOffset(codeAt),
+              frames(size_t(slotCount) * size_t(frameBytes)), destinations(size_t(slotCount)),
+              inUse(size_t(slotCount), false)
+        {
+        }
+        uint8_t *slot(int index) { return frames.data() + size_t(index) * size_t(frameSize); }
+        const int count;  // number of slots
+        const int frameSize;
+        const int codeOffset;  // where the code sits in a frame
+        std::vector<uint8_t> frames;
+        std::vector<QString> destinations;
+        std::vector<bool> inUse;
+        int writeIndex = 0;
+        int readIndex = 0;
+    };
+    Ring m_short;
+    Ring m_long;
+
+    bool m_readyToSend = true;
+    bool m_timedOut = false;
+    int m_resendCount = 0;
+    int64_t m_lastSendTime = -1;  // invalid until the first transmission
+
+    Clock m_clock;
+    Transmit m_transmit;
+    LossHandler m_lossHandler;
+
+    std::atomic<bool> m_senderRunning{false};
+    std::thread m_sender;
+};
