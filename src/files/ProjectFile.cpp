@@ -428,7 +428,8 @@ void writeChildren(XmlStreamFile &xml, const Node &parent)
 // Reads the children of parent from element. Nodes are visited in file
 // order, so a section's condition (a port's PORTNUM) is read before the
 // section it governs.
-void readChildren(const Node &parent, const XmlElement &element, QStringList &notFound)
+void readChildren(const Node &parent, const XmlElement &element, const QString &where,
+                  QStringList &notFound)
 {
     for (const Node &n : parent.children) {
         if (!n.readBack || !present(n))
@@ -437,12 +438,12 @@ void readChildren(const Node &parent, const XmlElement &element, QStringList &no
         // may hold a cut value: treat it as not found.
         const XmlElement *e = element.child(n.name);
         if (!e || (n.kind != Node::Section && !e->closed)) {
-            notFound << n.name;
+            notFound << where + n.name;
             continue;
         }
         switch (n.kind) {
         case Node::Section:
-            readChildren(n, *e, notFound);
+            readChildren(n, *e, where + n.name + QLatin1Char('/'), notFound);
             break;
         case Node::NumberKey:
             storeNumber(n.number, e->text);
@@ -489,7 +490,7 @@ bool open(const QString &path, MData &model)
     MData record = model;
     const Node root = describe(record);
     QStringList notFound;
-    readChildren(root, doc.root, notFound);
+    readChildren(root, doc.root, QString(), notFound);
     if (!notFound.isEmpty()) {
         const int shown = 8;
         QStringList head = notFound.mid(0, shown);
