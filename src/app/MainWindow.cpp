@@ -1,0 +1,448 @@
+#include "app/MainWindow.h"
+#include "ui_MainWindow.h"
+
+#include "app/AppResources.h"
+#include "app/AppStyle.h"
+#include "app/CustomMsgBox.h"
+#include "app/Language.h"
+#include "app/Style.h"
+#include "app/TitleBar.h"
+#include "discovery/DestinationDlg.h"
+#include "files/AppConfig.h"
+#include "files/ProjectFile.h"
+#include "inputs/InputSrcSetDlg.h"
+#include "layout/TSR_OpSetDlg.h"
+#include "picture/TSR_PicSetDlg.h"
+#include "protocol/MiddleHandler.h"
+#include "system/MiscDlg.h"
+#include "system/PresetDlg.h"
+#include "video/TSR_ShowVideoDlg.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+const char *const MainWindow::kKeyboardIcon = ":/res/Image/keyboardok.png";
+const char *const MainWindow::kSyncLockIcon = ":/res/Image/tongbu.png";
+const char *const MainWindow::kReceiveIcon = ":/res/Image/netstatus-rx.png";
+const char *const MainWindow::kTransmitIcon = ":/res/Image/netstatus-tx.png";
+const char *const MainWindow::kNetworkErrorIcon = ":/res/Image/network-error.png";
+
+namespace {
+
+// The navigation column, in navigation order: the form's source text of the
+// button and the title the page shows in the title bar.
+struct NavigationEntry {
+    const char *buttonText;
+    const char *pageTitle;
+};
+const NavigationEntry kNavigation[] = {
+    {QT_TRANSLATE_NOOP("MainWindow", "图像设置"), QT_TRANSLATE_NOOP("MainWindow", "PICTURE")},
+    {QT_TRANSLATE_NOOP("MainWindow", "输出设置"), QT_TRANSLATE_NOOP("MainWindow", "OUTPUT")},
+    {QT_TRANSLATE_NOOP("MainWindow", "输入设置"), QT_TRANSLATE_NOOP("MainWindow", "INPUT")},
+    {QT_TRANSLATE_NOOP("MainWindow", "模式"), QT_TRANSLATE_NOOP("MainWindow", "LAYERS")},
+    {QT_TRANSLATE_NOOP("MainWindow", "预设"), QT_TRANSLATE_NOOP("MainWindow", "SAVE/LOAD")},
+    {QT_TRANSLATE_NOOP("MainWindow", "通讯设置"), QT_TRANSLATE_NOOP("MainWindow", "COMM.")},
+    {QT_TRANSLATE_NOOP("MainWindow", "Misc"), QT_TRANSLATE_NOOP("MainWindow", "MISC.")},
+};
+constexpr int kNavigationCount = int(sizeof kNavigation / sizeof kNavigation[0]);
+
+enum NavigationIndex { NavPicture, NavOutput, NavInput, NavLayers, NavPreset, NavComm, NavMisc };
+
+constexpr int kStatusTickMs = 800;
+constexpr int kTitleBarHeight = 32;
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent), ui(new Ui::MainWindow)
+{
+    initAppResources();
+    ui->setupUi(this);
+
+    setWindowTitle(QStringLiteral("LED-Q7200"));
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setGeometry(0, 0, 1366, 768);
+
+    m_navButtons = {ui->PicSet_Btn,   ui->Output_Btn,   ui->pushButton_3, ui->pushButton_4,
+                    ui->pushButton_5, ui->pushButton_6, ui->pushButton_8};
+    for (QPushButton *button : m_navButtons) {
+        button->setCheckable(true);
+        button->setAutoExclusive(true);
+        button->setFont(Style::font(14, 80, false));
+    }
+
+    m_titleBar = new TitleBar(this);
+    m_titleBar->setTitleIcon(QStringLiteral(":/TESSARO.ico"));
+    m_titleBar->setLabelText(0, QStringLiteral("LED-Q7200"));
+    m_titleBar->setStatusIcon(2, QString::fromLatin1(kNetworkErrorIcon));
+
+    createPages();
+    AppStyle::loadApplicationStyleSheet();
+    MiddleHandler *engine = GetMiddleHandler();
+
+    openLastProject();
+    On_sigLanguageChange(LANGUAGE_ENGLISH);
+
+    m_statusTimer = new QTimer(this);
+    connect(m_statusTimer, &QTimer::timeout, this, &MainWindow::On_StatusOnLine);
+    m_statusTimer->start(kStatusTickMs);
+
+    connect(engine, &MiddleHandler::SigUIRefreshSyncLock, this, &MainWindow::On_SigUIRefreshSyncLock);
+    connect(engine, &MiddleHandler::SigUsbNormalToPc, this, &MainWindow::On_SigUsbNormalToPc);
+    connect(engine, &MiddleHandler::SigSendQueueLoss, this, &MainWindow::On_SigSendQueueLoss);
+
+    m_destinationPage->startSearch();
+}
+
+MainWindow::~MainWindow()
+{
+    // The video window has no parent: it ends with the main window.
+    delete m_videoWindow;
+    delete ui;
+}
+
+void MainWindow::createPages()
+{
+    m_picturePage = new TSR_PicSetDlg(this);
+    m_layoutPage = new TSR_OpSetDlg(this);
+    m_inputPage = new InputSrcSetDlg(this);
+    m_presetPage = new PresetDlg(this);
+    m_destinationPage = new DestinationDlg(this);
+    m_systemPage = new MiscDlg(this);
+    m_videoWindow = new TSR_ShowVideoDlg(nullptr);
+
+    // The preview covers the right half of the window below a 50-pixel band.
+    const QRect frame = frameGeometry();
+    const int w = frame.width();
+    const int h = frame.height();
+    m_videoWindow->setGeometry(w / 2, frame.x() + 50, w / 2, (h - 50) / 2);
+
+    for (QWidget *page : std::initializer_list<QWidget *>{m_picturePage, m_layoutPage, m_inputPage,
+                                                         m_presetPage, m_destinationPage, m_systemPage})
+        ui->stackedWidget->addWidget(page);
+    ui->stackedWidget->setCurrentWidget(m_layoutPage);
+    ui->Output_Btn->setChecked(true);
+    on_Output_Btn_clicked();
+
+    auto *navColumn = new QVBoxLayout;
+    navColumn->setSpacing(10);
+    for (QPushButton *button : m_navButtons)
+        navColumn->addWidget(button);
+    auto *row = new QHBoxLayout;
+    row->addLayout(navColumn);
+    row->addWidget(ui->stackedWidget);
+    auto *outer = new QVBoxLayout;
+    outer->addLayout(row);
+    outer->setContentsMargins(0, m_titleBar->geometry().bottom(), 0, 0);
+    ui->centralWidget->setLayout(outer);
+    setCentralWidget(ui->centralWidget);
+
+    connectPages();
+}
+
+void MainWindow::connectPages()
+{
+    connect(m_systemPage, &MiscDlg::sigUIRefreshAll, this, &MainWindow::UiRefreshAll);
+    connect(m_systemPage, &MiscDlg::sigSysWorkModeChange, m_presetPage,
+            &PresetDlg::On_sigSysWorkModeChange);
+    connect(m_systemPage, &MiscDlg::sigLanguageChange, this, &MainWindow::On_sigLanguageChange);
+    connect(m_systemPage, &MiscDlg::sigVideoShow, this, &MainWindow::On_sigVideoShow);
+    connect(m_inputPage, &InputSrcSetDlg::SigRenameInputSrc, m_layoutPage,
+            &TSR_OpSetDlg::On_SigRenameInputSrc);
+    connect(m_layoutPage, &TSR_OpSetDlg::SigRenameToInputSrc, m_inputPage,
+            &InputSrcSetDlg::On_SigRenameToInputSrc);
+    connect(m_inputPage, &InputSrcSetDlg::SigInputTileEnable, m_layoutPage,
+            &TSR_OpSetDlg::On_SigInputTileEnable);
+    connect(m_inputPage, &InputSrcSetDlg::SigChangeInputSubSrc, m_layoutPage,
+            &TSR_OpSetDlg::On_SigChangeInputSubSrc);
+    connect(GetMiddleHandler(), &MiddleHandler::SigUIRefreshOutputReso, this,
+            &MainWindow::On_SigUIRefreshOutputReso);
+    connect(m_destinationPage, &DestinationDlg::sigMachineOnOffLine, this,
+            &MainWindow::On_sigMachineOnOffLine);
+    connect(m_destinationPage, &DestinationDlg::sigInquireMachineData, this,
+            &MainWindow::On_sigInquireMachineData);
+    connect(m_destinationPage, &DestinationDlg::sigConnectEthBoard, this,
+            &MainWindow::On_sigConnectEthBoard);
+}
+
+void MainWindow::openLastProject()
+{
+    // Opening a project only fills the console's model; nothing is sent.
+    MData &model = *GetMiddleHandler()->currentModel();
+    QString path = AppConfig::readRememberedProjectPath();
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        path = AppConfig::fallbackProjectPath();
+    if (path.isEmpty())
+        return;
+    qDebug("Open project: %s", qPrintable(path));
+    ProjectFile::open(path, model);
+    UiRefreshAll();
+}
+
+void MainWindow::saveProjectAtExit()
+{
+    const QString path = AppConfig::readRememberedProjectPath();
+    if (path.isEmpty())
+        return;
+    if (!ProjectFile::save(path, *GetMiddleHandler()->currentModel()))
+        qWarning("Can't save the project to %s", qPrintable(path));
+}
+
+QString MainWindow::pageTitle(int index)
+{
+    if (index < 0 || index >= kNavigationCount)
+        return QString();
+    return tr(kNavigation[index].pageTitle);
+}
+
+QString MainWindow::workingModeText(const MData &model)
+{
+    QString text;
+    switch (model.SYSTEMWORK) {
+    case MOSAIC_MODE:
+        text = tr("Mosaic Mode");
+        break;
+    case BACKUP_MODE:
+        text = tr("Backup Mode");
+        break;
+    case SWITCHER_MODE:
+        switch (model.VERFLAG) {
+        case 0:
+            text = tr("HDMI Switcher");
+            break;
+        case 1:
+            text = tr("DP Switcher Mode");
+            break;
+        case 4:
+            text = tr("Switcher Mode");
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+
+    switch (model.M_OutputData.OUTPUTMODE) {
+    case OUTPUT_DVI:
+        text += QStringLiteral(": DVI");
+        break;
+    case OUTPUT_HDMI:
+        switch (model.VERFLAG) {
+        case 0:
+            text += tr(": HDMI");
+            break;
+        case 1:
+            text += tr(": DP");
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+    return text;
+}
+
+void MainWindow::updateWorkingModeText()
+{
+    const MData *model = GetMiddleHandler()->currentModel();
+    if (!model)
+        return;
+    m_titleBar->setLabelText(3, workingModeText(*model));
+}
+
+void MainWindow::showPage(int index, QWidget *page)
+{
+    ui->stackedWidget->setCurrentWidget(page);
+    m_titleBar->setLabelText(1, pageTitle(index));
+}
+
+void MainWindow::on_PicSet_Btn_clicked()
+{
+    showPage(NavPicture, m_picturePage);
+}
+
+void MainWindow::on_Output_Btn_clicked()
+{
+    m_layoutPage->setPageMode(0);
+    showPage(NavOutput, m_layoutPage);
+}
+
+void MainWindow::on_pushButton_3_clicked()
+{
+    showPage(NavInput, m_inputPage);
+}
+
+void MainWindow::on_pushButton_4_clicked()
+{
+    m_layoutPage->setPageMode(1);
+    showPage(NavLayers, m_layoutPage);
+}
+
+void MainWindow::on_pushButton_5_clicked()
+{
+    showPage(NavPreset, m_presetPage);
+}
+
+void MainWindow::on_pushButton_6_clicked()
+{
+    showPage(NavComm, m_destinationPage);
+}
+
+void MainWindow::on_pushButton_8_clicked()
+{
+    showPage(NavMisc, m_systemPage);
+}
+
+void MainWindow::On_sigVideoShow()
+{
+    if (m_videoWindow->isVisible())
+        m_videoWindow->hide();
+    else
+        m_videoWindow->show();
+}
+
+void MainWindow::On_sigLanguageChange(LANGUAGE_TYPE language)
+{
+    Language::apply(language);
+    for (int i = 0; i < kNavigationCount && i < m_navButtons.size(); ++i)
+        m_navButtons[i]->setText(tr(kNavigation[i].buttonText));
+    for (int i = 0; i < kNavigationCount && i < m_navButtons.size(); ++i) {
+        if (m_navButtons[i]->isChecked()) {
+            m_titleBar->setLabelText(1, pageTitle(i));
+            break;
+        }
+    }
+    updateWorkingModeText();
+}
+
+void MainWindow::On_SigUIRefreshAllCfg()
+{
+    updateWorkingModeText();
+}
+
+void MainWindow::On_SigUIRefreshOutputReso()
+{
+    On_SigUIRefreshAllCfg();
+}
+
+void MainWindow::On_sigMachineOnOffLine(bool online)
+{
+    m_online = online;
+    if (!online)
+        m_videoWindow->StopVideo();
+}
+
+void MainWindow::On_sigInquireMachineData()
+{
+    m_layoutPage->resetCells();
+}
+
+void MainWindow::On_sigConnectEthBoard(QString address)
+{
+    m_videoWindow->ConnectVideoShow(address, true);
+    m_systemPage->setEthBoardAddress(address);
+}
+
+void MainWindow::On_StatusOnLine()
+{
+    if (m_online) {
+        m_titleBar->setStatusIcon(2, QString::fromLatin1(m_trafficPhase ? kReceiveIcon : kTransmitIcon));
+        m_trafficPhase = !m_trafficPhase;
+        m_lastOnline = true;
+    } else if (m_lastOnline) {
+        m_titleBar->setStatusIcon(2, QString::fromLatin1(kNetworkErrorIcon));
+        m_lastOnline = false;
+    }
+}
+
+void MainWindow::UiRefreshAll()
+{
+    updateWorkingModeText();
+    m_picturePage->refreshAll();
+    m_layoutPage->refreshAll();
+    m_inputPage->refreshCropView();
+    m_systemPage->On_SigUIRefreshAllCfg();
+}
+
+void MainWindow::On_SigUIRefreshSyncLock(int state)
+{
+    const bool locked = state != 0;
+    if (!m_syncLockFirstCall && locked == m_lastSyncLock)
+        return;
+    m_syncLockFirstCall = false;
+    m_lastSyncLock = locked;
+    m_titleBar->setStatusIcon(1, locked ? QString::fromLatin1(kSyncLockIcon) : QString());
+}
+
+void MainWindow::On_SigUsbNormalToPc(QByteArray data)
+{
+    // Key reports of the control keyboard; dispatched once the keyboard is attached.
+    Q_UNUSED(data);
+}
+
+void MainWindow::On_SigSendQueueLoss(QString message, int count)
+{
+    qWarning("Send queue lost %d command(s): %s", count, qPrintable(message));
+    if (QLabel *link = m_titleBar->statusIconLabel(2))
+        link->setToolTip(message);
+    // One notice at a time: a newer loss replaces the box still on screen.
+    if (m_queueLossBox)
+        m_queueLossBox->close();
+    auto *box = new CustomMsgBox(this, tr("Tips"), message, QDialogButtonBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    m_queueLossBox = box;
+}
+
+void MainWindow::mousePressEvent(QMouseEvent *event)
+{
+    event->ignore();
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->ignore();
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    event->ignore();
+}
+
+void MainWindow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Style::kPageBackground);
+    painter.setPen(QPen(QBrush(Style::kWindowFrame), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.drawRect(rect());
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    m_titleBar->resize(width(), kTitleBarHeight);
+    event->ignore();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    CustomMsgBox box(this, tr("Tips"), tr("Exit System?"),
+                     QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    if (box.exec() != QDialogButtonBox::Ok) {
+        event->ignore();
+        return;
+    }
+    saveProjectAtExit();
+    m_videoWindow->close();
+    event->accept();
+}

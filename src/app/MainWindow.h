@@ -1,0 +1,122 @@
+// The console's frameless main window: title bar, the column of seven
+// navigation buttons, the stack of six pages and the separate video window.
+// It wires the pages to one another, opens the last project at start-up,
+// keeps the title bar's page title, working-mode text and status icons up to
+// date, and asks before the console exits, saving the project on the way out.
+#pragma once
+
+#include "model/MData.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+class CustomMsgBox;
+class DestinationDlg;
+class InputSrcSetDlg;
+class MiscDlg;
+class PresetDlg;
+class QPushButton;
+class QTimer;
+class TSR_OpSetDlg;
+class TSR_PicSetDlg;
+class TSR_ShowVideoDlg;
+class TitleBar;
+
+namespace Ui {
+class MainWindow;
+}
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // Pictures of the title bar's status icons.
+    static const char *const kKeyboardIcon;
+    static const char *const kSyncLockIcon;
+    static const char *const kReceiveIcon;
+    static const char *const kTransmitIcon;
+    static const char *const kNetworkErrorIcon;
+
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Text 3 of the title bar for a model: working mode and output interface.
+    static QString workingModeText(const MData &model);
+    // Translated page title of navigation index 0-6 (empty for others).
+    static QString pageTitle(int index);
+
+    TitleBar *titleBar() const { return m_titleBar; }
+    QList<QPushButton *> navigationButtons() const { return m_navButtons; }
+    TSR_PicSetDlg *picturePage() const { return m_picturePage; }
+    TSR_OpSetDlg *layoutPage() const { return m_layoutPage; }
+    InputSrcSetDlg *inputPage() const { return m_inputPage; }
+    PresetDlg *presetPage() const { return m_presetPage; }
+    DestinationDlg *destinationPage() const { return m_destinationPage; }
+    MiscDlg *systemPage() const { return m_systemPage; }
+    TSR_ShowVideoDlg *videoWindow() const { return m_videoWindow; }
+    QTimer *statusTimer() const { return m_statusTimer; }
+    bool isOnline() const { return m_online; }
+
+public slots:
+    void On_sigVideoShow();
+    void On_sigLanguageChange(LANGUAGE_TYPE language);
+    void On_SigUIRefreshAllCfg();
+    void On_SigUIRefreshOutputReso();
+    void On_sigMachineOnOffLine(bool online);
+    void On_sigInquireMachineData();
+    void On_sigConnectEthBoard(QString address);
+    void On_StatusOnLine();
+    void UiRefreshAll();
+    void On_SigUIRefreshSyncLock(int state);
+    void On_SigUsbNormalToPc(QByteArray data);
+    void On_SigSendQueueLoss(QString message, int count);
+
+private slots:
+    void on_PicSet_Btn_clicked();
+    void on_Output_Btn_clicked();
+    void on_pushButton_3_clicked();
+    void on_pushButton_4_clicked();
+    void on_pushButton_5_clicked();
+    void on_pushButton_6_clicked();
+    void on_pushButton_8_clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createPages();
+    void connectPages();
+    void openLastProject();
+    void saveProjectAtExit();
+    void updateWorkingModeText();
+    void showPage(int index, QWidget *page);
+
+    Ui::MainWindow *ui;
+    TitleBar *m_titleBar = nullptr;
+    TSR_PicSetDlg *m_picturePage = nullptr;
+    TSR_OpSetDlg *m_layoutPage = nullptr;
+    InputSrcSetDlg *m_inputPage = nullptr;
+    PresetDlg *m_presetPage = nullptr;
+    DestinationDlg *m_destinationPage = nullptr;
+    MiscDlg *m_systemPage = nullptr;
+    TSR_ShowVideoDlg *m_videoWindow = nullptr;
+    QList<QPushButton *> m_navButtons;
+    QTimer *m_statusTimer = nullptr;
+    bool m_online = false;
+
+    // Status-icon state (one window per process).
+    bool m_trafficPhase = false;
+    bool m_lastOnline = false;
+    bool m_syncLockFirstCall = true;
+    bool m_lastSyncLock = false;
+
+    QPointer<CustomMsgBox> m_queueLossBox;
+};

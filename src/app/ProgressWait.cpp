@@ -1,0 +1,77 @@
+#include "app/ProgressWait.h"
+
+#include "app/CustomMsgBox.h"
+#include "app/Style.h"
+
+#include <QCoreApplication>
+#include <QProgressDialog>
+#include <QTimer>
+
+ProgressWait::ProgressWait(QWidget *page)
+    : QObject(page), m_page(page)
+{
+    m_dialog = new QProgressDialog(QString(), tr("Cancel"), 0, kTicks, page,
+                                   Qt::Dialog | Qt::FramelessWindowHint);
+    m_dialog->setWindowModality(Qt::WindowModal);
+    m_dialog->setFixedSize(320, 140);
+    m_dialog->setStyleSheet(QString::fromLatin1(Style::kProgress));
+    // At the maximum the dialog resets itself, which also stops the timer
+    // QProgressDialog starts to force itself visible: it starts hidden.
+    m_dialog->setValue(kTicks);
+
+    m_timer = new QTimer(this);
+    connect(m_timer, &QTimer::timeout, this, &ProgressWait::updateProgressDialog);
+}
+
+void ProgressWait::start(const QString &text, bool run, int tickMs)
+{
+    // A dialog the operator cancelled during an earlier wait comes back for
+    // the new one.
+    if (m_dialog->wasCanceled())
+        m_dialog->reset();
+    m_dialog->setLabelText(text);
+    m_count = 0;
+    m_dialog->setValue(0);
+    if (run)
+        m_timer->start(tickMs);
+    else
+        m_timer->stop();
+}
+
+void ProgressWait::finish()
+{
+    m_timer->stop();
+    // Driven to the maximum even while hidden: the dialog would otherwise come
+    // up later by its own show rule although the answer is already here.
+    m_count = kTicks;
+    m_dialog->setValue(kTicks);
+}
+
+bool ProgressWait::isWaiting() const
+{
+    return m_timer->isActive();
+}
+
+void ProgressWait::updateProgressDialog()
+{
+    ++m_count;
+    if (m_count > kTicks - 1) {
+        finish();
+        qDebug("Progress wait timed out: %s", qPrintable(m_timeoutText));
+        auto *box = new CustomMsgBox(m_page, tr("Tips"), m_timeoutText, QDialogButtonBox::Ok);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        m_timeoutBox = box;
+        emit timedOut();
+        return;
+    }
+    if (m_dialog->wasCanceled()) {
+        // The operator sent the dialog away: it stays hidden while the wait
+        // goes on to its end.
+        m_dialog->hide();
+        return;
+    }
+    m_dialog->setValue(m_count);
+    QCoreApplication::processEvents();
+    if (m_dialog->wasCanceled())
+        m_dialog->hide();
+}

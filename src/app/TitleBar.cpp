@@ -1,0 +1,221 @@
+#include "app/TitleBar.h"
+
+#include "app/Style.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const char *const kMaxIcon = ":/res/Image/MAX_Window.png";
+const char *const kRestoreIcon = ":/res/Image/Restore_window.png";
+const char *const kMinIcon = ":/res/Image/Min_Window.png";
+const char *const kCloseIcon = ":/res/Image/+Close.png";
+const int kTextPointSizes[TitleBar::kTextCount] = {14, 12, 10, 10};
+const int kBarHeight = 32;
+
+QPushButton *makeButton(QWidget *parent, const char *icon, const char *name)
+{
+    auto *button = new QPushButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFixedSize(30, 30);
+    button->setIcon(QIcon(QString::fromLatin1(icon)));
+    button->setIconSize(QSize(30, 30));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setStyleSheet(QStringLiteral("background-color:transparent;"));
+    return button;
+}
+} // namespace
+
+TitleBar::TitleBar(QWidget *host)
+    : QWidget(host), m_host(host)
+{
+    setObjectName(QStringLiteral("TitleBar"));
+
+    m_maxButton = makeButton(this, kMaxIcon, "maxButton");
+    m_maxButton->setCheckable(true);
+    m_maxButton->setChecked(false);
+    m_minButton = makeButton(this, kMinIcon, "minButton");
+    m_closeButton = makeButton(this, kCloseIcon, "closeButton");
+
+    m_icon = new QLabel(this);
+    m_icon->setFixedSize(30, 30);
+    m_icon->setScaledContents(true);
+
+    for (int i = 0; i < kTextCount; ++i) {
+        QLabel *text = new QLabel(this);
+        text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        text->setStyleSheet(QStringLiteral("color:rgb(239, 156, 0)"));
+        // Heaviest weight Qt 5 takes.
+        text->setFont(Style::font(kTextPointSizes[i], 99));
+        m_texts[i] = text;
+    }
+    for (int i = 0; i < kStatusIconCount; ++i) {
+        QLabel *icon = new QLabel(this);
+        icon->setFixedSize(30, 30);
+        icon->setScaledContents(true);
+        m_statusIcons[i] = icon;
+    }
+
+    auto *row = new QHBoxLayout(this);
+    row->addWidget(m_icon);
+    row->addSpacing(5);
+    for (QLabel *text : m_texts)
+        row->addWidget(text);
+    for (QLabel *icon : m_statusIcons)
+        row->addWidget(icon);
+    row->addWidget(m_minButton);
+    row->addWidget(m_maxButton);
+    row->addWidget(m_closeButton);
+    row->setSpacing(5);
+    row->setContentsMargins(5, 0, 5, 0);
+
+    setAutoFillBackground(true);
+    setBackgroundColor(Style::kTitleBackground);
+    if (m_host)
+        resize(m_host->width(), kBarHeight);
+    else
+        resize(width(), kBarHeight);
+
+    connect(m_minButton, &QPushButton::clicked, this, &TitleBar::showMin);
+    connect(m_maxButton, &QPushButton::clicked, this, &TitleBar::showMax);
+    connect(m_closeButton, &QPushButton::clicked, this, &TitleBar::showClose);
+
+    // A host without a layout of its own gets one with the bar on top. Hosts
+    // that already have one (a main window, a form) keep the bar at their
+    // top-left corner and resize it themselves.
+    if (m_host && !m_host->layout()) {
+        auto *column = new QVBoxLayout(m_host);
+        column->addWidget(this);
+        column->addStretch();
+        column->setSpacing(0);
+        column->setContentsMargins(0, 0, 0, 0);
+    }
+}
+
+void TitleBar::setTitleIcon(const QString &path)
+{
+    m_icon->setPixmap(QPixmap(path));
+}
+
+void TitleBar::setLabelText(int index, const QString &text)
+{
+    if (index >= 0 && index < kTextCount)
+        m_texts[index]->setText(text);
+}
+
+QString TitleBar::labelText(int index) const
+{
+    return (index >= 0 && index < kTextCount) ? m_texts[index]->text() : QString();
+}
+
+void TitleBar::setStatusIcon(int index, const QString &path)
+{
+    if (index < 0 || index >= kStatusIconCount)
+        return;
+    m_statusPaths[index] = path;
+    if (path.isEmpty())
+        m_statusIcons[index]->clear();
+    else
+        m_statusIcons[index]->setPixmap(QPixmap(path));
+}
+
+QString TitleBar::statusIcon(int index) const
+{
+    return (index >= 0 && index < kStatusIconCount) ? m_statusPaths[index] : QString();
+}
+
+QLabel *TitleBar::statusIconLabel(int index) const
+{
+    return (index >= 0 && index < kStatusIconCount) ? m_statusIcons[index] : nullptr;
+}
+
+void TitleBar::removeButtons(int kind)
+{
+    auto drop = [](QPushButton *&button) {
+        delete button;
+        button = nullptr;
+    };
+    switch (kind) {
+    case RemoveMax:
+        drop(m_maxButton);
+        break;
+    case RemoveMin:
+        drop(m_minButton);
+        break;
+    case RemoveClose:
+        drop(m_closeButton);
+        break;
+    case RemoveMinMax:
+        drop(m_minButton);
+        drop(m_maxButton);
+        break;
+    default:
+        break;
+    }
+}
+
+void TitleBar::setBackgroundColor(const QColor &colour)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, colour);
+    setPalette(pal);
+}
+
+void TitleBar::showMin()
+{
+    if (m_host)
+        m_host->showMinimized();
+}
+
+void TitleBar::showMax()
+{
+    if (!m_host || !m_maxButton)
+        return;
+    if (m_maxButton->isChecked()) {
+        m_maxButton->setIcon(QIcon(QString::fromLatin1(kRestoreIcon)));
+        m_host->showMaximized();
+    } else {
+        m_maxButton->setIcon(QIcon(QString::fromLatin1(kMaxIcon)));
+        m_host->showNormal();
+    }
+}
+
+void TitleBar::showClose()
+{
+    if (m_host)
+        m_host->close();
+}
+
+void TitleBar::mousePressEvent(QMouseEvent *event)
+{
+    if (m_movable && m_host && event->button() == Qt::LeftButton) {
+        m_pressed = true;
+        m_pressOffset = event->globalPos() - m_host->pos();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void TitleBar::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_movable && m_pressed && m_host) {
+        // Dragging a maximised window first brings it back to normal size.
+        if (m_maxButton && m_maxButton->isChecked()) {
+            m_maxButton->setIcon(QIcon(QString::fromLatin1(kMaxIcon)));
+            m_host->showNormal();
+            m_maxButton->setChecked(false);
+        }
+        m_host->move(event->globalPos() - m_pressOffset);
+        m_moved = true;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void TitleBar::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_pressed = false;
+    QWidget::mouseReleaseEvent(event);
+}
