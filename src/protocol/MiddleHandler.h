@@ -98,6 +98,15 @@ public:
     // Empties the machine list, then binds the broadcast channel to the
     // adapter (the destination dialog passes port 61215).
     bool beginSearch(const QString &adapterIp, uint16_t port);
+    // ---- discovery: choosing a machine (MiddleHandlerDiscovery.cpp) ----------
+    // Netmask of the local adapter with this address, "255.255.255.0" when
+    // no adapter has it.
+    static QString adapterNetmask(const QString &adapterIp);
+    // Points the command channel at (ip, 61214).
+    void pointCommandChannelAt(const QString &ip);
+    // Binds the command channel to (search adapter, 61214) unless it is
+    // bound there already.
+    bool openCommandChannel();
 
     // ---- Transports and queue ------------------------------------------------
     CoreNetWorkUDP *commandChannel() { return m_udp.get(); }
@@ -169,6 +178,15 @@ private:
     // Discovery answers 0x8080 / 0x8081 and assignment confirmations 0x8100
     // (MiddleHandlerDiscovery.cpp).
     void DispatchDiscovery(const uint8_t *payload, int code, const QString &ip);
+    // ---- discovery: the machine list (MiddleHandlerDiscovery.cpp) -------------
+    void addOrUpdateEntry(MachineEntry entry);
+    bool octetInUse(const QString &network, int octet) const;
+    int freeOctetFrom(const QString &network, int candidate) const;
+    const MachineEntry *boardOf(const BYTE *mac) const;
+    void reportEntry(int index);
+    void sendAssignment(const BYTE *mac, const QString &processorIp, const QString &netmask,
+                        uint8_t what, const QString &boardIp);
+    void handleAssignmentConfirmation(const BYTE *mac, const QString &ip, const QString &boardIp);
     void reportQueueLoss(int kind, int frames);
 
     // Owned in this order; destroyed in reverse after the sender has stopped.

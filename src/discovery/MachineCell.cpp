@@ -1,0 +1,158 @@
+#include "discovery/MachineCell.h"
+
+#include "ui_MachineCell.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QTimer>
+
+namespace {
+
+// Set once any cell has reported a state: before that, the first state a
+// cell takes is always reported, even when it equals the initial one.
+bool g_anyCellReported = false;
+
+const char *const kFrameSelectedOnline =
+    "background-color:rgb(239,156,0);border-radius:5px;border-width: 2px;border-style: "
+    "solid;border-color: rgb(0, 255, 0);";
+const char *const kFrameSelectedOffline =
+    "background-color:rgb(239,156,0);border-radius:5px;border-width: 2px;border-style: "
+    "solid;border-color: rgb(255, 0, 0);";
+const char *const kFrameOnline =
+    "background-color:rgb(46,46,46);border-radius:5px;border-width: 2px;border-style: "
+    "solid;border-color: rgb(0, 255, 0);";
+const char *const kFrameOffline =
+    "background-color:rgb(46,46,46);border-radius:5px;border-width: 2px;border-style: "
+    "solid;border-color: rgb(255, 0, 0);";
+const char *const kLabelSelected =
+    "background-color:rgb(239,156,0);color:rgb(16,16,16);border-width: 2px;border-style: "
+    "solid;border-color: rgb(239,156,0);";
+const char *const kLabelNormal =
+    "background-color:rgb(46,46,46);color:rgb(235,235,235);border-width: 2px;border-style: "
+    "solid;border-color: rgb(46,46,46);";
+const char *const kCheckButton =
+    "QPushButton{border:0px;background:transparent;image:url(:/res/Image/RadioOff.png);}"
+    "QPushButton:checked{image:url(:/res/Image/RadioOn.png);}";
+
+} // namespace
+
+MachineCell::MachineCell(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::MachineCell)
+    , m_heartBeatTimer(new QTimer(this))
+{
+    ui->setupUi(this);
+    setMinimumSize(220, 124);
+    setMaximumSize(240, 135);
+    setAttribute(Qt::WA_DeleteOnClose);
+    ui->pushButton->setFixedSize(36, 36);
+    ui->pushButton->setStyleSheet(kCheckButton);
+    connect(ui->pushButton, &QPushButton::clicked, this, &MachineCell::OnClickedCheckBtn);
+    connect(m_heartBeatTimer, &QTimer::timeout, this, &MachineCell::On_HeartBeatOnLine);
+    updateTexts();
+    updateStyle();
+}
+
+MachineCell::~MachineCell()
+{
+    delete ui;
+}
+
+void MachineCell::setName(const QString &name)
+{
+    m_name = name;
+    updateTexts();
+}
+
+void MachineCell::setIP(const QString &ip)
+{
+    m_ip = ip;
+    updateTexts();
+}
+
+void MachineCell::setMacText(const QString &mac)
+{
+    m_macText = mac;
+    updateTexts();
+}
+
+void MachineCell::setBoardIP(const QString &boardIp)
+{
+    m_boardIp = boardIp;
+    updateTexts();
+}
+
+void MachineCell::setSelected(bool selected)
+{
+    m_selected = selected;
+    updateStyle();
+}
+
+void MachineCell::setOnLine(bool online)
+{
+    m_online = online;
+    m_heartBeatTimer->start(kHeartBeatMs);
+    if (online)
+        m_missCount = 0;  // only consecutive silent periods count
+    if (online == m_lastReported && g_anyCellReported)
+        return;
+    g_anyCellReported = true;
+    m_lastReported = online;
+    updateStyle();
+    emit sigMachineOnOffLine(online);
+}
+
+void MachineCell::On_HeartBeatOnLine()
+{
+    if (++m_missCount < 2)
+        return;
+    m_missCount = 0;
+    setOnLine(false);
+}
+
+void MachineCell::setCheckVisible(bool visible)
+{
+    ui->pushButton->setVisible(visible);
+}
+
+bool MachineCell::isChecked() const
+{
+    return ui->pushButton->isChecked();
+}
+
+void MachineCell::OnClickedCheckBtn(bool checked)
+{
+    emit sigMachineCheck(this, checked);
+}
+
+void MachineCell::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit sigClickMachineCell(this);
+}
+
+void MachineCell::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        updateTexts();
+    QWidget::changeEvent(event);
+}
+
+void MachineCell::updateTexts()
+{
+    ui->label->setText(tr("Name:%1").arg(m_name));
+    ui->label_2->setText(tr("IpAddr:%1").arg(m_ip));
+    ui->label_3->setText(tr("MacAddr:%1").arg(m_macText));
+    ui->label_4->setText(tr("EthIpAddr:%1").arg(m_boardIp));
+}
+
+void MachineCell::updateStyle()
+{
+    const bool online = m_lastReported;
+    const char *frame = m_selected ? (online ? kFrameSelectedOnline : kFrameSelectedOffline)
+                                   : (online ? kFrameOnline : kFrameOffline);
+    ui->frame->setStyleSheet(QStringLiteral("QFrame#frame{%1}").arg(QLatin1String(frame)));
+    const QLatin1String label(m_selected ? kLabelSelected : kLabelNormal);
+    for (QLabel *l : {ui->label, ui->label_2, ui->label_3, ui->label_4})
+        l->setStyleSheet(label);
+}
