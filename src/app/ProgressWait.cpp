@@ -41,10 +41,14 @@ void ProgressWait::start(const QString &text, bool run, int tickMs)
 void ProgressWait::finish()
 {
     m_timer->stop();
-    // Driven to the maximum even while hidden: the dialog would otherwise come
-    // up later by its own show rule although the answer is already here.
     m_count = kTicks;
-    m_dialog->setValue(kTicks);
+    if (m_dialog->isVisible()) {
+        m_dialog->setValue(kTicks);  // at the maximum it closes itself
+        return;
+    }
+    // Hidden (not up yet, or cancelled): reset it so that its own show rule
+    // cannot bring it up later although the answer is already here.
+    m_dialog->reset();
 }
 
 bool ProgressWait::isWaiting() const

@@ -1,0 +1,350 @@
+// The main window: working-mode text, status icons, navigation titles,
+// language switching, start-up with and without a project, and the exit
+// question with the project save.
+#include "ShellTestUtil.h"
+
+#include "app/AppResources.h"
+#include "app/Language.h"
+#include "app/MainWindow.h"
+#include "app/TitleBar.h"
+#include "files/AppConfig.h"
+#include "files/ProjectFile.h"
+#include "layout/TSR_OpSetDlg.h"
+#include "system/MiscDlg.h"
+#include "protocol/MiddleHandler.h"
+#include "video/TSR_ShowVideoDlg.h"
+
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+const QString kNetworkError = QStringLiteral(":/res/Image/network-error.png");
+const QString kRx = QStringLiteral(":/res/Image/netstatus-rx.png");
+const QString kTx = QStringLiteral(":/res/Image/netstatus-tx.png");
+const QString kSyncLock = QStringLiteral(":/res/Image/tongbu.png");
+const QString kMarker = QStringLiteral("marker");
+
+QString translated(const char *context, const char *text)
+{
+    return QCoreApplication::translate(context, text);
+}
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_appDir;
+    std::unique_ptr<MainWindow> m_window;
+
+    // A window on a fresh application folder (no configuration, no PRO.xml
+    // unless the test put them there first).
+    MainWindow *makeWindow()
+    {
+        m_window.reset(new MainWindow);
+        m_window->statusTimer()->stop();  // the tests tick by hand
+        return m_window.get();
+    }
+
+    void needPrivateNetwork()
+    {
+        if (!shelltest::inPrivateNetwork())
+            QSKIP("the main window searches for machines; no private network namespace "
+                  "could be made here (needs root or user namespaces)");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        initAppResources();
+        // Keep the per-user configuration of this machine out of the tests.
+        static QTemporaryDir userConfig;
+        qputenv("XDG_CONFIG_HOME", userConfig.path().toLocal8Bit());
+    }
+
+    void init()
+    {
+        m_appDir.reset(new QTemporaryDir);
+        AppConfig::setApplicationDir(m_appDir->path());
+        GetMiddleHandler()->machineList().clear();
+        GetMiddleHandler()->defaultModel() = MData();
+    }
+
+    void cleanup()
+    {
+        if (m_window)
+            m_window->hide();
+        m_window.reset();
+        AppConfig::setApplicationDir(QString());
+    }
+
+    void workingModeText_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("outputMode");
+        QTest::addColumn<int>("verFlag");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("mosaic dvi") << 0 << 0 << 0 << "Mosaic Mode: DVI";
+        QTest::newRow("mosaic hdmi") << 0 << 1 << 0 << "Mosaic Mode: HDMI";
+        QTest::newRow("mosaic dp") << 0 << 1 << 1 << "Mosaic Mode: DP";
+        QTest::newRow("backup dvi") << 4 << 0 << 4 << "Backup Mode: DVI";
+        QTest::newRow("hdmi switcher hdmi") << 2 << 1 << 0 << "HDMI Switcher: HDMI";
+        QTest::newRow("dp switcher dp") << 2 << 1 << 1 << "DP Switcher Mode: DP";
+        QTest::newRow("switcher hdmi alone") << 2 << 1 << 4 << "Switcher Mode";
+        QTest::newRow("switcher dvi") << 2 << 0 << 4 << "Switcher Mode: DVI";
+        QTest::newRow("switcher unknown variant") << 2 << 0 << 3 << ": DVI";
+        QTest::newRow("switcher unknown variant hdmi") << 2 << 1 << 3 << "";
+        QTest::newRow("mode 1 dvi") << 1 << 0 << 0 << ": DVI";
+        QTest::newRow("mode 3 dvi") << 3 << 0 << 0 << ": DVI";
+        QTest::newRow("output mode 2") << 0 << 2 << 0 << "Mosaic Mode";
+    }
+
+    void workingModeText()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, outputMode);
+        QFETCH(int, verFlag);
+        QFETCH(QString, expected);
+        Language::apply(3);  // source texts
+        MData model;
+        model.SYSTEMWORK = mode;
+        model.M_OutputData.OUTPUTMODE = outputMode;
+        model.VERFLAG = uint8_t(verFlag);
+        QCOMPARE(MainWindow::workingModeText(model), expected);
+    }
+
+    // First start: no configuration file and no PRO.xml.
+    void startWithoutProject()
+    {
+        needPrivateNetwork();
+        MainWindow *w = makeWindow();
+        QCOMPARE(w->size(), QSize(1366, 768));
+        QVERIFY(w->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(w->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->currentWidget(),
+                 static_cast<QWidget *>(w->layoutPage()));
+        QCOMPARE(w->layoutPage()->pageMode(), 0);
+        QVERIFY(w->navigationButtons().at(1)->isChecked());
+        QCOMPARE(w->titleBar()->labelText(0), QStringLiteral("LED-Q7200"));
+        QCOMPARE(w->titleBar()->labelText(1), QStringLiteral("OUTPUT"));
+        QCOMPARE(w->titleBar()->labelText(3), QStringLiteral("Mosaic Mode: DVI"));
+        QCOMPARE(w->titleBar()->statusIcon(2), kNetworkError);
+        QVERIFY(!w->videoWindow()->parent());
+        QVERIFY(!w->videoWindow()->isVisible());
+        QCOMPARE(w->videoWindow()->geometry(), QRect(683, 50, 683, 359));
+        QVERIFY(!qApp->styleSheet().isEmpty());
+    }
+
+    // The remembered project is gone: PRO.xml beside the program is loaded.
+    void startFallsBackToProXml()
+    {
+        needPrivateNetwork();
+        MData backup;
+        backup.SYSTEMWORK = BACKUP_MODE;
+        backup.M_OutputData.OUTPUTMODE = OUTPUT_DVI;
+        QVERIFY(ProjectFile::save(m_appDir->filePath(QStringLiteral("PRO.xml")), backup));
+        QVERIFY(AppConfig::rememberProjectPath(m_appDir->filePath(QStringLiteral("deleted.MPrj"))));
+        MainWindow *w = makeWindow();
+        QCOMPARE(GetMiddleHandler()->currentModel()->SYSTEMWORK, int(BACKUP_MODE));
+        QCOMPARE(w->titleBar()->labelText(3), QStringLiteral("Backup Mode: DVI"));
+    }
+
+    void statusTick()
+    {
+        needPrivateNetwork();
+        MainWindow *w = makeWindow();
+        TitleBar *bar = w->titleBar();
+        w->On_StatusOnLine();  // off-line from the start: nothing changes
+        QCOMPARE(bar->statusIcon(2), kNetworkError);
+
+        w->On_sigMachineOnOffLine(true);
+        const QString expected[] = {kTx, kRx, kTx, kRx};
+        for (const QString &icon : expected) {
+            w->On_StatusOnLine();
+            QCOMPARE(bar->statusIcon(2), icon);
+        }
+
+        // Going off-line shows the error icon once; later ticks leave the icon alone.
+        w->On_sigMachineOnOffLine(false);
+        QVERIFY(!w->videoWindow()->autoReconnect());
+        w->On_StatusOnLine();
+        QCOMPARE(bar->statusIcon(2), kNetworkError);
+        bar->setStatusIcon(2, kMarker);
+        w->On_StatusOnLine();
+        w->On_StatusOnLine();
+        QCOMPARE(bar->statusIcon(2), kMarker);
+
+        // The 800 ms timer drives the same tick.
+        w->On_sigMachineOnOffLine(true);
+        w->statusTimer()->start(800);
+        QCOMPARE(w->statusTimer()->interval(), 800);
+        QTRY_VERIFY_WITH_TIMEOUT(bar->statusIcon(2) != kMarker, 2000);
+    }
+
+    void syncLockIcon()
+    {
+        needPrivateNetwork();
+        MainWindow *w = makeWindow();
+        TitleBar *bar = w->titleBar();
+        bar->setStatusIcon(1, kMarker);
+        // The first report is shown even when it is 0.
+        w->On_SigUIRefreshSyncLock(0);
+        QCOMPARE(bar->statusIcon(1), QString());
+        bar->setStatusIcon(1, kMarker);
+        w->On_SigUIRefreshSyncLock(0);
+        QCOMPARE(bar->statusIcon(1), kMarker);
+        w->On_SigUIRefreshSyncLock(5);
+        QCOMPARE(bar->statusIcon(1), kSyncLock);
+        bar->setStatusIcon(1, kMarker);
+        w->On_SigUIRefreshSyncLock(1);  // still locked: nothing
+        QCOMPARE(bar->statusIcon(1), kMarker);
+        emit GetMiddleHandler()->SigUIRefreshSyncLock(0);
+        QCOMPARE(bar->statusIcon(1), QString());
+    }
+
+    void videoWindowToggleAndBoardAddress()
+    {
+        needPrivateNetwork();
+        MainWindow *w = makeWindow();
+        const bool before = w->videoWindow()->isVisible();
+        w->On_sigVideoShow();
+        QCOMPARE(w->videoWindow()->isVisible(), !before);
+        w->On_sigVideoShow();
+        QCOMPARE(w->videoWindow()->isVisible(), before);
+
+        QGroupBox *ethGroup = w->systemPage()->findChild<QGroupBox *>(QStringLiteral("groupBox_6"));
+        QVERIFY(ethGroup);
+        w->On_sigConnectEthBoard(QStringLiteral("192.168.60.20"));
+        QVERIFY(ethGroup->isEnabled());
+        QCOMPARE(w->videoWindow()->boardAddress(), QStringLiteral("192.168.60.20"));
+        w->On_sigConnectEthBoard(QString());
+        QVERIFY(!ethGroup->isEnabled());
+    }
+
+    void queueLossNotice()
+    {
+        needPrivateNetwork();
+        MainWindow *w = makeWindow();
+        w->show();
+        emit GetMiddleHandler()->SigSendQueueLoss(QStringLiteral("3 commands were not delivered"), 3);
+        QCOMPARE(w->titleBar()->statusIconLabel(2)->toolTip(),
+                 QStringLiteral("3 commands were not delivered"));
+        QList<CustomMsgBox *> boxes;
+        for (CustomMsgBox *box : w->findChildren<CustomMsgBox *>())
+            if (box->isVisible())
+                boxes << box;
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first()->title(), QStringLiteral("Tips"));
+        QCOMPARE(boxes.first()->text(), QStringLiteral("3 commands were not delivered"));
+        QVERIFY(!boxes.first()->isModal());
+    }
+
+    void languageSwitching()
+    {
+        needPrivateNetwork();
+        MainWindow *w = makeWindow();
+        QVERIFY2(QFile::exists(Language::fileName(1)), qPrintable(Language::fileName(1)));
+        QPointer<QTranslator> english = Language::installed();
+        QVERIFY(english);
+
+        // Show the LAYERS page, then change the language.
+        w->navigationButtons().at(3)->click();
+        QCOMPARE(w->titleBar()->labelText(1), QStringLiteral("LAYERS"));
+        QCOMPARE(w->layoutPage()->pageMode(), 1);
+        w->On_sigLanguageChange(LANGUAGE_CHINESE);
+        QPointer<QTranslator> chinese = Language::installed();
+        QVERIFY(chinese);
+        QVERIFY(!english);  // the previous translator is gone (and so uninstalled)
+        const QString layersChinese = translated("MainWindow", "LAYERS");
+        QVERIFY(layersChinese != QStringLiteral("LAYERS"));
+        QCOMPARE(w->titleBar()->labelText(1), layersChinese);
+        QCOMPARE(w->navigationButtons().at(0)->text(), translated("MainWindow", "图像设置"));
+        QCOMPARE(w->titleBar()->labelText(3), translated("MainWindow", "Mosaic Mode") + QStringLiteral(": DVI"));
+
+        w->On_sigLanguageChange(LANGUAGE_ENGLISH);
+        QVERIFY(!chinese);
+        QVERIFY(Language::installed());
+        QCOMPARE(w->titleBar()->labelText(1), QStringLiteral("LAYERS"));
+        QCOMPARE(w->navigationButtons().at(0)->text(), QStringLiteral("PICTURE"));
+        QCOMPARE(w->navigationButtons().at(4)->text(), QStringLiteral("SAVE/LOAD"));
+        QCOMPARE(w->titleBar()->labelText(3), QStringLiteral("Mosaic Mode: DVI"));
+
+        // The system page's language buttons reach the same slot.
+        emit w->systemPage()->sigLanguageChange(LANGUAGE_CHINESE_TRAD);
+        QVERIFY(w->titleBar()->labelText(1) != QStringLiteral("LAYERS"));
+
+        // An unknown language removes the translator and installs none: source texts.
+        QPointer<QTranslator> trad = Language::installed();
+        w->On_sigLanguageChange(LANGUAGE_TYPE(3));
+        QVERIFY(!trad);
+        QVERIFY(!Language::installed());
+        QCOMPARE(w->navigationButtons().at(0)->text(), QStringLiteral("图像设置"));
+        QCOMPARE(w->titleBar()->labelText(1), QStringLiteral("LAYERS"));
+    }
+
+    void closeQuestion_data()
+    {
+        QTest::addColumn<int>("action");  // 0 OK, 1 Cancel, 2 title close button
+        QTest::newRow("ok") << 0;
+        QTest::newRow("cancel") << 1;
+        QTest::newRow("title close button") << 2;
+    }
+
+    void closeQuestion()
+    {
+        needPrivateNetwork();
+        QFETCH(int, action);
+        const QString project = m_appDir->filePath(QStringLiteral("show.MPrj"));
+        QVERIFY(AppConfig::rememberProjectPath(project));
+        MainWindow *w = makeWindow();
+        w->show();
+        w->On_sigVideoShow();
+        QVERIFY(w->videoWindow()->isVisible());
+
+        QString title, text;
+        bool seen = false;
+        shelltest::whenModalBox([&](CustomMsgBox *box) {
+            title = box->title();
+            text = box->text();
+            if (action == 0)
+                shelltest::clickStandard(box, QDialogButtonBox::Ok);
+            else if (action == 1)
+                shelltest::clickStandard(box, QDialogButtonBox::Cancel);
+            else
+                box->closeButton()->click();
+        }, &seen);
+        const bool closed = w->close();
+        QVERIFY(seen);
+        QCOMPARE(title, QStringLiteral("Tips"));
+        QCOMPARE(text, QStringLiteral("Exit System?"));
+        QCOMPARE(closed, action == 0);
+        QCOMPARE(w->isVisible(), action != 0);
+        QCOMPARE(w->videoWindow()->isVisible(), action != 0);
+        // Only OK saves the project to the remembered path.
+        QCOMPARE(QFile::exists(project), action == 0);
+        if (action == 0) {
+            MData reread;
+            reread.SYSTEMWORK = 99;
+            QVERIFY(ProjectFile::open(project, reread));
+            QCOMPARE(reread.SYSTEMWORK, 0);
+        }
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    shelltest::enterPrivateNetwork(argc, argv);
+    QApplication app(argc, argv);
+    TestMainWindow test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mainwindow.moc"
