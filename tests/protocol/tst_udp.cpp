@@ -1,0 +1,268 @@
+// The UDP channels on loopback, and the engine talking to a fake processor
+// through them. Where the process may create a network namespace (root),
+// everything runs in a private one with only its own loopback; otherwise
+// the loopback tests use ephemeral ports on 127.0.0.x and the test that
+// needs the fixed processor port is skipped. No datagram leaves the host.
+#include "ProtocolTestUtil.h"
+
+#include "protocol/Framing.h"
+#include "protocol/SendQueue.h"
+#include "transport/CoreBroadcastUdp.h"
+#include "transport/CoreNetWorkUDP.h"
+
+#include <QtTest>
+
+#ifdef Q_OS_LINUX
+#include <net/if.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+#endif
+
+namespace {
+
+bool g_isolated = false;
+
+// Moves this process into a fresh network namespace and brings its loopback
+// up. Must run before any thread starts.
+bool enterPrivateNetwork()
+{
+#ifdef Q_OS_LINUX
+    if (unshare(CLONE_NEWNET) != 0)
+        return false;
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    if (fd < 0)
+        return false;
+    ifreq ifr;
+    std::memset(&ifr, 0, sizeof ifr);
+    std::strncpy(ifr.ifr_name, "lo", IFNAMSIZ - 1);
+    bool ok = ::ioctl(fd, SIOCGIFFLAGS, &ifr) == 0;
+    ifr.ifr_flags |= IFF_UP;
+    ok = ok && ::ioctl(fd, SIOCSIFFLAGS, &ifr) == 0;
+    ::close(fd);
+    return ok;
+#else
+    return false;
+#endif
+}
+
+using Spy = QSignalSpy;
+
+} // namespace
+
+class TestUdp : public QObject
+{
+    Q_OBJECT
+private slots:
+    void datagramsBetweenTwoChannels();
+    void largeDatagramIsTruncated();
+    void emptyRemoteMeansLoopback();
+    void sendBeforeOpenDoesNothing();
+    void openWithEmptyIpKeepsTheSocket();
+    void closeEndsReceiving();
+    void badAddresses();
+    void broadcastChannel();
+    void engineTalksToAFakeProcessor();
+};
+
+void TestUdp::datagramsBetweenTwoChannels()
+{
+    CoreNetWorkUDP a, b, c;
+    QVERIFY(a.open("127.0.0.1", 0));
+    QVERIFY(b.open("127.0.0.2", 0));
+    QVERIFY(c.open("127.0.0.3", 0));
+    QVERIFY(a.isOpen());
+    QCOMPARE(a.localIp(), QStringLiteral("127.0.0.1"));
+    const uint16_t portA = a.boundPort();
+    QVERIFY(portA != 0);
+    Spy spy(&a, &CoreNetWorkUDP::sigReadData);
+
+    QVERIFY(b.setRemoteEndpoint("127.0.0.1", portA));
+    QCOMPARE(b.remoteIp(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(b.remotePort(), int(portA));
+    b.send("from b");
+    QTRY_COMPARE(spy.count(), 1);
+    c.sendTo("127.0.0.1", portA, "from c");
+    QTRY_COMPARE(spy.count(), 2);
+    QCOMPARE(spy.at(0).at(0).toByteArray(), QByteArray("from b"));
+    QCOMPARE(spy.at(0).at(1).toString(), QStringLiteral("127.0.0.2"));
+    QCOMPARE(spy.at(1).at(0).toByteArray(), QByteArray("from c"));
+    QCOMPARE(spy.at(1).at(1).toString(), QStringLiteral("127.0.0.3"));
+    QCOMPARE(a.peerIp(), QStringLiteral("127.0.0.3"));
+}
+
+void TestUdp::largeDatagramIsTruncated()
+{
+    CoreNetWorkUDP a, b;
+    QVERIFY(a.open("127.0.0.1", 0));
+    QVERIFY(b.open("127.0.0.2", 0));
+    Spy spy(&a, &CoreNetWorkUDP::sigReadData);
+    QByteArray big(9000, 'x');
+    for (int i = 0; i < big.size(); ++i)
+        big[i] = char(i & 0x7F);
+    b.sendTo("127.0.0.1", a.boundPort(), big);
+    QTRY_COMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toByteArray(), big.left(8192));
+}
+
+void TestUdp::emptyRemoteMeansLoopback()
+{
+    CoreNetWorkUDP a, b;
+    QVERIFY(a.open("127.0.0.1", 0));
+    QVERIFY(b.open("127.0.0.2", 0));
+    Spy spy(&a, &CoreNetWorkUDP::sigReadData);
+    QVERIFY(b.setRemoteEndpoint(QString(), a.boundPort()));
+    b.send("to nobody in particular");
+    QTRY_COMPARE(spy.count(), 1);
+}
+
+void TestUdp::sendBeforeOpenDoesNothing()
+{
+    CoreNetWorkUDP never;
+    never.send("lost");
+    never.sendTo("127.0.0.1", 9, "lost");
+    QVERIFY(!never.isOpen());
+    QCOMPARE(never.boundPort(), uint16_t(0));
+}
+
+void TestUdp::openWithEmptyIpKeepsTheSocket()
+{
+    CoreNetWorkUDP a, b;
+    QVERIFY(a.open("127.0.0.1", 0));
+    const uint16_t port = a.boundPort();
+    QVERIFY(!a.open(QString(), 0));
+    QVERIFY(a.isOpen());
+    QCOMPARE(a.boundPort(), port);
+    QVERIFY(b.open("127.0.0.2", 0));
+    Spy spy(&a, &CoreNetWorkUDP::sigReadData);
+    b.sendTo("127.0.0.1", port, "still here");
+    QTRY_COMPARE(spy.count(), 1);
+}
+
+void TestUdp::closeEndsReceiving()
+{
+    CoreNetWorkUDP a, b;
+    QVERIFY(a.open("127.0.0.1", 0));
+    QVERIFY(b.open("127.0.0.2", 0));
+    const uint16_t port = a.boundPort();
+    Spy spy(&a, &CoreNetWorkUDP::sigReadData);
+    a.close();  // joins the receive thread
+    QVERIFY(!a.isOpen());
+    QCOMPARE(a.boundPort(), uint16_t(0));
+    b.sendTo("127.0.0.1", port, "too late");
+    QTest::qWait(200);
+    QCOMPARE(spy.count(), 0);
+
+    // Re-opening starts a new receive thread.
+    QVERIFY(a.open("127.0.0.1", 0));
+    b.sendTo("127.0.0.1", a.boundPort(), "again");
+    QTRY_COMPARE(spy.count(), 1);
+    // Re-opening while open closes the old socket first.
+    QVERIFY(a.open("127.0.0.1", 0));
+    b.sendTo("127.0.0.1", a.boundPort(), "and again");
+    QTRY_COMPARE(spy.count(), 2);
+}
+
+void TestUdp::badAddresses()
+{
+    CoreNetWorkUDP a;
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Exception: .*not an address"));
+    QVERIFY(!a.setRemoteEndpoint("not an address", 61214));
+    // An address no local adapter has: the bind fails, open says so.
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Exception: "));
+    QVERIFY(!a.open("10.255.255.1", 0));
+    QVERIFY(!a.isOpen());
+}
+
+void TestUdp::broadcastChannel()
+{
+    CoreBroadcastUdp bc;
+    bc.setRemoteEndpoint("127.0.0.1", 61214);
+    QVERIFY(bc.open("127.0.0.1", 0));
+    // Every open points the channel at the broadcast address again.
+    QCOMPARE(bc.remoteIp(), QStringLiteral("255.255.255.255"));
+    QCOMPARE(bc.remotePort(), 61214);
+    QCOMPARE(bc.localIp(), QStringLiteral("127.0.0.1"));
+
+    CoreNetWorkUDP peer;
+    QVERIFY(peer.open("127.0.0.2", 0));
+    Spy spy(&bc, &CoreBroadcastUdp::sigBroadcastReadData);
+    peer.sendTo("127.0.0.1", bc.boundPort(), "answer");
+    QTRY_COMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(1).toString(), QStringLiteral("127.0.0.2"));
+
+    if (g_isolated) {
+        // Only inside the private namespace: nothing can leave it.
+        bc.send("search");
+    }
+    bc.close();
+    QVERIFY(!bc.isOpen());
+}
+
+void TestUdp::engineTalksToAFakeProcessor()
+{
+    if (!g_isolated)
+        QSKIP("needs a private network namespace (run as root) to bind the processor port 61214");
+
+    MiddleHandler *engine = GetMiddleHandler();
+    engine->machineList().clear();
+    MachineEntry entry;
+    entry.IP = QStringLiteral("127.0.0.2");
+    entry.selected = true;
+    engine->machineList().append(entry);
+    QVERIFY(engine->commandChannel()->open("127.0.0.1", 0));
+
+    // The fake processor acknowledges every frame and answers the inquiry.
+    CoreNetWorkUDP processor;
+    QVERIFY(processor.open("127.0.0.2", MiddleHandler::kProcessorPort));
+    QList<QByteArray> received;
+    connect(&processor, &CoreNetWorkUDP::sigReadData, this, [&](const QByteArray &frame, const QString &peer) {
+        received << frame;
+        QByteArray ackPayload(32, 0x55);
+        ackPayload[0] = frame.back();
+        ackPayload[1] = frame[4];
+        ackPayload[2] = frame[5];
+        uint8_t ack[39];
+        Framing::buildShortFrame(ack, 0x0400, bytes(ackPayload));
+        QByteArray reply(reinterpret_cast<char *>(ack), 39);
+        if (uint8_t(frame[4]) == 0x00 && uint8_t(frame[5]) == 0x06) {
+            uint8_t end[39];
+            Framing::buildShortFrame(end, 0x0600, bytes(payload32({{2, "AA"}})));
+            reply.append(reinterpret_cast<char *>(end), 39);
+        }
+        processor.sendTo(peer, engine->commandChannel()->boundPort(), reply);
+    });
+
+    Spy end(engine, &MiddleHandler::SigUIRefreshRequstCmdEnd);
+    Spy alive(engine, &MiddleHandler::SigHpsEvent);
+    engine->SendCommand(nullptr, SEND_INQUIREALLCMD);
+    uint8_t value = 1;
+    engine->SendCommand(&value, SEND_AUTOBACKUPCMD);
+    engine->SendCommand(nullptr, SEND_TAKECMD);
+    QTRY_COMPARE(received.size(), 3);
+    QCOMPARE(uint8_t(received[0][4]), uint8_t(0x00));
+    QCOMPARE(uint8_t(received[1][4]), uint8_t(0x01));
+    QCOMPARE(uint8_t(received[2][5]), uint8_t(0x07));
+    QTRY_COMPARE(end.count(), 1);
+    QCOMPARE(alive.count(), 1);
+    QTRY_VERIFY(engine->sendQueue()->snapshot().readyToSend);
+    QCOMPARE(engine->sendQueue()->snapshot().shortInUse, 0);
+
+    engine->commandChannel()->close();
+    engine->machineList().clear();
+}
+
+int main(int argc, char **argv)
+{
+    g_isolated = enterPrivateNetwork();
+    QCoreApplication app(argc, argv);
+    if (!g_isolated)
+        qInfo("No private network namespace: loopback tests on the host's loopback only");
+    TestUdp test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_udp.moc"
