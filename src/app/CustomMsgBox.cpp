@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -74,6 +75,7 @@ CustomMsgBox::CustomMsgBox(QWidget *parent, const QString &title, const QString 
     m_buttonBox = new QDialogButtonBox(buttons, contentArea);
     m_buttonBox->setFont(Style::font(12, 80));
     for (QAbstractButton *button : m_buttonBox->buttons()) {
+        button->setIcon(QIcon());  // text only, whatever the desktop's habit
         button->setFixedSize(84, 30);
         button->setFont(m_buttonBox->font());
         button->setStyleSheet(QString::fromLatin1(Style::kMsgBoxButton));
@@ -132,8 +134,10 @@ void CustomMsgBox::translateButtons()
 
 void CustomMsgBox::changeEvent(QEvent *event)
 {
+    // The button box resets its standard texts when the event reaches it,
+    // which is after this handler: translate once it is through.
     if (event->type() == QEvent::LanguageChange)
-        translateButtons();
+        QMetaObject::invokeMethod(this, &CustomMsgBox::translateButtons, Qt::QueuedConnection);
     QDialog::changeEvent(event);
 }
 

@@ -267,6 +267,14 @@ private slots:
         QCOMPARE(w->titleBar()->labelText(1), layersChinese);
         QCOMPARE(w->navigationButtons().at(0)->text(), translated("MainWindow", "图像设置"));
         QCOMPARE(w->titleBar()->labelText(3), translated("MainWindow", "Mosaic Mode") + QStringLiteral(": DVI"));
+        // Message boxes speak the language too, also after the change has
+        // gone through their button box.
+        auto *box = new CustomMsgBox(w, QStringLiteral("Tips"), QStringLiteral("x"),
+                                     QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        QTest::qWait(50);
+        QCOMPARE(box->buttonBox()->button(QDialogButtonBox::Ok)->text(), QStringLiteral("确定"));
+        QCOMPARE(box->buttonBox()->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
+        box->close();
 
         w->On_sigLanguageChange(LANGUAGE_ENGLISH);
         QVERIFY(!chinese);
