@@ -94,6 +94,35 @@ private slots:
         QVERIFY(bar.closeButton());
     }
 
+    // Dragging a maximised window first restores it, then moves it; a bar
+    // whose host cleared "movable" does not drag at all.
+    void titleBarDrag()
+    {
+        QWidget host;
+        host.setGeometry(100, 100, 600, 300);
+        TitleBar bar(&host);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        bar.maxButton()->setChecked(true);
+        const QPoint start = host.pos();
+        QTest::mousePress(&bar, Qt::LeftButton, Qt::NoModifier, QPoint(200, 10));
+        QMouseEvent move(QEvent::MouseMove, QPointF(250, 40), QPointF(bar.mapToGlobal(QPoint(250, 40))),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&bar, &move);
+        QTest::mouseRelease(&bar, Qt::LeftButton, Qt::NoModifier, QPoint(250, 40));
+        QVERIFY(!bar.maxButton()->isChecked());
+        QCOMPARE(host.pos(), start + QPoint(50, 30));
+
+        bar.setMovable(false);
+        const QPoint kept = host.pos();
+        QTest::mousePress(&bar, Qt::LeftButton, Qt::NoModifier, QPoint(200, 10));
+        QMouseEvent move2(QEvent::MouseMove, QPointF(260, 60), QPointF(bar.mapToGlobal(QPoint(260, 60))),
+                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&bar, &move2);
+        QTest::mouseRelease(&bar, Qt::LeftButton, Qt::NoModifier, QPoint(260, 60));
+        QCOMPARE(host.pos(), kept);
+    }
+
     // The answer arrives before the dialog's own show rule fires: the dialog
     // never appears, not even later.
     void progressFinishedBeforeVisible()
