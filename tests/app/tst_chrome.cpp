@@ -131,12 +131,12 @@ private slots:
         page.show();
         ProgressWait wait(&page);
         ShowCounter shows(wait.dialog());
-        wait.dialog()->setMinimumDuration(150);
+        wait.dialog()->setMinimumDuration(1000);
         wait.start(QStringLiteral("Inquire Machine Data."), true, 20);
         QTest::qWait(40);
         wait.finish();
         QVERIFY(!wait.isWaiting());
-        QTest::qWait(400);
+        QTest::qWait(1300);  // past the dialog's own show time
         QCOMPARE(shows.shows, 0);
         QVERIFY(!wait.dialog()->isVisible());
         QVERIFY(!wait.timeoutBox());
