@@ -566,7 +566,17 @@ void PaintCellCtrl::moveCell(PicVideoCell *cell, const QPoint &pos)
     }
 
     // Device: converted, then the snapped edge takes the sibling's exact value.
+    // An edge that stayed where it was on the canvas keeps its device value,
+    // so a horizontal move does not shift the layer vertically by rounding.
     QRect D = PicVideoCell::toDevice(N, cell->scaleX(), cell->scaleY());
+    if (N.left() == F.left())
+        D.setLeft(cur.left());
+    if (N.top() == F.top())
+        D.setTop(cur.top());
+    if (!moving && N.right() == F.right())
+        D.setRight(cur.right());
+    if (!moving && N.bottom() == F.bottom())
+        D.setBottom(cur.bottom());
     auto placeAxis = [&](bool snapped, const EdgeSnap &s, bool dragged, bool horizontal) {
         const int moveSize = horizontal ? cur.width() : cur.height();
         const int size = moving ? moveSize : (horizontal ? D.width() : D.height());

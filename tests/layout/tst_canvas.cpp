@@ -156,6 +156,12 @@ void TestCanvas::dragSteps_data()
     QTest::newRow("move keeps device size at 3.0")
         << 3.0 << r(100, 100, 1099, 699) << QRect() << QRect() << false << 8
         << QList<QPoint>{{1, 1}} << r(102, 102, 1101, 701) << none;
+    QTest::newRow("horizontal move keeps the vertical position")
+        << 8.0 << r(1920, 300, 3519, 999) << QRect() << QRect() << false << 8
+        << QList<QPoint>{{10, 0}} << r(2000, 300, 3599, 999) << none;
+    QTest::newRow("right edge drag keeps the left")
+        << 8.0 << r(1923, 300, 3522, 999) << QRect() << QRect() << false << 6
+        << QList<QPoint>{{10, 0}} << r(1923, 300, 3599, 999) << none;
     QTest::newRow("left edge stops at 2 px") << 8.0 << M << QRect() << QRect() << false << 4
                                              << QList<QPoint>{{500, 0}}
                                              << r(2704, 800, 2719, 1879) << none;
