@@ -85,6 +85,9 @@ DestinationDlg::DestinationDlg(QWidget *parent)
     enableGroupTabs();
     connect(ui->tabWidget, &QTabWidget::currentChanged, this, &DestinationDlg::On_tabWidgetChanged);
 
+    // Coarse timers may fire up to 5 % early: an adapter is searched for 4 s.
+    m_searchTimer->setTimerType(Qt::PreciseTimer);
+    m_searchDelay->setTimerType(Qt::PreciseTimer);
     m_searchDelay->setSingleShot(true);
     connect(m_searchDelay, &QTimer::timeout, this, &DestinationDlg::On_InquireTimer);
     connect(m_searchTimer, &QTimer::timeout, this, &DestinationDlg::On_SearchTimeOut);

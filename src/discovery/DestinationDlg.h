@@ -42,6 +42,8 @@ public:
     int adapterCursor() const { return m_cursor; }
     bool isSearching() const;
     QProgressDialog *progressDialog() const { return m_progressDialog; }
+    // Ticks of the search progress: 100 once it has finished.
+    int progressCount() const { return m_progressCount; }
 
     // IPv4 addresses of the local adapters, 127.0.0.1 left out; only the
     // loopback address when there is none.

@@ -48,6 +48,7 @@ MachineCell::MachineCell(QWidget *parent)
     ui->pushButton->setFixedSize(36, 36);
     ui->pushButton->setStyleSheet(kCheckButton);
     connect(ui->pushButton, &QPushButton::clicked, this, &MachineCell::OnClickedCheckBtn);
+    m_heartBeatTimer->setTimerType(Qt::PreciseTimer);
     connect(m_heartBeatTimer, &QTimer::timeout, this, &MachineCell::On_HeartBeatOnLine);
     updateTexts();
     updateStyle();

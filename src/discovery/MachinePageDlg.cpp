@@ -49,6 +49,9 @@ MachinePageDlg::MachinePageDlg(bool isAllPage, QWidget *parent)
 
 MachinePageDlg::~MachinePageDlg()
 {
+    // The cells go with the page's children, after the list is gone.
+    for (MachineCell *cell : m_cells)
+        disconnect(cell, nullptr, this, nullptr);
     delete ui;
 }
 
@@ -102,6 +105,10 @@ void MachinePageDlg::On_MachineIpEvent(QString ip, BYTE *mac, QString boardIp)
     const QString macText = QString::asprintf("%02X-%02X-%02X-%02X-%02X-%02X", mac[0], mac[1],
                                               mac[2], mac[3], mac[4], mac[5]);
     if (MachineCell *cell = cellByMac(macText)) {
+        // A chosen machine that announces its return is read again, as if
+        // its first heartbeat had come.
+        if (m_isAllPage && cell->isSelected() && !cell->isOnLine())
+            inquireAgain(cell);
         cell->setOnLine(true);
         cell->setIP(ip);
         cell->setBoardIP(boardIp);
@@ -146,6 +153,15 @@ void MachinePageDlg::automaticInquiry(MachineCell *cell)
     startProgress(tr("Inquire Machine Data."), true);
 }
 
+void MachinePageDlg::inquireAgain(MachineCell *cell)
+{
+    // A chosen machine is back: read it again from scratch.
+    if (!cell->boardIP().isEmpty())
+        emit sigConnectEthBoard(cell->boardIP());
+    GetMiddleHandler()->SendCommand(nullptr, SEND_INQUIREALLCMD, nullptr, QString());
+    startProgress(tr("Inquire Machine Data."), true);
+}
+
 void MachinePageDlg::On_sigClickMachineCell(MachineCell *cell)
 {
     if (!cell || !m_cells.contains(cell))
@@ -163,6 +179,7 @@ void MachinePageDlg::On_sigClickMachineCell(MachineCell *cell)
     emit sigInquireMachineData(ip);
     handler->selectMachine(ip);
     handler->pointCommandChannelAt(ip);
+    handler->openCommandChannel(true);
     handler->SendCommand(nullptr, SEND_HOSTIPCMD, nullptr, QString());
     handler->SendCommand(nullptr, SEND_INQUIREALLCMD, nullptr, QString());
     startProgress(tr("Inquire Machine Data."), true);
@@ -187,11 +204,7 @@ void MachinePageDlg::On_sigHpsEvent(QString ip)
         for (MachineCell *cell : m_cells) {
             if (cell->ip() != ip || !cell->isSelected() || cell->isOnLine())
                 continue;
-            // A chosen machine is back: read it again from scratch.
-            if (!cell->boardIP().isEmpty())
-                emit sigConnectEthBoard(cell->boardIP());
-            GetMiddleHandler()->SendCommand(nullptr, SEND_INQUIREALLCMD, nullptr, QString());
-            startProgress(tr("Inquire Machine Data."), true);
+            inquireAgain(cell);
         }
     }
     for (MachineCell *cell : m_cells)

@@ -62,6 +62,7 @@ protected:
 private:
     MachineCell *cellByMac(const QString &macText) const;
     void automaticInquiry(MachineCell *cell);
+    void inquireAgain(MachineCell *cell);
     void fitWidthToCells();
 
     Ui::MachinePageDlg *ui;

@@ -104,9 +104,9 @@ public:
     static QString adapterNetmask(const QString &adapterIp);
     // Points the command channel at (ip, 61214).
     void pointCommandChannelAt(const QString &ip);
-    // Binds the command channel to (search adapter, 61214) unless it is
-    // bound there already.
-    bool openCommandChannel();
+    // Binds the command channel to (search adapter, 61214); with
+    // onlyIfElsewhere, not when it is bound there already.
+    bool openCommandChannel(bool onlyIfElsewhere = false);
 
     // ---- Transports and queue ------------------------------------------------
     CoreNetWorkUDP *commandChannel() { return m_udp.get(); }

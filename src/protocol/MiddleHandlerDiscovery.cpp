@@ -150,10 +150,10 @@ void MiddleHandler::pointCommandChannelAt(const QString &ip)
     m_udp->setRemoteEndpoint(ip, kProcessorPort);
 }
 
-bool MiddleHandler::openCommandChannel()
+bool MiddleHandler::openCommandChannel(bool onlyIfElsewhere)
 {
     const QString adapter = m_broadcast->localIp();
-    if (m_udp->isOpen() && m_udp->localIp() == adapter)
+    if (onlyIfElsewhere && m_udp->isOpen() && m_udp->localIp() == adapter)
         return true;
     return m_udp->open(adapter, kProcessorPort);
 }
