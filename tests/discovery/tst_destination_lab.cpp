@@ -49,6 +49,9 @@ private:
     int m_inquiries = 0;
     int m_endMarkers = 0;
     QString m_boxText;
+    QElapsedTimer m_clock;       // started by the timing case
+    qint64 m_reportAt = -1;      // first non-empty report, ms on m_clock
+    qint64 m_endAt = -1;         // first end marker, ms on m_clock
 
     // A fresh destination page inside the lab's pc namespace.
     void openConsole()
@@ -110,8 +113,16 @@ private slots:
         qRegisterMetaType<BYTE *>("BYTE*");
         MiddleHandler *handler = GetMiddleHandler();
         connect(handler, &MiddleHandler::SigMachineIPEvent, this,
-                [this](QString ip, BYTE *, QString board) { m_reports.append({ip, board}); });
-        connect(handler, &MiddleHandler::SigUIRefreshRequstCmdEnd, this, [this] { ++m_endMarkers; });
+                [this](QString ip, BYTE *, QString board) {
+                    m_reports.append({ip, board});
+                    if (!ip.isEmpty() && m_reportAt < 0 && m_clock.isValid())
+                        m_reportAt = m_clock.elapsed();
+                });
+        connect(handler, &MiddleHandler::SigUIRefreshRequstCmdEnd, this, [this] {
+            ++m_endMarkers;
+            if (m_endAt < 0 && m_clock.isValid())
+                m_endAt = m_clock.elapsed();
+        });
     }
 
     void cleanup()
@@ -385,15 +396,16 @@ private slots:
         for (int run = 0; run < 5; ++run) {
             m_reports.clear();
             m_endMarkers = 0;
-            QElapsedTimer clock;
-            clock.start();
+            m_reportAt = m_endAt = -1;
+            m_clock.start();
             m_dialog->startSearch();
-            QTRY_VERIFY_WITH_TIMEOUT(!m_reports.isEmpty(), 10000);
-            toReport << clock.elapsed();
-            QTRY_COMPARE_WITH_TIMEOUT(m_endMarkers, 1, 15000);
-            toConfig << clock.elapsed();
+            QTRY_VERIFY_WITH_TIMEOUT(m_endAt >= 0, 15000);
+            QVERIFY(m_reportAt >= 0);
+            toReport << m_reportAt;
+            toConfig << m_endAt;
             QTest::qWait(200);
         }
+        m_clock.invalidate();
         std::sort(toReport.begin(), toReport.end());
         std::sort(toConfig.begin(), toConfig.end());
         qInfo("search start -> report: median %lld ms (min %lld, max %lld)", toReport[2],
@@ -401,7 +413,8 @@ private slots:
         qInfo("search start -> full configuration: median %lld ms (min %lld, max %lld); "
               "fixed waits 500 + 3000 ms",
               toConfig[2], toConfig.first(), toConfig.last());
-        qInfo("inquiry alone (report -> end marker): median about %lld ms", toConfig[2] - toReport[2]);
+        qInfo("the inquiry itself (report -> end marker) is the difference of the medians: %lld ms",
+              toConfig[2] - toReport[2]);
     }
 };
 

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The console against three simulated processors in a private network.
+#
+#   bash scripts/demo.sh
+#
+# Installs what is missing, builds the console and the simulator (build/demo),
+# then makes a private network (scripts/lab.sh) holding a "pc" and three
+# processors on one LAN:
+#   p1 192.168.60.10  with an Ethernet-output board at 192.168.60.11
+#   p2 192.168.60.20  \ both answer the search with the same address: the
+#   p3 192.168.60.20  / console moves one of them to a free address
+# and starts the console inside the "pc" namespace on your display. The
+# console searches, resolves the clash, reads the first processor's whole
+# configuration and opens on the OUTPUT view showing it; the COMM. page lists
+# all three.
+#
+# Needs root (network namespaces) and an X display reachable through its
+# socket under /tmp/.X11-unix (DISPLAY=:N; a TCP display such as an SSH
+# forwarding "localhost:10" cannot be reached from inside the namespace).
+# Without a desktop: xvfb-run -a -s "-screen 0 1600x900x24" bash scripts/demo.sh
+#
+# Ctrl-C, or closing the console, stops the processors and deletes the
+# network. Logs: build/demo/demo-logs/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "demo.sh: run as root: the demo builds a private network with network namespaces" >&2
+  exit 2
+fi
+if [ -z "${DISPLAY:-}" ]; then
+  echo "demo.sh: no DISPLAY; run it on a desktop or under xvfb-run (see the head of this script)" >&2
+  exit 2
+fi
+case "$DISPLAY" in
+  :*|unix:*) ;;
+  *) echo "demo.sh: DISPLAY=$DISPLAY is not a local display (:N); the console runs in a private" \
+          "network and reaches the X server only through /tmp/.X11-unix" >&2 ;;
+esac
+
+bash scripts/install-deps.sh
+cmake -S "$root" -B build/demo -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build/demo -j"${JOBS:-2}" --target LED-Q7200 q7sim
+
+bin=$root/build/demo/bin
+logs=$root/build/demo/demo-logs
+mkdir -p "$logs"
+lab=$(bash scripts/lab.sh id demo)
+pids=()
+
+cleanup() {
+  trap - EXIT INT TERM HUP
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  bash scripts/lab.sh down "$lab"
+  echo "demo.sh: processors stopped, network $lab deleted"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+bash scripts/lab.sh gc
+bash scripts/lab.sh up "$lab" \
+  lan:pc:192.168.60.1/24 \
+  lan:p1:192.168.60.10/24 \
+  lan:p2:192.168.60.20/24 \
+  lan:p3:192.168.60.20/24
+for host in p1 p2 p3; do
+  # A processor that moves to a new address in its own network drops the old
+  # one afterwards; the new one must survive that.
+  ip netns exec "$lab-$host" sysctl -qw net.ipv4.conf.all.promote_secondaries=1
+done
+
+sim() {
+  local host=$1; shift
+  ip netns exec "$lab-$host" "$bin/q7sim" --no-announce "$@" >"$logs/$host.log" 2>&1 &
+  pids+=($!)
+}
+sim p1 --bind 192.168.60.10 --mac 02:00:5e:10:00:01 --eth-board 192.168.60.11
+sim p2 --bind 192.168.60.20 --mac 02:00:5e:10:00:02
+sim p3 --bind 192.168.60.20 --mac 02:00:5e:10:00:03
+sleep 1
+
+echo "demo.sh: console on $DISPLAY in network $lab (pc 192.168.60.1); Ctrl-C ends the demo"
+ip netns exec "$lab-pc" env DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-$HOME/.Xauthority}" \
+  "$bin/LED-Q7200" >"$logs/console.log" 2>&1 &
+console=$!
+pids+=("$console")
+wait "$console" || true
+echo "demo.sh: the console has closed"
