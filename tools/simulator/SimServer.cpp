@@ -326,6 +326,10 @@ void SimServer::handleDatagram(const QByteArray &data, const sockaddr_in &from, 
 
 void SimServer::deliver(const SimOutcome &o, const sockaddr_in &to)
 {
+    // The dump is written before the answers leave, so that whoever sees an
+    // answer finds the configuration it reports already in the dump.
+    if (o.changed)
+        configurationChanged();
     QList<QByteArray> frames = o.answers;
     if (o.fullStream)
         frames << m_device.inquiryStream();
@@ -341,12 +345,10 @@ void SimServer::deliver(const SimOutcome &o, const sockaddr_in &to)
                 return;
             QList<QByteArray> frames = run(m_device);
             frames.removeAll(QByteArray());
-            sendAnswers(frames, m_console.addr);
             configurationChanged();
+            sendAnswers(frames, m_console.addr);
         });
     }
-    if (o.changed)
-        configurationChanged();
 }
 
 void SimServer::sendAnswers(const QList<QByteArray> &frames, const sockaddr_in &to)
@@ -555,8 +557,18 @@ bool SimServer::moveAddress(const QString &newIp, int prefix)
     connect(m_unicastNotifier, &QSocketNotifier::activated, this, [this] { onReadable(m_unicastFd, false); });
     const QString old = m_ip;
     m_ip = newIp;
-    if (oldOnAdapter && !m_opt.keepOldAddress && !adapter.isEmpty())
-        QProcess::execute("ip", {"addr", "del", QString("%1/%2").arg(old).arg(oldPrefix), "dev", adapter});
+    if (oldOnAdapter && !m_opt.keepOldAddress && !adapter.isEmpty()) {
+        // Removing the first address of a subnet removes the others of that
+        // subnet too (the new one, the board's) unless they are promoted.
+        QFile promote(QString("/proc/sys/net/ipv4/conf/%1/promote_secondaries").arg(adapter));
+        const bool promoted = promote.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                              promote.write("1\n") == 2 && promote.flush();
+        promote.close();
+        if (!promoted)
+            log(QString("cannot set promote_secondaries on %1; keeping %2").arg(adapter, old));
+        else if (QProcess::execute("ip", {"addr", "del", QString("%1/%2").arg(old).arg(oldPrefix), "dev", adapter}) != 0)
+            log(QString("ip addr del %1/%2 dev %3 failed").arg(old).arg(oldPrefix).arg(adapter));
+    }
     log(QString("moved from %1 to %2 on %3").arg(old, newIp, adapter.isEmpty() ? QString("?") : adapter));
     return true;
 }
