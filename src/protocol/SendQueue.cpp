@@ -74,7 +74,8 @@ bool SendQueue::enqueue(Ring &ring, uint16_t code, const QString &ip, Build buil
         if (!ring.inUse[size_t(ring.writeIndex)]) {
             build(ring.slot(ring.writeIndex));
             ring.inUse[size_t(ring.writeIndex)] = true;
-            ring.destinations[size_t(ring.writeIndex)] = ip;
+            QString destination(ip);  // copy and swap: see assignText in the UDP channel
+            ring.destinations[size_t(ring.writeIndex)].swap(destination);
             ring.writeIndex = (ring.writeIndex + 1) % ring.count;
             wakeLocked();
             return true;
@@ -165,7 +166,8 @@ void SendQueue::tick()
             m_readyToSend = false;
             length = ring->frameSize;
             std::memcpy(frame, ring->slot(ring->readIndex), size_t(length));
-            ip = ring->destinations[size_t(ring->readIndex)];
+            QString destination(ring->destinations[size_t(ring->readIndex)]);
+            ip.swap(destination);
             m_lastSendTime = nowLocked();
             transmit = m_transmit;
         } else {

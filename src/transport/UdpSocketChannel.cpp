@@ -10,6 +10,19 @@
 namespace asio = boost::asio;
 using asio::ip::udp;
 
+namespace {
+
+// Texts cross threads here. Replacing one by copy and swap releases the old
+// text in inline code the thread sanitizer can follow (QString's assignment
+// operator lives in the uninstrumented Qt library).
+void assignText(QString &target, const QString &value)
+{
+    QString copy(value);
+    target.swap(copy);
+}
+
+} // namespace
+
 UdpSocketChannel::UdpSocketChannel(Options options, DatagramHandler onDatagram)
     : m_options(std::move(options)), m_onDatagram(std::move(onDatagram))
 {
@@ -26,7 +39,7 @@ bool UdpSocketChannel::open(const QString &localIp, uint16_t localPort)
         return false;
     {
         std::lock_guard<std::mutex> text(m_textMutex);
-        m_localIp = localIp;
+        assignText(m_localIp, localIp);
         m_localPort = localPort;
     }
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -175,7 +188,7 @@ void UdpSocketChannel::receiveLoop(udp::socket *socket)
         const QString peer = QString::fromStdString(sender.address().to_string());
         {
             std::lock_guard<std::mutex> text(m_textMutex);
-            m_peerIp = peer;
+            assignText(m_peerIp, peer);
         }
         if (m_onDatagram)
             m_onDatagram(QByteArray(buffer.data(), int(received)), peer);
@@ -185,7 +198,7 @@ void UdpSocketChannel::receiveLoop(udp::socket *socket)
 void UdpSocketChannel::setRemoteIp(const QString &ip)
 {
     std::lock_guard<std::mutex> text(m_textMutex);
-    m_remoteIp = ip;
+    assignText(m_remoteIp, ip);
 }
 
 QString UdpSocketChannel::remoteIp() const

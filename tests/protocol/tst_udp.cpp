@@ -49,7 +49,24 @@ bool enterPrivateNetwork()
 #endif
 }
 
-using Spy = QSignalSpy;
+// Collects the datagrams a channel announces on its receive thread, through
+// a queued connection: the list is only touched on the test's thread.
+class Spy : public QObject
+{
+public:
+    template <typename Channel, typename Signal>
+    Spy(Channel *channel, Signal signal)
+    {
+        connect(channel, signal, this, [this](const QByteArray &datagram, const QString &peer) {
+            m_calls.append({datagram, peer});
+        }, Qt::QueuedConnection);
+    }
+    int count() const { return m_calls.size(); }
+    QList<QVariant> at(int i) const { return {m_calls[i].first, m_calls[i].second}; }
+
+private:
+    QList<QPair<QByteArray, QString>> m_calls;
+};
 
 } // namespace
 
@@ -236,8 +253,8 @@ void TestUdp::engineTalksToAFakeProcessor()
         processor.sendTo(peer, engine->commandChannel()->boundPort(), reply);
     });
 
-    Spy end(engine, &MiddleHandler::SigUIRefreshRequstCmdEnd);
-    Spy alive(engine, &MiddleHandler::SigHpsEvent);
+    QSignalSpy end(engine, &MiddleHandler::SigUIRefreshRequstCmdEnd);
+    QSignalSpy alive(engine, &MiddleHandler::SigHpsEvent);
     engine->SendCommand(nullptr, SEND_INQUIREALLCMD);
     uint8_t value = 1;
     engine->SendCommand(&value, SEND_AUTOBACKUPCMD);
