@@ -111,6 +111,56 @@ private slots:
         QCOMPARE(uint8_t(end[4]) | (uint8_t(end[5]) << 8), 0x0600);
         QCOMPARE(uint8_t(end[6 + 2]), uint8_t(0xAA));
     }
+
+    // Bad options end at once with a message naming the option and exit
+    // code 2 (before any socket is opened); --help prints the usage.
+    void badOptionsAreRefused_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown") << QStringList{"--frobnicate"} << "unknown option --frobnicate";
+        QTest::newRow("share above 1") << QStringList{"--drop-ack", "1.5"} << "--drop-ack";
+        QTest::newRow("percent above 100") << QStringList{"--drop-answer", "120%"} << "--drop-answer";
+        QTest::newRow("not an address") << QStringList{"--bind", "10.0.0"} << "not an IPv4 address";
+        QTest::newRow("bad MAC") << QStringList{"--mac", "02:00:00:00:00"} << "--mac";
+        QTest::newRow("missing value") << QStringList{"--delay-ms"} << "needs a value";
+        QTest::newRow("negative delay") << QStringList{"--delay-ms", "-5"} << "--delay-ms";
+        QTest::newRow("kind 2 without board") << QStringList{"--kind", "2"} << "--kind";
+        QTest::newRow("stray argument") << QStringList{"extra"} << "unexpected argument";
+        QTest::newRow("missing project") << QStringList{"--project", "/nonexistent/x.MPrj"} << "cannot read";
+    }
+
+    void badOptionsAreRefused()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        QProcess p;
+        p.start(simulator(), args);
+        QVERIFY(p.waitForFinished(5000));
+        QCOMPARE(p.exitCode(), 2);
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        QVERIFY2(err.contains(message), qPrintable(err));
+    }
+
+    void helpPrintsUsage()
+    {
+        QProcess p;
+        p.start(simulator(), {"--help"});
+        QVERIFY(p.waitForFinished(5000));
+        QCOMPARE(p.exitCode(), 0);
+        const QByteArray out = p.readAllStandardOutput();
+        for (const char *opt : {"--bind", "--project", "--drop-ack", "--silent-after", "--no-confirm", "--eth-board"})
+            QVERIFY2(out.contains(opt), opt);
+    }
+
+private:
+    static QString simulator()
+    {
+        QString dir = qEnvironmentVariable("Q7_BIN_DIR");
+        if (dir.isEmpty())
+            dir = QCoreApplication::applicationDirPath();
+        return dir + "/q7sim";
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSimulator)
