@@ -8,7 +8,8 @@
 # and no datagram can reach a real interface.
 #
 #   lab.sh check                    exit 0 when namespaces can be made here
-#   lab.sh id [TAG]                 print a fresh lab id (q7-<pid>[-TAG])
+#   lab.sh id [TAG [PID]]           print a lab id (q7-<PID>[-TAG]) owned by process PID,
+#                                   by default the caller; gc deletes it once PID has ended
 #   lab.sh up ID SPEC...            build a lab; SPEC = LAN:HOST:ADDR/PFX[,ADDR/PFX...]
 #                                   (HOST gets one adapter on LAN carrying the addresses;
 #                                    ADDR may be "-" for an adapter without address)
@@ -28,7 +29,7 @@ set -euo pipefail
 die() { echo "lab.sh: $*" >&2; exit 2; }
 
 # Lab ids are "q7-<pid>" or "q7-<pid>-<tag>": gc finds the owner by the pid.
-lab_id() { echo "q7-${PPID_OVERRIDE:-$$}${1:+-$1}"; }
+lab_id() { echo "q7-${2:-$$}${1:+-$1}"; }
 
 namespaces_of() {
   ip netns list 2>/dev/null | awk '{print $1}' | grep -E "^$1-[^-]+\$" || true
@@ -130,7 +131,7 @@ cmd_run() {
 cmd=$1; shift
 case "$cmd" in
   check) cmd_check ;;
-  id) lab_id "${1:-}" ;;
+  id) lab_id "${1:-}" "${2:-$PPID}" ;;
   up) [ $# -ge 2 ] || die "up ID SPEC..."; cmd_up "$@" ;;
   down) [ $# -eq 1 ] || die "down ID"; cmd_down "$1" ;;
   ns) [ $# -eq 2 ] || die "ns ID HOST"; echo "$1-$2" ;;

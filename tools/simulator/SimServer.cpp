@@ -372,17 +372,19 @@ void SimServer::sendFaulty(const QByteArray &datagram, const sockaddr_in &to, bo
         trace(QString("drop %1 %2 to %3").arg(isAck ? "ack" : "answer", frameName(datagram), describe(to)));
         return;
     }
-    ++(isAck ? m_acksSent : m_answersSent);
     if (m_opt.delayMs <= 0) {
+        ++(isAck ? m_acksSent : m_answersSent);
         sendNow(datagram, to);
         return;
     }
     // Equal delays keep their order: Qt fires timers of the same expiry in
-    // the order they were started.
+    // the order they were started. What falls into a silence is not sent.
     const quint64 epoch = m_epoch;
-    QTimer::singleShot(m_opt.delayMs, this, [this, datagram, to, epoch] {
-        if (epoch == m_epoch && !m_silent)
-            sendNow(datagram, to);
+    QTimer::singleShot(m_opt.delayMs, this, [this, datagram, to, epoch, isAck] {
+        if (epoch != m_epoch || m_silent)
+            return;
+        ++(isAck ? m_acksSent : m_answersSent);
+        sendNow(datagram, to);
     });
 }
 
