@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -133,14 +134,24 @@ bool queueIdle(MiddleHandler *mh)
     return s.readyToSend && s.shortInUse == 0 && s.longInUse == 0;
 }
 
+// The queue becomes idle only when the acknowledgement is handled on this
+// thread, which needs an event: sleep until one arrives instead of spinning
+// (a spinning thread would take a core from the threads being measured).
+// A 50 ms timer bounds the sleep when an acknowledgement is lost.
 bool waitIdle(MiddleHandler *mh, int timeoutMs = 5000)
 {
+    static QTimer *nudge = [] {
+        auto *t = new QTimer(QCoreApplication::instance());
+        t->start(50);
+        return t;
+    }();
+    Q_UNUSED(nudge);
     QElapsedTimer t;
     t.start();
     while (!queueIdle(mh)) {
         if (t.elapsed() > timeoutMs)
             return false;
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -195,7 +206,7 @@ Figures answeredLatency(MiddleHandler *mh, double seconds)
         t.start();
         mh->SendCommand(&layer, SEND_LAYERCMD, extra);
         while (answered == before && t.elapsed() < 5000)
-            QCoreApplication::processEvents();
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (answered == before)
             break;
         lat.push_back(t.nsecsElapsed() / 1000.0);
