@@ -2,6 +2,8 @@
 
 #include "ui_MachineCell.h"
 
+#include "app/Style.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QTimer>
@@ -42,6 +44,8 @@ MachineCell::MachineCell(QWidget *parent)
     , m_heartBeatTimer(new QTimer(this))
 {
     ui->setupUi(this);
+    // The page's large bold font would cut the addresses at the card's width.
+    setFont(Style::font(10));
     setMinimumSize(220, 124);
     setMaximumSize(240, 135);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -154,6 +158,8 @@ void MachineCell::updateStyle()
                                    : (online ? kFrameOnline : kFrameOffline);
     ui->frame->setStyleSheet(QStringLiteral("QFrame#frame{%1}").arg(QLatin1String(frame)));
     const QLatin1String label(m_selected ? kLabelSelected : kLabelNormal);
-    for (QLabel *l : {ui->label, ui->label_2, ui->label_3, ui->label_4})
+    for (QLabel *l : {ui->label, ui->label_2, ui->label_3, ui->label_4}) {
         l->setStyleSheet(label);
+        l->setFont(font());  // a style sheet above the cell would impose its own
+    }
 }
