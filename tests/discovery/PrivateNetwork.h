@@ -5,24 +5,25 @@
 // Call it before the engine exists and before any socket is opened.
 #pragma once
 
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
 #include <sched.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace testnet {
 
+// Runs "ip ARGS" (fixed words, no quoting needed). std::system rather than
+// QProcess: QProcess starts a helper thread that outlives the test.
 inline bool run(const QStringList &args, QString *error)
 {
-    QProcess p;
-    p.start(QStringLiteral("ip"), args);
-    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        *error = QStringLiteral("ip %1: %2").arg(args.join(' '),
-                                               QString::fromLocal8Bit(p.readAllStandardError()));
+    const QString command = QStringLiteral("ip ") + args.join(QLatin1Char(' '));
+    const int rc = std::system(command.toLocal8Bit().constData());
+    if (rc != 0) {
+        *error = QStringLiteral("%1: exit status %2").arg(command).arg(rc);
         return false;
     }
     return true;
