@@ -48,7 +48,7 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_labelled build/tsan t
 step "fuzz targets, ${fuzz_seconds} s each"
 CC=clang CXX=clang++ cmake -S "$root" -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQ7_FUZZ=ON -DQ7_BUILD_GUI=OFF >/dev/null
-fuzzers=$(cd build/fuzz && ninja -t targets all | sed -n 's/^\(fuzz_[A-Za-z0-9_]*\): .*/\1/p' | sort -u)
+fuzzers=$(cd build/fuzz && ninja -t targets all | sed -n 's/^\(fuzz_[A-Za-z0-9_]*\): .*/\1/p' | grep -v "_autogen" | sort -u)
 if [ -n "$fuzzers" ]; then
   # shellcheck disable=SC2086
   cmake --build build/fuzz -j"$jobs" --target $fuzzers
