@@ -300,9 +300,14 @@ private slots:
         const int otherReads = countIn(Lab::logOf(other), "rx 0x0600 from");
         QCOMPARE(otherReads, 0);
         m_onOff.clear();
+        m_reports.clear();
         Lab::toggleSilence(chosen);
         Lab::toggleSilence(other);
         QTRY_VERIFY_WITH_TIMEOUT(chosenCell->isOnLine() && otherCell->isOnLine(), 8000);
+        // They announced their return (0x8081): both are reported again and
+        // keep their cells.
+        QTRY_COMPARE_WITH_TIMEOUT(m_reports.size(), 2, 5000);
+        QCOMPARE(allPage()->cells().size(), 2);
         QVERIFY(m_onOff.contains(true));
         QTRY_COMPARE_WITH_TIMEOUT(countIn(Lab::logOf(chosen), "rx 0x0600 from"), chosenReads + 1, 8000);
         QTRY_COMPARE_WITH_TIMEOUT(m_endMarkers, 2, 15000);
