@@ -293,10 +293,14 @@ void MiddleHandler::On_InquireTimer()
     }
 
     // Two entries with one address: the first moves to the next free octet
-    // after the run of addresses that follows the other.
+    // after the run of addresses that follows the other. A machine already
+    // offered to the operator (and perhaps in use) keeps its address when
+    // the other one is new.
     for (int p = 0; p < m_machines.size(); ++p) {
         for (int q = 0; q < m_machines.size(); ++q) {
             if (q == p || m_machines[q].IP != m_machines[p].IP)
+                continue;
+            if (m_machines[p].reported && !m_machines[q].reported)
                 continue;
             int octet = lastOctet(m_machines[q].IP);
             for (int r = 0; r < m_machines.size(); ++r) {

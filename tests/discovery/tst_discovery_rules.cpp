@@ -408,6 +408,25 @@ private slots:
         QCOMPARE(m_sent.last().destinationAddress(), QHostAddress(QStringLiteral("255.255.255.255")));
     }
 
+    void newcomerWithAnAddressInUseIsTheOneMoved()
+    {
+        restart();
+        feed(0x8080, answer(0, 1, "192.168.1.40"));
+        m_handler->On_InquireTimer();
+        QCOMPARE(m_reports.size(), 1);
+        // Another processor announces itself with the same address.
+        feed(0x8081, answer(0, 2, "192.168.1.40"));
+        QCOMPARE(m_reports.size(), 1);
+        collectSent(1);  // the search asking the announcer goes to .40, not caught here
+        const QList<QByteArray> sent = assignments();
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent[0].left(6), QByteArray::fromHex("001122334402"));
+        QCOMPARE(ipAt(sent[0], 6), QStringLiteral("192.168.1.41"));
+        feed(0x8100, answer(0, 2, "192.168.1.41"));
+        QCOMPARE(m_reports.size(), 2);
+        QCOMPARE(m_reports[1].mac, macText(2));
+    }
+
     void answerWithNewAddressIsReportedAgain()
     {
         restart();
