@@ -17,7 +17,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
-#include <QTimer>
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -128,32 +127,12 @@ Figures rawRoundTrips(const char *localIp, const char *peerIp, uint16_t peerPort
     return {rtts.size() / (total.nsecsElapsed() / 1e9), median(rtts)};
 }
 
-bool queueIdle(MiddleHandler *mh)
-{
-    const SendQueue::Snapshot s = mh->sendQueue()->snapshot();
-    return s.readyToSend && s.shortInUse == 0 && s.longInUse == 0;
-}
-
-// The queue becomes idle only when the acknowledgement is handled on this
-// thread, which needs an event: sleep until one arrives instead of spinning
-// (a spinning thread would take a core from the threads being measured).
-// A 50 ms timer bounds the sleep when an acknowledgement is lost.
+// Acknowledgements are matched on the command channel's receive thread:
+// sleep until the queue is empty (no spinning, which would take a core from
+// the threads being measured).
 bool waitIdle(MiddleHandler *mh, int timeoutMs = 5000)
 {
-    static QTimer *nudge = [] {
-        auto *t = new QTimer(QCoreApplication::instance());
-        t->start(50);
-        return t;
-    }();
-    Q_UNUSED(nudge);
-    QElapsedTimer t;
-    t.start();
-    while (!queueIdle(mh)) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
+    return mh->sendQueue()->waitIdle(timeoutMs);
 }
 
 // One command at a time: from SendCommand until its acknowledgement has

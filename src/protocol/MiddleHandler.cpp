@@ -9,7 +9,6 @@
 #include "transport/SyncUSBport.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QMetaObject>
 #include <QMutex>
 #include <QMutexLocker>
@@ -29,6 +28,29 @@ void destroyMiddleHandler()
 {
     QMutexLocker lock(&g_instanceMutex);
     delete g_instance.exchange(nullptr);
+}
+
+// Receive filter of the command channel, run on its receive thread: every
+// acknowledgement frees the queue slot there and then, without waiting for
+// the GUI thread; the other good short frames (batches opened) are passed on
+// in their order for On_ReadData. Only acknowledgements are taken out, so
+// each one is matched exactly once.
+QByteArray takeAcknowledgements(SendQueue &queue, const QByteArray &datagram, const QString &ip)
+{
+    QByteArray rest;
+    Framing::scanNetwork(reinterpret_cast<const uint8_t *>(datagram.constData()), int(datagram.size()),
+                         [&](const uint8_t *payload, uint16_t code, int length) {
+                             if (code == Answers::kAcknowledgeCode && length >= Framing::kPayloadSize) {
+                                 queue.acknowledge(payload);
+                                 qDebug("CommandType:%x IPAddr:%s", unsigned(code), qPrintable(ip));
+                                 return;
+                             }
+                             // The scan hands out the payload in place: the whole
+                             // frame starts just before it.
+                             rest.append(reinterpret_cast<const char *>(payload - Framing::kShortPayloadOffset),
+                                         Framing::kShortFrameSize);
+                         });
+    return rest;
 }
 
 } // namespace
@@ -70,6 +92,10 @@ MiddleHandler::MiddleHandler()
     m_queue->setLossHandler([this](SendQueue::Loss kind, int frames, uint16_t, const QString &) {
         reportQueueLoss(int(kind), frames);
     });
+    SendQueue *queue = m_queue.get();
+    m_udp->setReceiveFilter([queue](const QByteArray &datagram, const QString &ip) {
+        return takeAcknowledgements(*queue, datagram, ip);
+    });
     m_queue->startSender();
 }
 
@@ -78,6 +104,9 @@ MiddleHandler::~MiddleHandler()
     // The sender thread uses the command channel: stop it before the
     // transports go (members are destroyed in reverse order after this).
     m_queue->stopSender();
+    // The command channel's receive thread acknowledges into the queue,
+    // which goes first: end that thread now.
+    m_udp->close();
 }
 
 void MiddleHandler::reportQueueLoss(int kind, int frames)
@@ -156,7 +185,8 @@ void MiddleHandler::SendCommand(const void *params, CommandType type, const uint
 
     Catalogue::Context ctx;
     ctx.model = currentModel();
-    ctx.now = QDateTime::currentDateTime();
+    // ctx.now stays invalid: the clock command reads the local time itself,
+    // and no other command pays for the time-zone lookup.
     ctx.hostIp = m_searchAdapterIp;
     ctx.multiTakeMembers = m_multiTakeMembers;
     uint8_t payload[Framing::kPayloadSize];

@@ -5,9 +5,10 @@
 //
 // Threads: the engine lives on the GUI thread. Every public operation is
 // for the GUI thread only, except that the send queue (SendQueue) is shared
-// with the engine's sender thread under its own mutex. Datagrams and USB
-// reads arrive as queued signals on the GUI thread, so decoding, model
-// writes and refresh signals all happen there.
+// with the engine's sender thread under its own mutex. Acknowledgements
+// (0x0400) on the command channel are matched on its receive thread; all
+// other datagrams and USB reads arrive as queued signals on the GUI thread,
+// so decoding, model writes and refresh signals all happen there.
 #pragma once
 
 #include "model/MData.h"

@@ -64,6 +64,8 @@ template <typename Build>
 bool SendQueue::enqueue(Ring &ring, uint16_t code, const QString &ip, Build build)
 {
     LossHandler report;
+    Outgoing out;
+    bool queued = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_timedOut) {
@@ -71,16 +73,25 @@ bool SendQueue::enqueue(Ring &ring, uint16_t code, const QString &ip, Build buil
             m_readyToSend = true;
             m_resendCount = 0;
         }
-        if (!ring.inUse[size_t(ring.writeIndex)]) {
+        if (ring.inUse[size_t(ring.writeIndex)]) {
+            report = m_lossHandler;
+        } else {
+            queued = true;
             build(ring.slot(ring.writeIndex));
             ring.inUse[size_t(ring.writeIndex)] = true;
             QString destination(ip);  // copy and swap: see assignText in the UDP channel
             ring.destinations[size_t(ring.writeIndex)].swap(destination);
             ring.writeIndex = (ring.writeIndex + 1) % ring.count;
-            wakeLocked();
-            return true;
+            // Nothing on the wire: send now rather than wake the sender for
+            // it. With the sender stopped, frames only wait.
+            if (!m_senderRunning.load() || !takeNextLocked(out))
+                wakeLocked();
         }
-        report = m_lossHandler;
+    }
+    if (queued) {
+        if (out.transmit)
+            out.transmit(out.ip, out.frame, out.length);
+        return true;
     }
     qWarning("Send queue full: command 0x%04X to %s dropped", unsigned(code), qPrintable(ip));
     if (report)
@@ -119,12 +130,28 @@ bool SendQueue::acknowledge(const uint8_t *payload)
             m_readyToSend = true;
             m_resendCount = 0;
             wakeLocked();
+            if (idleLocked())
+                m_idle.notify_all();
             return true;
         }
         // A short frame waits and does not match: try the long ring as well,
         // exactly as when no short frame waits.
     }
     return false;
+}
+
+bool SendQueue::idleLocked() const
+{
+    // Slots are filled at the write index and freed at the read index, in
+    // order: a ring is empty exactly when its read slot is free.
+    return !m_short.inUse[size_t(m_short.readIndex)] && !m_long.inUse[size_t(m_long.readIndex)];
+}
+
+bool SendQueue::waitIdle(int timeoutMs) const
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_idle.wait_for(lock, std::chrono::milliseconds(std::max(timeoutMs, 0)),
+                           [this] { return idleLocked(); });
 }
 
 void SendQueue::rearm()
@@ -142,34 +169,41 @@ void SendQueue::clearAllLocked()
         ring->writeIndex = 0;
         std::fill(ring->inUse.begin(), ring->inUse.end(), false);
     }
+    m_idle.notify_all();
+}
+
+bool SendQueue::takeNextLocked(Outgoing &out)
+{
+    if (!m_readyToSend)
+        return false;
+    Ring *ring = nullptr;
+    if (m_short.inUse[size_t(m_short.readIndex)])
+        ring = &m_short;
+    else if (m_long.inUse[size_t(m_long.readIndex)])
+        ring = &m_long;
+    if (!ring)
+        return false;
+    m_readyToSend = false;
+    out.length = ring->frameSize;
+    std::memcpy(out.frame, ring->slot(ring->readIndex), size_t(out.length));
+    QString destination(ring->destinations[size_t(ring->readIndex)]);
+    out.ip.swap(destination);
+    m_lastSendTime = nowLocked();
+    out.transmit = m_transmit;
+    return true;
 }
 
 void SendQueue::tick()
 {
-    uint8_t frame[Framing::kLongFrameSize];
-    int length = 0;
-    QString ip;
-    Transmit transmit;
+    Outgoing out;
     LossHandler report;
     int lostFrames = 0;
     uint16_t lostCode = 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_readyToSend) {
-            Ring *ring = nullptr;
-            if (m_short.inUse[size_t(m_short.readIndex)])
-                ring = &m_short;
-            else if (m_long.inUse[size_t(m_long.readIndex)])
-                ring = &m_long;
-            if (!ring)
+            if (!takeNextLocked(out))
                 return;
-            m_readyToSend = false;
-            length = ring->frameSize;
-            std::memcpy(frame, ring->slot(ring->readIndex), size_t(length));
-            QString destination(ring->destinations[size_t(ring->readIndex)]);
-            ip.swap(destination);
-            m_lastSendTime = nowLocked();
-            transmit = m_transmit;
         } else {
             if (m_lastSendTime < 0)
                 return;
@@ -199,8 +233,9 @@ void SendQueue::tick()
             report = m_lossHandler;
         }
     }
-    if (transmit) {
-        transmit(ip, frame, length);
+    if (out.length > 0) {
+        if (out.transmit)
+            out.transmit(out.ip, out.frame, out.length);
     } else if (lostFrames > 0) {
         qWarning("Send queue given up: %d unacknowledged frame(s) discarded", lostFrames);
         if (report)

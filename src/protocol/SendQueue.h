@@ -7,14 +7,18 @@
 // sent again; at the fourth expiry the whole queue is given up.
 //
 // The sender thread runs a tick at least every 10 ms and is woken at once
-// when a frame is queued or an acknowledgement frees the waiting slot. All
-// state is guarded by one mutex; the transmit function is called without it.
+// when an acknowledgement frees the waiting slot. While the sender runs, a
+// frame queued when nothing is on the wire is sent at once by the thread
+// that queued it (the tick would have sent it next anyway). All state is
+// guarded by one mutex; the transmit function is called without it.
 //
 // Losses (a command dropped because its ring is full, frames discarded when
 // the queue is given up) are logged and passed to the loss handler, which
 // is called on the thread that noticed them (enqueue: the caller; give-up:
 // the sender thread).
 #pragma once
+
+#include "protocol/Framing.h"
 
 #include <QString>
 
@@ -68,15 +72,21 @@ public:
     void setLossHandler(LossHandler handler);
 
     // Queue one short frame (32 payload bytes, null = filler). Returns false
-    // when the ring is full and the command was dropped.
+    // when the ring is full and the command was dropped. While the sender
+    // runs and no frame awaits acknowledgement, the next frame is sent
+    // before this returns.
     bool enqueueShort(uint16_t code, const uint8_t *payload, const QString &ip,
                       uint8_t byte2 = 0x28, uint8_t byte3 = 0x38);
     // Queue one long frame (1344 payload bytes, null = filler).
     bool enqueueLong(uint16_t code, const uint8_t *payload, uint8_t count, const QString &ip);
 
     // Payload of an answer 0x0400: [0] checksum byte, [1-2] code. Returns
-    // true when it matched the frame awaiting acknowledgement.
+    // true when it matched the frame awaiting acknowledgement. Any thread.
     bool acknowledge(const uint8_t *payload);
+
+    // Blocks until both rings are empty (every frame acknowledged, or the
+    // queue given up) or timeoutMs has passed; true when they are empty.
+    bool waitIdle(int timeoutMs) const;
 
     // Lets the sender transmit again and restarts the resend count (used
     // when a search goes out).
@@ -94,9 +104,20 @@ public:
 
 private:
     struct Ring;
+    // A frame taken for transmission, sent after the mutex is released.
+    struct Outgoing {
+        uint8_t frame[Framing::kLongFrameSize];
+        int length = 0;
+        QString ip;
+        Transmit transmit;
+    };
     template <typename Build>
     bool enqueue(Ring &ring, uint16_t code, const QString &ip, Build build);
     void clearAllLocked();
+    bool idleLocked() const;
+    // When ready to send: takes the next frame (short first) into out and
+    // marks it on the wire. False when not ready or nothing is queued.
+    bool takeNextLocked(Outgoing &out);
     int64_t nowLocked() const;
     void wakeLocked();
     void senderLoop();
@@ -104,6 +125,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_wakeup;
     bool m_wakeRequested = false;
+    mutable std::condition_variable m_idle;  // both rings became empty
 
     struct Ring {
         Ring(int slotCount, int frameBytes, int codeAt)

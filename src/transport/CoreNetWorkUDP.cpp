@@ -3,8 +3,33 @@
 CoreNetWorkUDP::CoreNetWorkUDP(QObject *parent)
     : QObject(parent),
       m_channel(UdpSocketChannel::Options{},
-                [this](const QByteArray &datagram, const QString &peer) { emit sigReadData(datagram, peer); })
+                [this](const QByteArray &datagram, const QString &peer) { received(datagram, peer); })
 {
+}
+
+void CoreNetWorkUDP::received(const QByteArray &datagram, const QString &peer)
+{
+    std::shared_ptr<const ReceiveFilter> filter;
+    {
+        std::lock_guard<std::mutex> lock(m_filterMutex);
+        filter = m_filter;
+    }
+    if (!filter) {
+        emit sigReadData(datagram, peer);
+        return;
+    }
+    const QByteArray rest = (*filter)(datagram, peer);
+    if (!rest.isEmpty())
+        emit sigReadData(rest, peer);
+}
+
+void CoreNetWorkUDP::setReceiveFilter(ReceiveFilter filter)
+{
+    std::shared_ptr<const ReceiveFilter> next;
+    if (filter)
+        next = std::make_shared<const ReceiveFilter>(std::move(filter));
+    std::lock_guard<std::mutex> lock(m_filterMutex);
+    m_filter.swap(next);
 }
 
 CoreNetWorkUDP::~CoreNetWorkUDP()

@@ -4,9 +4,10 @@
 //
 // Threads: open/close/setRemoteEndpoint come from the GUI thread (and
 // setRemoteEndpoint/send from the engine's sender thread); the receive
-// thread only reads and emits sigReadData. The remote endpoint and the
-// socket are guarded by the channel's mutex, so an open on one thread never
-// replaces the endpoint or the socket under a send on another.
+// thread reads, runs the receive filter if one is set, and emits
+// sigReadData. The remote endpoint and the socket are guarded by the
+// channel's mutex, so an open on one thread never replaces the endpoint or
+// the socket under a send on another.
 #pragma once
 
 #include <QByteArray>
@@ -16,12 +17,20 @@
 #include "transport/UdpSocketChannel.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
 
 class CoreNetWorkUDP : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int kReceiveBufferSize = 8192;
+
+    // Runs on the receive thread for every datagram, before sigReadData:
+    // takes the datagram and the sender's address and returns the bytes to
+    // announce; an empty result announces nothing.
+    using ReceiveFilter = std::function<QByteArray(const QByteArray &datagram, const QString &peerIp)>;
 
     explicit CoreNetWorkUDP(QObject *parent = nullptr);
     ~CoreNetWorkUDP() override;
@@ -39,6 +48,11 @@ public:
     uint16_t boundPort() const;
     // Sender address of the last datagram received (receive thread).
     QString peerIp() const;
+
+    // Sets (or, with an empty function, removes) the receive filter. Safe
+    // while receiving; a datagram already inside the old filter finishes
+    // with it, so whatever the filter uses must outlive close().
+    void setReceiveFilter(ReceiveFilter filter);
 
     // Points the channel at (ip, port) and sends the datagram, with no
     // other thread able to re-point it in between.
@@ -58,5 +72,9 @@ signals:
     void sigReadData(QByteArray datagram, QString peerIp);
 
 private:
-    UdpSocketChannel m_channel;
+    void received(const QByteArray &datagram, const QString &peer);
+
+    std::mutex m_filterMutex;
+    std::shared_ptr<const ReceiveFilter> m_filter;
+    UdpSocketChannel m_channel;  // last: its receive thread ends before the filter goes
 };

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -97,6 +98,7 @@ private slots:
     void ringFullDropsAndReports();
     void acknowledgementWithEmptyRings();
     void senderThreadWakesOnAcknowledgement();
+    void idleQueueSendsAtOnce();
     void stopAndJoin();
     void engineReportsLossesOnItsThread();
 };
@@ -301,6 +303,45 @@ void TestSendQueue::senderThreadWakesOnAcknowledgement()
     QCOMPARE(h.sentCount(), kFrames);
     h.queue.stopSender();
     QVERIFY(!h.queue.senderRunning());
+}
+
+void TestSendQueue::idleQueueSendsAtOnce()
+{
+    std::thread::id sentOn;  // outlives the queue's threads
+    Harness h;
+    // Sender stopped: a queued frame only waits.
+    QVERIFY(h.queue.enqueueShort(0x0600, nullptr, "127.0.0.2"));
+    QCOMPARE(h.sentCount(), 0);
+    QVERIFY(!h.queue.waitIdle(20));
+
+    h.queue.startSender();  // empties the rings
+    QVERIFY(h.queue.waitIdle(0));
+    h.queue.setTransmit([&](const QString &ip, const uint8_t *f, int n) {
+        std::lock_guard<std::mutex> lock(h.mutex);
+        sentOn = std::this_thread::get_id();
+        h.sent.push_back({ip, QByteArray(reinterpret_cast<const char *>(f), n)});
+    });
+    // Nothing on the wire: the frame leaves before enqueue returns, from
+    // the caller's thread; the next one waits for the acknowledgement.
+    QVERIFY(h.queue.enqueueShort(0x0600, nullptr, "127.0.0.2"));
+    QCOMPARE(h.sentCount(), 1);
+    {
+        std::lock_guard<std::mutex> lock(h.mutex);
+        QVERIFY(sentOn == std::this_thread::get_id());
+    }
+    QVERIFY(h.queue.enqueueLong(0x0402, nullptr, 0, "127.0.0.3"));
+    QTest::qWait(30);
+    QCOMPARE(h.sentCount(), 1);
+    QVERIFY(!h.queue.snapshot().readyToSend);
+    QVERIFY(!h.queue.waitIdle(20));
+
+    QVERIFY(h.ack(h.sentAt(0).frame));
+    QTRY_COMPARE(h.sentCount(), 2);  // the sender thread sends the long frame
+    QCOMPARE(h.sentAt(1).frame.size(), 1359);
+    QVERIFY(h.ack(h.sentAt(1).frame));
+    QVERIFY(h.queue.waitIdle(1000));
+    QCOMPARE(h.sentCount(), 2);
+    h.queue.stopSender();
 }
 
 void TestSendQueue::stopAndJoin()

@@ -12,6 +12,9 @@
 
 #include <QtTest>
 
+#include <atomic>
+#include <mutex>
+
 #ifdef Q_OS_LINUX
 #include <net/if.h>
 #include <sched.h>
@@ -68,6 +71,23 @@ private:
     QList<QPair<QByteArray, QString>> m_calls;
 };
 
+QByteArray shortFrame(uint16_t code, const QByteArray &payload)
+{
+    uint8_t frame[Framing::kShortFrameSize];
+    Framing::buildShortFrame(frame, code, bytes(payload));
+    return QByteArray(reinterpret_cast<char *>(frame), Framing::kShortFrameSize);
+}
+
+// The processor's acknowledgement of a short frame: its checksum byte and code.
+QByteArray acknowledgementOf(const QByteArray &frame)
+{
+    QByteArray payload(32, 0x55);
+    payload[0] = frame.back();
+    payload[1] = frame[4];
+    payload[2] = frame[5];
+    return shortFrame(0x0400, payload);
+}
+
 } // namespace
 
 class TestUdp : public QObject
@@ -83,6 +103,7 @@ private slots:
     void badAddresses();
     void broadcastChannel();
     void engineTalksToAFakeProcessor();
+    void acknowledgementsFreeTheQueueOnTheReceiveThread();
 };
 
 void TestUdp::datagramsBetweenTwoChannels()
@@ -269,6 +290,107 @@ void TestUdp::engineTalksToAFakeProcessor()
     QCOMPARE(engine->sendQueue()->snapshot().shortInUse, 0);
 
     engine->commandChannel()->close();
+    engine->machineList().clear();
+}
+
+void TestUdp::acknowledgementsFreeTheQueueOnTheReceiveThread()
+{
+    if (!g_isolated)
+        QSKIP("needs a private network namespace (run as root) to bind the processor port 61214");
+
+    MiddleHandler *engine = GetMiddleHandler();
+    engine->machineList().clear();
+    MachineEntry entry;
+    entry.IP = QStringLiteral("127.0.0.2");
+    entry.selected = true;
+    engine->machineList().append(entry);
+    CoreNetWorkUDP *channel = engine->commandChannel();
+    QVERIFY(channel->open("127.0.0.1", 0));
+    const uint16_t consolePort = channel->boundPort();
+    QSignalSpy end(engine, &MiddleHandler::SigUIRefreshRequstCmdEnd);
+    QSignalSpy alive(engine, &MiddleHandler::SigHpsEvent);
+
+    // What the command channel passes on towards the GUI thread: the code of
+    // every frame of every datagram it announces, seen on its receive thread.
+    std::mutex mutex;
+    QList<QList<int>> passedOn;
+    const QMetaObject::Connection tap = connect(
+        channel, &CoreNetWorkUDP::sigReadData, channel,
+        [&](const QByteArray &datagram, const QString &) {
+            QList<int> codes;
+            for (int at = 0; at + Framing::kShortFrameSize <= datagram.size(); at += Framing::kShortFrameSize)
+                codes << int(Framing::readU16(bytes(datagram) + at + 4));
+            std::lock_guard<std::mutex> lock(mutex);
+            passedOn << codes;
+        },
+        Qt::DirectConnection);
+    auto passedOnNow = [&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        return passedOn;
+    };
+
+    // A processor that answers on its own receive thread, so that nothing
+    // here needs the event loop: the take gets a bare acknowledgement; the
+    // inquiry gets its end marker and then the acknowledgement in one
+    // datagram; the auto-backup switch gets a batch holding the
+    // acknowledgement and a heartbeat answer.
+    std::atomic<int> received{0};
+    CoreNetWorkUDP processor;
+    QVERIFY(processor.open("127.0.0.2", MiddleHandler::kProcessorPort));
+    connect(
+        &processor, &CoreNetWorkUDP::sigReadData, &processor,
+        [&](const QByteArray &frame, const QString &peer) {
+            ++received;
+            const uint16_t code = Framing::readU16(bytes(frame) + 4);
+            QByteArray reply = acknowledgementOf(frame);
+            if (code == 0x0600) {
+                reply.prepend(shortFrame(0x0600, payload32({{2, "AA"}})));
+            } else if (code == 0x0601) {
+                QByteArray batch(Framing::kLongFrameSize, 0);
+                QByteArray inside = reply + shortFrame(0x012C, payload32({{6, "01 00"}}));
+                inside.append(QByteArray(Framing::kLongPayloadSize - inside.size(), 0x55));
+                Framing::buildLongFrame(reinterpret_cast<uint8_t *>(batch.data()), Framing::kBatchCode,
+                                        bytes(inside), 2);
+                reply = batch;
+            }
+            processor.sendTo(peer, consolePort, reply);
+        },
+        Qt::DirectConnection);
+
+    SendQueue *queue = engine->sendQueue();
+    // Blocks this (the GUI) thread: no event is processed while waiting.
+    auto acknowledged = [&](int frames) {
+        return queue->waitIdle(5000) && received.load() == frames && queue->snapshot().readyToSend;
+    };
+
+    engine->SendCommand(nullptr, SEND_TAKECMD);
+    QVERIFY(acknowledged(1));
+    QThread::msleep(100);  // a datagram passed on would be announced by now
+    QCOMPARE(passedOnNow(), QList<QList<int>>());
+
+    engine->SendCommand(nullptr, SEND_INQUIREALLCMD);
+    QVERIFY(acknowledged(2));
+    for (int waited = 0; passedOnNow().isEmpty() && waited < 2000; waited += 10)
+        QThread::msleep(10);
+    QCOMPARE(passedOnNow(), QList<QList<int>>({{0x0600}}));
+    QCOMPARE(end.count(), 0);  // the answer itself waits for the event loop
+    QTRY_COMPARE(end.count(), 1);
+    QCOMPARE(alive.count(), 1);
+
+    uint8_t on = 1;
+    engine->SendCommand(&on, SEND_AUTOBACKUPCMD);
+    QVERIFY(acknowledged(3));
+    QTRY_COMPARE(alive.count(), 2);
+    QCOMPARE(passedOnNow(), QList<QList<int>>({{0x0600}, {0x012C}}));
+
+    QCoreApplication::processEvents();
+    QCOMPARE(end.count(), 1);
+    const SendQueue::Snapshot s = queue->snapshot();
+    QCOMPARE(s.shortInUse, 0);
+    QCOMPARE(s.shortRead, s.shortWrite);
+
+    channel->close();  // joins the receive thread before the tap goes
+    disconnect(tap);
     engine->machineList().clear();
 }
 
