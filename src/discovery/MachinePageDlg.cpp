@@ -195,6 +195,11 @@ void MachinePageDlg::On_sigMachineCheck(MachineCell *cell, bool checked)
 
 void MachinePageDlg::On_sigMachineOnOffLine(bool online)
 {
+    // The main window's link icon and the video preview follow the machine
+    // being worked on: another machine going silent says nothing about it.
+    auto *cell = qobject_cast<MachineCell *>(sender());
+    if (cell && !cell->isSelected())
+        return;
     emit sigMachineOnOffLine(online);
 }
 

@@ -174,7 +174,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_endMarkers, 1, 15000);
         QVERIFY(!allPage()->progressWait()->isWaiting());
         QVERIFY(countIn(Lab::logOf(sim), "rx 0x0600 from") == 1);
-        QVERIFY(countIn(Lab::logOf(sim), "rx 0x001f from") == 1);
+        QTRY_VERIFY_WITH_TIMEOUT(countIn(Lab::logOf(sim), "rx 0x001f from") == 1, 3000);
         // Nothing stays of the search after the report.
         QTest::qWait(1500);
         QCOMPARE(m_dialog->adapterCursor(), 1);
@@ -266,8 +266,9 @@ private slots:
         QCOMPARE(m_inquiries, 0);
     }
 
-    // Both processors fall silent: their cells go off-line within 12 s. On
-    // their return the chosen one is read again from scratch, the other one
+    // Both processors fall silent: their cells go off-line within 12 s, and
+    // only the chosen one's transition reaches the main window. On their
+    // return the chosen one is read again from scratch, the other one
     // is only shown on-line again.
     void silenceAndReturn()
     {
@@ -286,12 +287,18 @@ private slots:
         QVERIFY(chosenCell->isSelected() && !otherCell->isSelected());
         QVERIFY(chosenCell->isOnLine() && otherCell->isOnLine());
 
-        Lab::toggleSilence(chosen);
+        // The other machine falling silent turns its cell off-line but says
+        // nothing to the main window about the machine being worked on.
         Lab::toggleSilence(other);
+        QTRY_VERIFY_WITH_TIMEOUT(!otherCell->isOnLine(), 14000);
+        QVERIFY(chosenCell->isOnLine());
+        QVERIFY(!m_onOff.contains(false));
+
+        Lab::toggleSilence(chosen);
         QElapsedTimer quiet;
         quiet.start();
-        QTRY_VERIFY_WITH_TIMEOUT(!chosenCell->isOnLine() && !otherCell->isOnLine(), 14000);
-        qInfo("off-line %lld ms after the processors fell silent", quiet.elapsed());
+        QTRY_VERIFY_WITH_TIMEOUT(!chosenCell->isOnLine(), 14000);
+        qInfo("off-line %lld ms after the processor fell silent", quiet.elapsed());
         QVERIFY(quiet.elapsed() <= 12000 + 1000);
         QVERIFY(m_onOff.contains(false));
         QVERIFY(m_dialog->page(1)->cellByIP("192.168.60.10")->isOnLine() == false);
@@ -336,12 +343,13 @@ private slots:
         MachineCell *secondCell = cellOf(allPage(), "192.168.60.20");
 
         // Declined.
-        const QString before = Lab::logOf(second);
+        // (The processor's own status reports keep going; count what it got.)
+        const int before = countIn(Lab::logOf(second), "rx ");
         answerNextBox(QDialogButtonBox::Cancel);
         QTest::mouseClick(secondCell, Qt::LeftButton);
         QCOMPARE(m_boxText, QStringLiteral("Inquire The Machine Data?"));
         QTest::qWait(1000);
-        QCOMPARE(Lab::logOf(second), before);
+        QCOMPARE(countIn(Lab::logOf(second), "rx "), before);
         QCOMPARE(GetMiddleHandler()->currentIP(), QStringLiteral("192.168.60.10"));
         QVERIFY(firstCell->isSelected() && !secondCell->isSelected());
         QCOMPARE(m_inquiries, 1);

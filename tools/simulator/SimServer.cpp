@@ -431,7 +431,12 @@ void SimServer::heartbeat()
         to = m_console.addr;
     else if (!m_device.hostIp.isEmpty())
         to = makeAddr(m_device.hostIp, m_opt.consolePort);
-    else
+    else if (!m_searchers.isEmpty()) {
+        // Not addressed yet: report to the command port of the last console
+        // that searched for us, so it sees us alive before it chooses us.
+        to = m_searchers.last();
+        to.sin_port = htons(quint16(m_opt.consolePort));
+    } else
         return;  // nobody to report to yet
     sendNow(m_device.heartbeat(), to);
 }
