@@ -17,7 +17,8 @@
 # Needs root (network namespaces) and an X display reachable through its
 # socket under /tmp/.X11-unix (DISPLAY=:N; a TCP display such as an SSH
 # forwarding "localhost:10" cannot be reached from inside the namespace).
-# Without a desktop: xvfb-run -a -s "-screen 0 1600x900x24" bash scripts/demo.sh
+# Without a display (DISPLAY unset) the demo starts its own virtual X server
+# (Xvfb) and saves a screenshot of the console to build/demo/demo-logs/.
 #
 # Ctrl-C, or closing the console, stops the processors and deletes the
 # network. Logs: build/demo/demo-logs/.
@@ -29,17 +30,24 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "demo.sh: run as root: the demo builds a private network with network namespaces" >&2
   exit 2
 fi
-if [ -z "${DISPLAY:-}" ]; then
-  echo "demo.sh: no DISPLAY; run it on a desktop or under xvfb-run (see the head of this script)" >&2
-  exit 2
-fi
-case "$DISPLAY" in
+case "${DISPLAY:-}" in
+  "") ;;
   :*|unix:*) ;;
   *) echo "demo.sh: DISPLAY=$DISPLAY is not a local display (:N); the console runs in a private" \
           "network and reaches the X server only through /tmp/.X11-unix" >&2 ;;
 esac
 
 bash scripts/install-deps.sh
+
+# No display: a virtual one, with a screenshot once the console has read
+# the first processor.
+virtual_display=""
+if [ -z "${DISPLAY:-}" ]; then
+  for n in $(seq 90 120); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { virtual_display=":$n"; break; }
+  done
+  [ -n "$virtual_display" ] || { echo "demo.sh: no free X display number" >&2; exit 2; }
+fi
 cmake -S "$root" -B build/demo -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/demo -j"${JOBS:-2}" --target LED-Q7200 q7sim
 
@@ -48,6 +56,13 @@ logs=$root/build/demo/demo-logs
 mkdir -p "$logs"
 lab=$(bash scripts/lab.sh id demo)
 pids=()
+if [ -n "$virtual_display" ]; then
+  Xvfb "$virtual_display" -screen 0 1600x900x24 -nolisten tcp >"$logs/xvfb.log" 2>&1 &
+  pids+=($!)
+  export DISPLAY=$virtual_display
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${virtual_display#:}" ] && break; sleep 0.1; done
+  echo "demo.sh: no DISPLAY given, using a virtual display $DISPLAY"
+fi
 
 cleanup() {
   trap - EXIT INT TERM HUP
@@ -87,5 +102,12 @@ ip netns exec "$lab-pc" env DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-$HOME/.
   "$bin/LED-Q7200" >"$logs/console.log" 2>&1 &
 console=$!
 pids+=("$console")
+if [ -n "$virtual_display" ]; then
+  sleep 12
+  shot=$logs/console-screenshot.png
+  if import -display "$DISPLAY" -window root "$shot" 2>/dev/null; then
+    echo "demo.sh: screenshot of the console: $shot"
+  fi
+fi
 wait "$console" || true
 echo "demo.sh: the console has closed"
