@@ -201,7 +201,7 @@ void MiddleHandler::SendCommand(const void *params, CommandType type, const uint
     case Catalogue::Route::Broadcast:
         SendBroadcast(spec->code, payload);
         if (type == SEND_SEARCHCMD) {
-            QTimer::singleShot(3000, this, &MiddleHandler::On_InquireTimer);
+            QTimer::singleShot(3000, Qt::PreciseTimer, this, &MiddleHandler::On_InquireTimer);
             m_queue->rearm();
         }
         break;
