@@ -305,8 +305,6 @@ void TestUdp::acknowledgementsFreeTheQueueOnTheReceiveThread()
     entry.selected = true;
     engine->machineList().append(entry);
     CoreNetWorkUDP *channel = engine->commandChannel();
-    QVERIFY(channel->open("127.0.0.1", 0));
-    const uint16_t consolePort = channel->boundPort();
     QSignalSpy end(engine, &MiddleHandler::SigUIRefreshRequstCmdEnd);
     QSignalSpy alive(engine, &MiddleHandler::SigHpsEvent);
 
@@ -328,6 +326,10 @@ void TestUdp::acknowledgementsFreeTheQueueOnTheReceiveThread()
         std::lock_guard<std::mutex> lock(mutex);
         return passedOn;
     };
+    // Connected before the receive threads start: the thread sanitizer sees
+    // that start, not Qt's own locking of the connection lists.
+    QVERIFY(channel->open("127.0.0.1", 0));
+    const uint16_t consolePort = channel->boundPort();
 
     // A processor that answers on its own receive thread, so that nothing
     // here needs the event loop: the take gets a bare acknowledgement; the
@@ -336,7 +338,6 @@ void TestUdp::acknowledgementsFreeTheQueueOnTheReceiveThread()
     // acknowledgement and a heartbeat answer.
     std::atomic<int> received{0};
     CoreNetWorkUDP processor;
-    QVERIFY(processor.open("127.0.0.2", MiddleHandler::kProcessorPort));
     connect(
         &processor, &CoreNetWorkUDP::sigReadData, &processor,
         [&](const QByteArray &frame, const QString &peer) {
@@ -356,6 +357,7 @@ void TestUdp::acknowledgementsFreeTheQueueOnTheReceiveThread()
             processor.sendTo(peer, consolePort, reply);
         },
         Qt::DirectConnection);
+    QVERIFY(processor.open("127.0.0.2", MiddleHandler::kProcessorPort));
 
     SendQueue *queue = engine->sendQueue();
     // Blocks this (the GUI) thread: no event is processed while waiting.
