@@ -136,7 +136,7 @@ bool waitIdle(MiddleHandler *mh, int timeoutMs = 5000)
 }
 
 // One command at a time: from SendCommand until its acknowledgement has
-// freed the queue.
+// freed the queue (the figure includes waking this thread once it has).
 Figures engineLatency(MiddleHandler *mh, double seconds)
 {
     std::vector<double> lat;
