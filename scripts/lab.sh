@@ -10,14 +10,14 @@
 #   lab.sh check                    exit 0 when namespaces can be made here
 #   lab.sh id [TAG [PID]]           print a lab id (q7-<PID>[-TAG]) owned by process PID,
 #                                   by default the caller; gc deletes it once PID has ended
-#   lab.sh up ID SPEC...            build a lab; SPEC = LAN:HOST:ADDR/PFX[,ADDR/PFX...]
+#   lab.sh up ID NET...            build a lab; NET = LAN:HOST:ADDR/PFX[,ADDR/PFX...]
 #                                   (HOST gets one adapter on LAN carrying the addresses;
 #                                    ADDR may be "-" for an adapter without address)
 #   lab.sh down ID                  delete every namespace of lab ID
 #   lab.sh ns ID HOST               print the namespace name of HOST
 #   lab.sh exec ID HOST CMD...      run CMD inside HOST's namespace
 #   lab.sh gc                       delete labs whose creating process is gone
-#   lab.sh run SPEC... -- CMD...    build a lab, run CMD with Q7LAB_ID set (use
+#   lab.sh run NET... -- CMD...    build a lab, run CMD with Q7LAB_ID set (use
 #                                   "ip netns exec $Q7LAB_ID-pc ..." inside), delete
 #                                   the lab on exit, even after a failure or a signal
 #
@@ -62,10 +62,10 @@ free_ifname() {
 cmd_up() {
   local id=$1; shift
   [ $# -gt 0 ] || die "up: no host given"
-  local spec lan host addrs lanns hostns a b addr
-  for spec in "$@"; do
-    IFS=: read -r lan host addrs <<<"$spec"
-    [ -n "$lan" ] && [ -n "$host" ] && [ -n "$addrs" ] || die "bad spec '$spec' (LAN:HOST:ADDR/PFX)"
+  local net lan host addrs lanns hostns a b addr
+  for net in "$@"; do
+    IFS=: read -r lan host addrs <<<"$net"
+    [ -n "$lan" ] && [ -n "$host" ] && [ -n "$addrs" ] || die "bad net '$net' (LAN:HOST:ADDR/PFX)"
     lanns="$id-$lan"; hostns="$id-$host"
     ensure_lan "$lanns"
     ensure_ns "$hostns"
@@ -132,7 +132,7 @@ cmd=$1; shift
 case "$cmd" in
   check) cmd_check ;;
   id) lab_id "${1:-}" "${2:-$PPID}" ;;
-  up) [ $# -ge 2 ] || die "up ID SPEC..."; cmd_up "$@" ;;
+  up) [ $# -ge 2 ] || die "up ID NET..."; cmd_up "$@" ;;
   down) [ $# -eq 1 ] || die "down ID"; cmd_down "$1" ;;
   ns) [ $# -eq 2 ] || die "ns ID HOST"; echo "$1-$2" ;;
   exec) [ $# -ge 3 ] || die "exec ID HOST CMD..."; id=$1 host=$2; shift 2

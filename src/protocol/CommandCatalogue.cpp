@@ -547,13 +547,13 @@ const CommandSpec *commandSpec(int type)
 const CommandSpec *buildCommand(int type, const void *params, const uint8_t *extra,
                                 const Context &ctx, uint8_t *payload)
 {
-    const CommandSpec *spec = commandSpec(type);
-    if (!spec)
+    const CommandSpec *entry = commandSpec(type);
+    if (!entry)
         return nullptr;
     std::memset(payload, Framing::kFiller, Framing::kPayloadSize);
-    if (!spec->build(params, extra, ctx, payload))
+    if (!entry->build(params, extra, ctx, payload))
         return nullptr;
-    return spec;
+    return entry;
 }
 
 std::vector<BatchFrame> buildBatch(const MData &model, int kind)

@@ -190,23 +190,23 @@ void MiddleHandler::SendCommand(const void *params, CommandType type, const uint
     ctx.hostIp = m_searchAdapterIp;
     ctx.multiTakeMembers = m_multiTakeMembers;
     uint8_t payload[Framing::kPayloadSize];
-    const Catalogue::CommandSpec *spec = Catalogue::buildCommand(type, params, extra, ctx, payload);
-    if (!spec)
+    const Catalogue::CommandSpec *entry = Catalogue::buildCommand(type, params, extra, ctx, payload);
+    if (!entry)
         return;
 
-    switch (spec->route) {
+    switch (entry->route) {
     case Catalogue::Route::Queue:
-        enqueueShort(spec->code, payload, destination);
+        enqueueShort(entry->code, payload, destination);
         break;
     case Catalogue::Route::Broadcast:
-        SendBroadcast(spec->code, payload);
+        SendBroadcast(entry->code, payload);
         if (type == SEND_SEARCHCMD) {
             QTimer::singleShot(3000, Qt::PreciseTimer, this, &MiddleHandler::On_InquireTimer);
             m_queue->rearm();
         }
         break;
     case Catalogue::Route::Usb:
-        SendUsb(spec->code, payload, Framing::kPayloadSize);
+        SendUsb(entry->code, payload, Framing::kPayloadSize);
         break;
     }
 }

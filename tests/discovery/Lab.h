@@ -84,8 +84,8 @@ public:
         // The adapters come up a moment later; an adapter without carrier
         // is not offered as a search adapter.
         QStringList hosts;
-        for (const QString &spec : specs)
-            hosts << spec.section(QLatin1Char(':'), 1, 1);
+        for (const QString &entry : specs)
+            hosts << entry.section(QLatin1Char(':'), 1, 1);
         // A processor that takes an assigned address in its own network and
         // then drops the old one must keep the new one: without promotion
         // the kernel drops the secondary addresses with the primary.

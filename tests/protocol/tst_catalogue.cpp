@@ -236,13 +236,13 @@ Catalogue::Context fixedContext(const Fixture &f)
 }
 
 // The frame of one command as it goes on its route.
-QByteArray frameOf(const Catalogue::CommandSpec &spec, const uint8_t *payload)
+QByteArray frameOf(const Catalogue::CommandSpec &entry, const uint8_t *payload)
 {
     uint8_t frame[Framing::kShortFrameSize];
-    if (spec.route == Catalogue::Route::Usb)
-        Framing::buildUsbFrame(frame, spec.code, payload, Framing::kPayloadSize);
+    if (entry.route == Catalogue::Route::Usb)
+        Framing::buildUsbFrame(frame, entry.code, payload, Framing::kPayloadSize);
     else
-        Framing::buildShortFrame(frame, spec.code, payload);
+        Framing::buildShortFrame(frame, entry.code, payload);
     return QByteArray(reinterpret_cast<char *>(frame), sizeof frame);
 }
 
@@ -287,9 +287,9 @@ private slots:
 void TestCatalogue::tableHasEveryTypeInOrder()
 {
     for (int type = 0; type < kCommandTypeCount; ++type) {
-        const Catalogue::CommandSpec *spec = Catalogue::commandSpec(type);
-        QVERIFY(spec);
-        QCOMPARE(int(spec->type), type);
+        const Catalogue::CommandSpec *entry = Catalogue::commandSpec(type);
+        QVERIFY(entry);
+        QCOMPARE(int(entry->type), type);
     }
     QVERIFY(!Catalogue::commandSpec(-1));
     QVERIFY(!Catalogue::commandSpec(38));
@@ -303,10 +303,10 @@ void TestCatalogue::everyCommandMatchesItsHandWrittenFrame()
     for (const Case &c : cases(f)) {
         const QByteArray extra = c.extraHex ? hex(c.extraHex) : QByteArray();
         uint8_t payload[32];
-        const Catalogue::CommandSpec *spec =
+        const Catalogue::CommandSpec *entry =
             Catalogue::buildCommand(c.type, c.params, c.extraHex ? bytes(extra) : nullptr, ctx, payload);
-        QVERIFY2(spec, c.name);
-        QCOMPARE(frameOf(*spec, payload).toHex().toUpper(), QByteArray(c.frameHex));
+        QVERIFY2(entry, c.name);
+        QCOMPARE(frameOf(*entry, payload).toHex().toUpper(), QByteArray(c.frameHex));
         covered.insert(c.type);
     }
     QCOMPARE(covered.size(), kCommandTypeCount);
