@@ -8,7 +8,7 @@ packages=(
   libboost-dev libboost-system-dev libusb-1.0-0-dev
   libvlc-dev libvlccore-dev vlc-plugin-base vlc-plugin-video-output
   clang libclang-rt-14-dev
-  iproute2 xvfb xauth x11-apps imagemagick fonts-noto-cjk
+  iproute2 procps util-linux xvfb xauth x11-apps xdotool imagemagick fonts-noto-cjk
 )
 missing=()
 for p in "${packages[@]}"; do
