@@ -4,6 +4,8 @@
 #include "model/MData.h"
 
 #include <QTemporaryDir>
+#include "FileBytes.h"
+
 #include <QtTest>
 
 #ifdef Q_OS_LINUX
@@ -13,19 +15,8 @@
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return f.readAll();
-}
-
-bool writeAll(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
-}
+using filebytes::readAll;
+using filebytes::writeAll;
 
 }  // namespace
 

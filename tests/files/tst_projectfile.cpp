@@ -6,25 +6,16 @@
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include "FileBytes.h"
+
 #include <QtTest>
 
 using namespace fixture;
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return f.readAll();
-}
-
-bool writeAll(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
-}
+using filebytes::readAll;
+using filebytes::writeAll;
 
 // All carried fields whose path matches pattern, in walk order.
 QStringList carriedFieldsMatching(const QString &pattern)
