@@ -81,11 +81,6 @@ bash scripts/lab.sh up "$lab" \
   lan:p1:192.168.60.10/24 \
   lan:p2:192.168.60.20/24 \
   lan:p3:192.168.60.20/24
-for host in p1 p2 p3; do
-  # A processor that moves to a new address in its own network drops the old
-  # one afterwards; the new one must survive that.
-  ip netns exec "$lab-$host" sysctl -qw net.ipv4.conf.all.promote_secondaries=1
-done
 
 sim() {
   local host=$1; shift

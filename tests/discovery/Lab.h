@@ -86,13 +86,6 @@ public:
         QStringList hosts;
         for (const QString &entry : specs)
             hosts << entry.section(QLatin1Char(':'), 1, 1);
-        // A processor that takes an assigned address in its own network and
-        // then drops the old one must keep the new one: without promotion
-        // the kernel drops the secondary addresses with the primary.
-        for (const QString &host : hosts)
-            QProcess::execute(QStringLiteral("ip"),
-                              {"netns", "exec", m_id + QLatin1Char('-') + host, "sysctl", "-qw",
-                               "net.ipv4.conf.all.promote_secondaries=1"});
         QElapsedTimer t;
         t.start();
         for (const QString &host : hosts) {
