@@ -11,6 +11,7 @@
 #include "discovery/MachineCell.h"
 #include "discovery/MachinePageDlg.h"
 #include "protocol/MiddleHandler.h"
+#include "protocol/SendQueue.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -128,6 +129,10 @@ private slots:
     void cleanup()
     {
         m_dialog.reset();
+        // The engine outlives the test functions: let frames still queued for
+        // this lab's processors be acknowledged or given up, so none of them
+        // reaches a processor of the next lab that has the same address.
+        QVERIFY(GetMiddleHandler()->sendQueue()->waitIdle(20000));
     }
 
     // Two adapters, a processor behind the second only: the first adapter is
