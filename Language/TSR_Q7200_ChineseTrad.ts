@@ -2,6 +2,77 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW">
 <context>
+    <name>ChromaKeyDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>設置</translation>
+    </message>
+    <message>
+        <source>Color Keyer</source>
+        <translation>色鍵</translation>
+    </message>
+    <message>
+        <source>Pure Red</source>
+        <translation>純紅</translation>
+    </message>
+    <message>
+        <source>Pure Green</source>
+        <translation>純綠</translation>
+    </message>
+    <message>
+        <source>Pure Blue</source>
+        <translation>純藍</translation>
+    </message>
+    <message>
+        <source>Red Screen Matting</source>
+        <translation>紅幕摳像</translation>
+    </message>
+    <message>
+        <source>Green Screen Matting</source>
+        <translation>綠幕摳像</translation>
+    </message>
+    <message>
+        <source>Blue Screen Matting</source>
+        <translation>藍幕摳像</translation>
+    </message>
+    <message>
+        <source>Red On Black</source>
+        <translation>黑底紅色</translation>
+    </message>
+    <message>
+        <source>Green On Black</source>
+        <translation>黑底綠色</translation>
+    </message>
+    <message>
+        <source>Blue On Black</source>
+        <translation>黑底藍色</translation>
+    </message>
+    <message>
+        <source>Red On White</source>
+        <translation>白底紅色</translation>
+    </message>
+    <message>
+        <source>Green On White</source>
+        <translation>白底綠色</translation>
+    </message>
+    <message>
+        <source>Blue On White</source>
+        <translation>白底藍色</translation>
+    </message>
+    <message>
+        <source>Black On White</source>
+        <translation>白底黑色</translation>
+    </message>
+    <message>
+        <source>White On Black</source>
+        <translation>黑底白色</translation>
+    </message>
+</context>
+<context>
     <name>CustomMsgBox</name>
     <message>
         <source>Ok</source>
@@ -91,6 +162,185 @@
     <message>
         <source>Input:</source>
         <translation>輸入:</translation>
+    </message>
+    <message>
+        <source>Hpos</source>
+        <translation>水平位置</translation>
+    </message>
+    <message>
+        <source>Vpos</source>
+        <translation>垂直位置</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>寬度</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>復位</translation>
+    </message>
+    <message>
+        <source>LOGO:</source>
+        <translation>LOGO:</translation>
+    </message>
+    <message>
+        <source>Layer Properties</source>
+        <translation>圖層屬性</translation>
+    </message>
+    <message>
+        <source>Color Keyer</source>
+        <translation>色鍵</translation>
+    </message>
+    <message>
+        <source>Zoom Setting</source>
+        <translation>縮放設置</translation>
+    </message>
+    <message>
+        <source>Layer Group</source>
+        <translation>圖層組</translation>
+    </message>
+    <message>
+        <source>Fade In</source>
+        <translation>淡入</translation>
+    </message>
+    <message>
+        <source>Fade Out</source>
+        <translation>淡出</translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation>旋轉</translation>
+    </message>
+    <message>
+        <source>Take</source>
+        <translation>切換</translation>
+    </message>
+    <message>
+        <source>Freeze</source>
+        <translation>凍結</translation>
+    </message>
+    <message>
+        <source>Auto Backup</source>
+        <translation>自動備份</translation>
+    </message>
+    <message>
+        <source>Alpha</source>
+        <translation>透明度</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>過渡時間</translation>
+    </message>
+    <message>
+        <source>CUT</source>
+        <translation>硬切</translation>
+    </message>
+    <message>
+        <source>Take Action...</source>
+        <translation>正在切換...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Resource Constraints</source>
+        <translation>資源限制</translation>
+    </message>
+    <message>
+        <source>Layer Can&apos;t Be Applied To Output Windows</source>
+        <translation>圖層無法應用到輸出視窗</translation>
+    </message>
+    <message>
+        <source>Layer Input Srouce Settings Cannot Be Applied.</source>
+        <translation>圖層輸入源設置無法應用。</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>LOGO Is Not Exist</source>
+        <translation>LOGO 不存在</translation>
+    </message>
+    <message>
+        <source>Current Work Mode LOGO Is Not Exist</source>
+        <translation>當前工作模式的 LOGO 不存在</translation>
+    </message>
+    <message>
+        <source>Cannot Open Logo</source>
+        <translation>無法打開 LOGO</translation>
+    </message>
+    <message>
+        <source>Logo Size Exceed Output Resolution.</source>
+        <translation>LOGO 尺寸超出輸出解析度。</translation>
+    </message>
+    <message>
+        <source>Logo Size Exceed Layer Restrict Size.</source>
+        <translation>LOGO 尺寸超出圖層限制尺寸。</translation>
+    </message>
+    <message>
+        <source>Auto Backup Is On,Can&apos;t Do Multi-Take Action.</source>
+        <translation>自動備份已開啟，無法執行多機切換。</translation>
+    </message>
+    <message>
+        <source>NONE</source>
+        <translation>無</translation>
+    </message>
+    <message>
+        <source>Tile %1</source>
+        <translation>拼接源 %1</translation>
+    </message>
+</context>
+<context>
+    <name>LayerZoomDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <source>Zoom Setting</source>
+        <translation>縮放設置</translation>
+    </message>
+    <message>
+        <source>Hpos</source>
+        <translation>水平位置</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>寬度</translation>
+    </message>
+    <message>
+        <source>HRange</source>
+        <translation>水平範圍</translation>
+    </message>
+    <message>
+        <source>Vpos</source>
+        <translation>垂直位置</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>VRange</source>
+        <translation>垂直範圍</translation>
+    </message>
+    <message>
+        <source>Match To Input</source>
+        <translation>匹配輸入</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>復位</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
     </message>
 </context>
 <context>
@@ -365,6 +615,29 @@
     <message>
         <source>Tips</source>
         <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>TSR_LayerGroupDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <source>Layer Group</source>
+        <translation>圖層組</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>組</translation>
+    </message>
+    <message>
+        <source>Fade In</source>
+        <translation>淡入</translation>
+    </message>
+    <message>
+        <source>Fade Out</source>
+        <translation>淡出</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,77 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>ChromaKeyDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Setting</translation>
+    </message>
+    <message>
+        <source>Color Keyer</source>
+        <translation>Color Keyer</translation>
+    </message>
+    <message>
+        <source>Pure Red</source>
+        <translation>Pure Red</translation>
+    </message>
+    <message>
+        <source>Pure Green</source>
+        <translation>Pure Green</translation>
+    </message>
+    <message>
+        <source>Pure Blue</source>
+        <translation>Pure Blue</translation>
+    </message>
+    <message>
+        <source>Red Screen Matting</source>
+        <translation>Red Screen Matting</translation>
+    </message>
+    <message>
+        <source>Green Screen Matting</source>
+        <translation>Green Screen Matting</translation>
+    </message>
+    <message>
+        <source>Blue Screen Matting</source>
+        <translation>Blue Screen Matting</translation>
+    </message>
+    <message>
+        <source>Red On Black</source>
+        <translation>Red On Black</translation>
+    </message>
+    <message>
+        <source>Green On Black</source>
+        <translation>Green On Black</translation>
+    </message>
+    <message>
+        <source>Blue On Black</source>
+        <translation>Blue On Black</translation>
+    </message>
+    <message>
+        <source>Red On White</source>
+        <translation>Red On White</translation>
+    </message>
+    <message>
+        <source>Green On White</source>
+        <translation>Green On White</translation>
+    </message>
+    <message>
+        <source>Blue On White</source>
+        <translation>Blue On White</translation>
+    </message>
+    <message>
+        <source>Black On White</source>
+        <translation>Black On White</translation>
+    </message>
+    <message>
+        <source>White On Black</source>
+        <translation>White On Black</translation>
+    </message>
+</context>
+<context>
     <name>CustomMsgBox</name>
     <message>
         <source>Ok</source>
@@ -91,6 +162,185 @@
     <message>
         <source>Input:</source>
         <translation>Input:</translation>
+    </message>
+    <message>
+        <source>Hpos</source>
+        <translation>Hpos</translation>
+    </message>
+    <message>
+        <source>Vpos</source>
+        <translation>Vpos</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>Hact</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>Vact</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>LOGO:</source>
+        <translation>LOGO:</translation>
+    </message>
+    <message>
+        <source>Layer Properties</source>
+        <translation>Layer Properties</translation>
+    </message>
+    <message>
+        <source>Color Keyer</source>
+        <translation>Color Keyer</translation>
+    </message>
+    <message>
+        <source>Zoom Setting</source>
+        <translation>Zoom Setting</translation>
+    </message>
+    <message>
+        <source>Layer Group</source>
+        <translation>Layer Group</translation>
+    </message>
+    <message>
+        <source>Fade In</source>
+        <translation>Fade In</translation>
+    </message>
+    <message>
+        <source>Fade Out</source>
+        <translation>Fade Out</translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation>Rotation</translation>
+    </message>
+    <message>
+        <source>Take</source>
+        <translation>Take</translation>
+    </message>
+    <message>
+        <source>Freeze</source>
+        <translation>Freeze</translation>
+    </message>
+    <message>
+        <source>Auto Backup</source>
+        <translation>Auto Backup</translation>
+    </message>
+    <message>
+        <source>Alpha</source>
+        <translation>Alpha</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>CUT</source>
+        <translation>CUT</translation>
+    </message>
+    <message>
+        <source>Take Action...</source>
+        <translation>Take Action...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Resource Constraints</source>
+        <translation>Resource Constraints</translation>
+    </message>
+    <message>
+        <source>Layer Can&apos;t Be Applied To Output Windows</source>
+        <translation>Layer Can&apos;t Be Applied To Output Windows</translation>
+    </message>
+    <message>
+        <source>Layer Input Srouce Settings Cannot Be Applied.</source>
+        <translation>Layer Input Srouce Settings Cannot Be Applied.</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>LOGO Is Not Exist</source>
+        <translation>LOGO Is Not Exist</translation>
+    </message>
+    <message>
+        <source>Current Work Mode LOGO Is Not Exist</source>
+        <translation>Current Work Mode LOGO Is Not Exist</translation>
+    </message>
+    <message>
+        <source>Cannot Open Logo</source>
+        <translation>Cannot Open Logo</translation>
+    </message>
+    <message>
+        <source>Logo Size Exceed Output Resolution.</source>
+        <translation>Logo Size Exceed Output Resolution.</translation>
+    </message>
+    <message>
+        <source>Logo Size Exceed Layer Restrict Size.</source>
+        <translation>Logo Size Exceed Layer Restrict Size.</translation>
+    </message>
+    <message>
+        <source>Auto Backup Is On,Can&apos;t Do Multi-Take Action.</source>
+        <translation>Auto Backup Is On,Can&apos;t Do Multi-Take Action.</translation>
+    </message>
+    <message>
+        <source>NONE</source>
+        <translation>NONE</translation>
+    </message>
+    <message>
+        <source>Tile %1</source>
+        <translation>Tile %1</translation>
+    </message>
+</context>
+<context>
+    <name>LayerZoomDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Zoom Setting</source>
+        <translation>Zoom Setting</translation>
+    </message>
+    <message>
+        <source>Hpos</source>
+        <translation>Hpos</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>Hact</translation>
+    </message>
+    <message>
+        <source>HRange</source>
+        <translation>HRange</translation>
+    </message>
+    <message>
+        <source>Vpos</source>
+        <translation>Vpos</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>Vact</translation>
+    </message>
+    <message>
+        <source>VRange</source>
+        <translation>VRange</translation>
+    </message>
+    <message>
+        <source>Match To Input</source>
+        <translation>Match To Input</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Exit</translation>
     </message>
 </context>
 <context>
@@ -365,6 +615,29 @@
     <message>
         <source>Tips</source>
         <translation>Tips</translation>
+    </message>
+</context>
+<context>
+    <name>TSR_LayerGroupDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Layer Group</source>
+        <translation>Layer Group</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Fade In</source>
+        <translation>Fade In</translation>
+    </message>
+    <message>
+        <source>Fade Out</source>
+        <translation>Fade Out</translation>
     </message>
 </context>
 <context>

@@ -601,7 +601,10 @@ void TSR_OpSetDlg::On_SigChangeInputSubSrc(int input, int subSource)
 
 void TSR_OpSetDlg::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape)
+    // Escape does not close the page, and Return typed into an edit of
+    // a panel does not press the page's first button (the cell buttons).
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return ||
+        event->key() == Qt::Key_Enter)
         return;
     QDialog::keyPressEvent(event);
 }

@@ -993,7 +993,9 @@ SimOutcome SimDevice::applyLayer(const Payload &p)
 SimOutcome SimDevice::applyLayerSub(const Payload &p)
 {
     SimOutcome o;
-    const int mode = p[0], group = p[1], layer = p[2], kind = p[3];
+    const int mode = p[0], layer = p[2], kind = p[3];
+    // In the backup mode the group byte is the layer's main flag.
+    const int group = mode == BACKUP_MODE ? 0 : p[1];
     const LayerRefs r = refsOf(m_data, mode, group, layer);
     if (!r.layer || kind > 3) {
         o.note = QString("layer target %1/%2/%3 kind %4 out of range").arg(mode).arg(group).arg(layer).arg(kind);
