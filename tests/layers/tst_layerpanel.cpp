@@ -450,6 +450,53 @@ private slots:
                 !it.key().contains("LOGO"))
                 QVERIFY2(mine.value(it.key()) == it.value(), qPrintable(it.key()));
     }
+
+    // The backup mode: its enabling, the main layer following the other
+    // one, Take and Auto Backup.
+    void backupMode()
+    {
+        MData &d = model();
+        d.SYSTEMWORK = BACKUP_MODE;
+        QSignalSpy end(m_mh, &MiddleHandler::SigUIRefreshRequstCmdEnd);
+        m_mh->SendCommand(&d, SEND_SYSCFGCMD);
+        QVERIFY(end.wait(8000));
+        QVERIFY(settle());
+        QVERIFY(!child<QPushButton>("LayerOnOffBtn")->isEnabled());
+        QVERIFY(child<QPushButton>("TakeBtn")->isEnabled());
+        QVERIFY(!child<QPushButton>("FadeInBtn")->isEnabled());
+        QVERIFY(!child<QGroupBox>("groupBox_3")->isEnabled());
+        QVERIFY(!child<QGroupBox>("AutoBackGBox")->isHidden());
+        QVERIFY(child<QPushButton>("LayerGroupBtn")->isHidden());
+        QCOMPARE(panel()->durationSlider()->slider()->maximum(), 3);
+
+        selectLayer(1);  // the main layer follows layer 0: no edits of its own
+        QVERIFY(!child<QLineEdit>("lineEdit")->isEnabled());
+        QVERIFY(!child<QPushButton>("pushButton_9")->isEnabled());
+        selectLayer(0);
+        QVERIFY(child<QLineEdit>("lineEdit")->isEnabled());
+        type(child<QLineEdit>("lineEdit"), "120");
+        QVERIFY(settle());
+        QCOMPARE(sim("M_BackupLayerCfg.M_LayerCfg[0].LAYERHS"), 120);
+        QCOMPARE(d.M_BackupLayerCfg.M_LayerCfg[1].LAYERHS, 120);
+
+        const qint64 backup = sim("AUTOBACKUP");
+        QTest::mouseClick(child<QPushButton>("AutoBackupBtn"), Qt::LeftButton);
+        QVERIFY(settle());
+        QCOMPARE(sim("AUTOBACKUP"), 1 - backup);
+
+        // Zoom of the main layer: its target carries the main flag.
+        selectLayer(1);
+        QTest::mouseClick(child<QPushButton>("ZoomSetBtn"), Qt::LeftButton);
+        type(panel()->zoomDialog()->edit(3), "300");  // Vact
+        QVERIFY(settle());
+        QCOMPARE(sim("M_BackupLayerCfg.M_LayerZoomCfg[1].ZOOMVACT"), 300);
+        panel()->zoomDialog()->titleBar()->closeButton()->click();
+        QVERIFY(!child<QGroupBox>("AutoBackGBox")->isHidden());
+
+        QSignalSpy status(m_mh, &MiddleHandler::SigUiRefreshTakeStatus);
+        QTest::mouseClick(child<QPushButton>("TakeBtn"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(status.count() >= 2, 5000);
+    }
 };
 
 QTEST_MAIN(TestLayerPanel)
