@@ -83,6 +83,9 @@ LayerSettingDlg::LayerSettingDlg(QWidget *parent) : QWidget(parent), ui(new Ui::
         b->setStyleSheet(QString::fromLatin1(Style::kPageButton));
         b->setFont(Style::font(10, 80));
     }
+    // The two longest captions share a narrow column.
+    for (QPushButton *b : {ui->ZoomSetBtn, ui->LayerGroupBtn})
+        b->setFont(Style::font(9, 80));
     for (QPushButton *b : {ui->LayerOnOffBtn, ui->LOGOOnOffBtn}) {
         b->setFixedSize(70, 32);
         b->setStyleSheet(QString::fromLatin1(kOnOffSheet));
