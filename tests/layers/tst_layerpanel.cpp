@@ -117,9 +117,8 @@ private slots:
         QVERIFY2(m_lab->up({"lan:pc:" + kPcIp + "/24", "lan:p1:" + kSimIp + "/24"}), qPrintable(m_lab->error()));
         QVERIFY2(m_lab->enter("pc"), qPrintable(m_lab->error()));
         m_dump = m_lab->tempPath("dump.json");
-        m_sim = m_lab->start("p1", NetLab::binary("q7sim"),
-                             {"--bind", kSimIp, "--dump", m_dump, "--heartbeat-ms", "0", "--no-announce",
-                              "--no-broadcast", "-v"});
+        m_sim = m_lab->startSim("p1", {"--bind", kSimIp, "--dump", m_dump, "--heartbeat-ms", "0",
+                                        "--no-announce", "--no-broadcast"});
         QVERIFY2(m_lab->waitForLog(m_sim, "listening on"), m_lab->readLog(m_sim).constData());
         m_mh = GetMiddleHandler();
         QVERIFY(m_mh->commandChannel()->open(kPcIp, MiddleHandler::kProcessorPort));
@@ -478,6 +477,12 @@ private slots:
         QVERIFY(settle());
         QCOMPARE(sim("M_BackupLayerCfg.M_LayerCfg[0].LAYERHS"), 120);
         QCOMPARE(d.M_BackupLayerCfg.M_LayerCfg[1].LAYERHS, 120);
+
+        // The processor's logo belongs to the mosaic mode.
+        QTest::mouseClick(child<QPushButton>("LOGOOnOffBtn"), Qt::LeftButton);
+        QVERIFY(takeMessage("Current Work Mode LOGO Is Not Exist"));
+        QVERIFY(!child<QPushButton>("LOGOOnOffBtn")->isChecked());
+        QCOMPARE(d.M_BackupLayerCfg.M_LayerCfg[0].LAYERLOGOONOFF, uint8_t(0));
 
         const qint64 backup = sim("AUTOBACKUP");
         QTest::mouseClick(child<QPushButton>("AutoBackupBtn"), Qt::LeftButton);
