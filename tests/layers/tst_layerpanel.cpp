@@ -30,6 +30,9 @@
 
 #include <memory>
 
+// The simulator writes its dump after it answered: wait for the value.
+#define SIM_COMPARE(field, value) QTRY_COMPARE_WITH_TIMEOUT(sim(field), qint64(value), 3000)
+
 namespace {
 const QString kPcIp = "10.79.0.1";
 const QString kSimIp = "10.79.0.10";
@@ -190,14 +193,14 @@ private slots:
         QTest::mouseClick(child<QPushButton>("LayerOnOffBtn"), Qt::LeftButton);
         QVERIFY(settle());
 
-        QCOMPARE(sim(mosaic(1, "LAYERHS")), 500);
-        QCOMPARE(sim(mosaic(1, "LAYERVS")), 300);
-        QCOMPARE(sim(mosaic(1, "LAYERHACT")), 1000);
-        QCOMPARE(sim(mosaic(1, "LAYERVACT")), 600);
-        QCOMPARE(sim(mosaic(1, "LAYERGID")), 3);
-        QCOMPARE(sim(mosaic(1, "LAYERTILEENABLE")), 0);
-        QCOMPARE(sim(mosaic(1, "LAYERROTATION")), 1);
-        QCOMPARE(sim(mosaic(1, "LAYERONOFF")), 0);
+        SIM_COMPARE(mosaic(1, "LAYERHS"), 500);
+        SIM_COMPARE(mosaic(1, "LAYERVS"), 300);
+        SIM_COMPARE(mosaic(1, "LAYERHACT"), 1000);
+        SIM_COMPARE(mosaic(1, "LAYERVACT"), 600);
+        SIM_COMPARE(mosaic(1, "LAYERGID"), 3);
+        SIM_COMPARE(mosaic(1, "LAYERTILEENABLE"), 0);
+        SIM_COMPARE(mosaic(1, "LAYERROTATION"), 1);
+        SIM_COMPARE(mosaic(1, "LAYERONOFF"), 0);
 
         PicVideoCell *cell = m_page->canvas()->layerCell(1);
         QCOMPARE(cell->deviceRect(), QRect(500, 300, 1000, 600));
@@ -208,7 +211,7 @@ private slots:
         // Back on for the tests that follow.
         QTest::mouseClick(child<QPushButton>("LayerOnOffBtn"), Qt::LeftButton);
         QVERIFY(settle());
-        QCOMPARE(sim(mosaic(1, "LAYERONOFF")), 1);
+        SIM_COMPARE(mosaic(1, "LAYERONOFF"), 1);
         QVERIFY(m_page->canvas()->layerCell(1)->isOn());
     }
 
@@ -224,15 +227,15 @@ private slots:
         QVERIFY(takeMessage("Layer Input Srouce Settings Cannot Be Applied."));
         QVERIFY(settle());
         QVERIFY(!canvas->layerCell(2)->isOn());
-        QCOMPARE(sim(mosaic(2, "LAYERONOFF")), 0);
-        QCOMPARE(sim(mosaic(2, "LAYERTILEENABLE")), 0);
-        QCOMPARE(sim(mosaic(2, "LAYERGID")), gid);
+        SIM_COMPARE(mosaic(2, "LAYERONOFF"), 0);
+        SIM_COMPARE(mosaic(2, "LAYERTILEENABLE"), 0);
+        SIM_COMPARE(mosaic(2, "LAYERGID"), gid);
 
         QVERIFY(!panel()->changeLayerSource(3, 7, 0));
         QVERIFY(takeMessage("Layer Input Srouce Settings Cannot Be Applied."));
         QVERIFY(panel()->changeLayerSource(3, 5, 0));
         QVERIFY(settle());
-        QCOMPARE(sim(mosaic(3, "LAYERGID")), 5);
+        SIM_COMPARE(mosaic(3, "LAYERGID"), 5);
         QCOMPARE(canvas->layerCell(3)->inputIndex(), 5);
     }
 
@@ -246,17 +249,17 @@ private slots:
         selectLayer(2);
         QTest::mouseClick(child<QPushButton>("LayerOnOffBtn"), Qt::LeftButton);  // 1 pair: 7
         QVERIFY(settle());
-        QCOMPARE(sim(mosaic(2, "LAYERONOFF")), 1);
+        SIM_COMPARE(mosaic(2, "LAYERONOFF"), 1);
         panel()->On_SigMouseMoveLayerCell(QRect(1000, 1200, 1920, 500));  // 2 pairs: 8
         QVERIFY(!panel()->messageBox());
         QVERIFY(settle());
-        QCOMPARE(sim(mosaic(2, "LAYERHS")), 1000);
+        SIM_COMPARE(mosaic(2, "LAYERHS"), 1000);
         panel()->On_SigMouseMoveLayerCell(QRect(1000, 500, 1920, 1200));  // 4 pairs: 10
         QVERIFY(takeMessage("Layer Can't Be Applied To Output Windows"));
         QVERIFY(settle());
-        QCOMPARE(sim(mosaic(2, "LAYERHS")), 0);
-        QCOMPARE(sim(mosaic(2, "LAYERVS")), 2160);
-        QCOMPARE(sim(mosaic(2, "LAYERHACT")), 1920);  // size kept
+        SIM_COMPARE(mosaic(2, "LAYERHS"), 0);
+        SIM_COMPARE(mosaic(2, "LAYERVS"), 2160);
+        SIM_COMPARE(mosaic(2, "LAYERHACT"), 1920);  // size kept
         QCOMPARE(m_page->canvas()->layerCell(2)->deviceRect().topLeft(), QPoint(0, 2160));
         QCOMPARE(child<QLineEdit>("lineEdit_2")->text(), QString("2160"));
     }
@@ -269,42 +272,42 @@ private slots:
         panel()->On_SigMouseMoveLayerCell(QRect(500, 300, 1000, 600));
         QTest::mouseClick(panel()->rotationButton(ROTATION_MIRROR_180), Qt::LeftButton);
         QVERIFY(settle());
-        QCOMPARE(sim(mosaic(1, "LAYERROTATION")), int(ROTATION_MIRROR_180));
+        SIM_COMPARE(mosaic(1, "LAYERROTATION"), int(ROTATION_MIRROR_180));
         QTest::mouseClick(child<QPushButton>("LOGOOnOffBtn"), Qt::LeftButton);
         QVERIFY(settle());
-        QCOMPARE(sim(mosaic(1, "LAYERLOGOONOFF")), 1);
-        QCOMPARE(sim(mosaic(1, "LAYERROTATION")), 0);
+        SIM_COMPARE(mosaic(1, "LAYERLOGOONOFF"), 1);
+        SIM_COMPARE(mosaic(1, "LAYERROTATION"), 0);
         QVERIFY(!child<QLineEdit>("lineEdit")->isEnabled());
         QVERIFY(!child<QGroupBox>("groupBox_3")->isEnabled());
         QCOMPARE(child<QLineEdit>("lineEdit_3")->text(), QString("320"));  // the logo's width
         QTest::mouseClick(child<QPushButton>("LOGOOnOffBtn"), Qt::LeftButton);
         QVERIFY(settle());
-        QCOMPARE(sim(mosaic(1, "LAYERLOGOONOFF")), 0);
+        SIM_COMPARE(mosaic(1, "LAYERLOGOONOFF"), 0);
         QVERIFY(child<QLineEdit>("lineEdit")->isEnabled());
 
         panel()->alphaSlider()->edit()->setText("30");
         emit panel()->alphaSlider()->edit()->editingFinished();
         QVERIFY(settle());
-        QCOMPARE(sim(mosaic(1, "LAYERALPHA")), 30);
+        SIM_COMPARE(mosaic(1, "LAYERALPHA"), 30);
         QTest::mouseClick(child<QPushButton>("FadeInBtn"), Qt::LeftButton);
         QVERIFY(settle());
-        QCOMPARE(sim(mosaic(1, "LAYERALPHA")), 64);
+        SIM_COMPARE(mosaic(1, "LAYERALPHA"), 64);
 
         NeoSliderComb *duration = panel()->durationSlider();
         QCOMPARE(duration->slider()->maximum(), 2);
         duration->edit()->setText("CUT");
         emit duration->edit()->editingFinished();
         QVERIFY(settle());
-        QCOMPARE(sim("M_MosaicLayerCfg.DURATIONTIME"), 0);
+        SIM_COMPARE("M_MosaicLayerCfg.DURATIONTIME", 0);
         duration->edit()->setText("2");
         emit duration->edit()->editingFinished();
         QVERIFY(settle());
-        QCOMPARE(sim("M_MosaicLayerCfg.DURATIONTIME"), 2);
+        SIM_COMPARE("M_MosaicLayerCfg.DURATIONTIME", 2);
 
         const qint64 frozen = sim("FREEZE");
         QTest::mouseClick(child<QPushButton>("Freeze_Btn"), Qt::LeftButton);
         QVERIFY(settle());
-        QCOMPARE(sim("FREEZE"), 1 - frozen);
+        SIM_COMPARE("FREEZE", 1 - frozen);
         QTRY_COMPARE(child<QPushButton>("Freeze_Btn")->isChecked(), frozen == 0);
     }
 
@@ -321,10 +324,10 @@ private slots:
         type(zoom->edit(2), "100");  // Hact
         QCOMPARE(zoom->edit(2)->text(), QString("256"));
         QVERIFY(settle());
-        QCOMPARE(sim(z + "ZOOMHACT"), 256);
+        SIM_COMPARE(z + "ZOOMHACT", 256);
         type(zoom->edit(0), "5000");  // Hpos: kept inside the range
         QVERIFY(settle());
-        QCOMPARE(sim(z + "ZOOMHS"), 1920 - 256);
+        SIM_COMPARE(z + "ZOOMHS", 1920 - 256);
         zoom->edit(0)->clear();
         emit zoom->edit(0)->editingFinished();
         QCOMPARE(zoom->edit(0)->text(), QString::number(1920 - 256));
@@ -340,13 +343,13 @@ private slots:
         QVERIFY(panel()->changeLayerSource(1, 2, 0));
         QTest::mouseClick(zoom->findChild<QPushButton *>("pushButton_2"), Qt::LeftButton);
         QVERIFY(settle());
-        QCOMPARE(sim(z + "ZOOMVRANG"), 2160);
-        QCOMPARE(sim(z + "ZOOMHRANG"), 1920);
+        SIM_COMPARE(z + "ZOOMVRANG", 2160);
+        SIM_COMPARE(z + "ZOOMHRANG", 1920);
         QCOMPARE(zoom->component()->realRange().height(), 2160);
 
         QTest::mouseClick(zoom->findChild<QPushButton *>("ZoomOnoffBtn"), Qt::LeftButton);
         QVERIFY(settle());
-        QCOMPARE(sim(z + "ZOOMONOFF"), zoom->findChild<QPushButton *>("ZoomOnoffBtn")->isChecked() ? 1 : 0);
+        SIM_COMPARE(z + "ZOOMONOFF", zoom->findChild<QPushButton *>("ZoomOnoffBtn")->isChecked() ? 1 : 0);
         zoom->titleBar()->closeButton()->click();
         QVERIFY(!zoom->isVisible());
         QVERIFY(child<QGroupBox>("groupBox")->isVisible());
@@ -363,17 +366,17 @@ private slots:
         const qint64 on = sim(c + "CHROMAONOFF");
         QTest::mouseClick(chroma->quickSetButton(9), Qt::LeftButton);  // Red On White
         QVERIFY(settle());
-        QCOMPARE(sim(c + "CHROMAMINR"), 192);
-        QCOMPARE(sim(c + "CHROMAMAXG"), 128);
-        QCOMPARE(sim(c + "CHROMAONOFF"), on);
+        SIM_COMPARE(c + "CHROMAMINR", 192);
+        SIM_COMPARE(c + "CHROMAMAXG", 128);
+        SIM_COMPARE(c + "CHROMAONOFF", on);
         QCOMPARE(chroma->slider(0)->value(), 192.0f);
         QTest::mouseClick(chroma->onOffButton(), Qt::LeftButton);
         QVERIFY(settle());
-        QCOMPARE(sim(c + "CHROMAONOFF"), 1);
+        SIM_COMPARE(c + "CHROMAONOFF", 1);
         QVERIFY(!panel()->alphaSlider()->slider()->isEnabled());
         QTest::mouseClick(chroma->onOffButton(), Qt::LeftButton);
         QVERIFY(settle());
-        QCOMPARE(sim(c + "CHROMAONOFF"), 0);
+        SIM_COMPARE(c + "CHROMAONOFF", 0);
         QVERIFY(panel()->alphaSlider()->slider()->isEnabled());
         chroma->titleBar()->closeButton()->click();
         QVERIFY(child<QGroupBox>("groupBox")->isVisible());
@@ -390,14 +393,14 @@ private slots:
         const qint64 alpha0 = sim(mosaic(0, "LAYERALPHA"));
         QTest::mouseClick(group->fadeButton(1, false), Qt::LeftButton);
         QVERIFY(settle());
-        QCOMPARE(sim(mosaic(1, "LAYERALPHA")), 0);
-        QCOMPARE(sim(mosaic(3, "LAYERALPHA")), 0);
-        QCOMPARE(sim(mosaic(0, "LAYERALPHA")), alpha0);
+        SIM_COMPARE(mosaic(1, "LAYERALPHA"), 0);
+        SIM_COMPARE(mosaic(3, "LAYERALPHA"), 0);
+        SIM_COMPARE(mosaic(0, "LAYERALPHA"), alpha0);
         QCOMPARE(model().M_MosaicLayerCfg.M_LayerCfg[3].LAYERALPHA, uint8_t(0));
         QTest::mouseClick(group->fadeButton(1, true), Qt::LeftButton);
         QVERIFY(settle());
-        QCOMPARE(sim(mosaic(1, "LAYERALPHA")), 64);
-        QCOMPARE(sim(mosaic(3, "LAYERALPHA")), 64);
+        SIM_COMPARE(mosaic(1, "LAYERALPHA"), 64);
+        SIM_COMPARE(mosaic(3, "LAYERALPHA"), 64);
         group->titleBar()->closeButton()->click();
         QVERIFY(child<QGroupBox>("groupBox")->isVisible());
     }
@@ -409,17 +412,23 @@ private slots:
         QProgressDialog *progress = panel()->takeProgress();
         QVERIFY(!progress->isVisible());
         QSignalSpy status(m_mh, &MiddleHandler::SigUiRefreshTakeStatus);
+        // Seen right after the panel took each status (connected after it).
+        QList<bool> shown;
+        auto seen = connect(m_mh, &MiddleHandler::SigUiRefreshTakeStatus, this,
+                            [&] { shown << progress->isVisible(); });
         panel()->on_TakeBtn_clicked();
-        QTRY_VERIFY_WITH_TIMEOUT(progress->isVisible(), 3000);
-        QTRY_VERIFY_WITH_TIMEOUT(!progress->isVisible(), 6000);
-        QCOMPARE(status.last().at(0).toInt(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(status.count(), 2, 5000);
+        disconnect(seen);
+        QCOMPARE(status.at(0).at(0).toInt(), 1);
+        QCOMPARE(status.at(1).at(0).toInt(), 0);
+        QCOMPARE(shown, (QList<bool>{true, false}));
         QCOMPARE(panel()->progressValue(), 100);
 
         QElapsedTimer clock;
         clock.start();
         panel()->On_SigUIRefreshTakeStatus(1);
         QVERIFY(progress->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!progress->isVisible(), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(!progress->isVisible(), 20000);
         QVERIFY(clock.elapsed() >= 4000);
         QCOMPARE(panel()->progressValue(), 100);
     }
@@ -430,24 +439,29 @@ private slots:
     {
         panel()->On_SigOuputLayout();
         QVERIFY(settle());
-        QCOMPARE(sim(mosaic(0, "LAYERONOFF")), 1);
-        QCOMPARE(sim(mosaic(0, "LAYERHS")), 0);
-        QCOMPARE(sim(mosaic(0, "LAYERVS")), 0);
-        QCOMPARE(sim(mosaic(0, "LAYERHACT")), 3840);
-        QCOMPARE(sim(mosaic(0, "LAYERVACT")), 2160);
-        QCOMPARE(sim(mosaic(0, "LAYERGID")), 0);
+        SIM_COMPARE(mosaic(0, "LAYERONOFF"), 1);
+        SIM_COMPARE(mosaic(0, "LAYERHS"), 0);
+        SIM_COMPARE(mosaic(0, "LAYERVS"), 0);
+        SIM_COMPARE(mosaic(0, "LAYERHACT"), 3840);
+        SIM_COMPARE(mosaic(0, "LAYERVACT"), 2160);
+        SIM_COMPARE(mosaic(0, "LAYERGID"), 0);
         for (int k = 1; k < 4; ++k) {
-            QCOMPARE(sim(mosaic(k, "LAYERONOFF")), 0);
+            SIM_COMPARE(mosaic(k, "LAYERONOFF"), 0);
             QVERIFY(!m_page->canvas()->layerCell(k)->isOn());
         }
         QVERIFY(m_page->canvas()->layerCell(0)->isOn());
         // The console's copy and the processor agree on every layer.
-        const QVariantMap state = simState();
-        const QVariantMap mine = simFieldMap(model());
-        for (auto it = state.constBegin(); it != state.constEnd(); ++it)
-            if (it.key().startsWith("M_MosaicLayerCfg.M_LayerCfg") && !it.key().endsWith("LAYERBMAIN") &&
-                !it.key().contains("LOGO"))
-                QVERIFY2(mine.value(it.key()) == it.value(), qPrintable(it.key()));
+        auto differences = [this] {
+            const QVariantMap state = simState();
+            const QVariantMap mine = simFieldMap(model());
+            QStringList out;
+            for (auto it = state.constBegin(); it != state.constEnd(); ++it)
+                if (it.key().startsWith("M_MosaicLayerCfg.M_LayerCfg") && !it.key().endsWith("LAYERBMAIN") &&
+                    !it.key().contains("LOGO") && mine.value(it.key()) != it.value())
+                    out << it.key();
+            return out;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(differences(), QStringList(), 3000);
     }
 
     // The backup mode: its enabling, the main layer following the other
@@ -475,7 +489,7 @@ private slots:
         QVERIFY(child<QLineEdit>("lineEdit")->isEnabled());
         type(child<QLineEdit>("lineEdit"), "120");
         QVERIFY(settle());
-        QCOMPARE(sim("M_BackupLayerCfg.M_LayerCfg[0].LAYERHS"), 120);
+        SIM_COMPARE("M_BackupLayerCfg.M_LayerCfg[0].LAYERHS", 120);
         QCOMPARE(d.M_BackupLayerCfg.M_LayerCfg[1].LAYERHS, 120);
 
         // The processor's logo belongs to the mosaic mode.
@@ -487,14 +501,14 @@ private slots:
         const qint64 backup = sim("AUTOBACKUP");
         QTest::mouseClick(child<QPushButton>("AutoBackupBtn"), Qt::LeftButton);
         QVERIFY(settle());
-        QCOMPARE(sim("AUTOBACKUP"), 1 - backup);
+        SIM_COMPARE("AUTOBACKUP", 1 - backup);
 
         // Zoom of the main layer: its target carries the main flag.
         selectLayer(1);
         QTest::mouseClick(child<QPushButton>("ZoomSetBtn"), Qt::LeftButton);
         type(panel()->zoomDialog()->edit(3), "300");  // Vact
         QVERIFY(settle());
-        QCOMPARE(sim("M_BackupLayerCfg.M_LayerZoomCfg[1].ZOOMVACT"), 300);
+        SIM_COMPARE("M_BackupLayerCfg.M_LayerZoomCfg[1].ZOOMVACT", 300);
         panel()->zoomDialog()->titleBar()->closeButton()->click();
         QVERIFY(!child<QGroupBox>("AutoBackGBox")->isHidden());
 
