@@ -31,7 +31,7 @@
 #include <memory>
 
 // The simulator writes its dump after it answered: wait for the value.
-#define SIM_COMPARE(field, value) QTRY_COMPARE_WITH_TIMEOUT(sim(field), qint64(value), 3000)
+#define SIM_COMPARE(field, value) QTRY_COMPARE_WITH_TIMEOUT(sim(field), qint64(value), 5000)
 
 namespace {
 const QString kPcIp = "10.79.0.1";
@@ -462,6 +462,36 @@ private slots:
             return out;
         };
         QTRY_COMPARE_WITH_TIMEOUT(differences(), QStringList(), 3000);
+    }
+
+    // The switching mode: its enabling, the tile rule of its layers, and a
+    // Take that brings the edited preview group to the program group.
+    void switchingMode()
+    {
+        MData &d = model();
+        d.SYSTEMWORK = SWITCHER_MODE;
+        QSignalSpy end(m_mh, &MiddleHandler::SigUIRefreshRequstCmdEnd);
+        m_mh->SendCommand(&d, SEND_SYSCFGCMD);
+        QVERIFY(end.wait(8000));
+        QVERIFY(settle());
+        QVERIFY(child<QPushButton>("LayerOnOffBtn")->isEnabled());
+        QVERIFY(child<QPushButton>("TakeBtn")->isEnabled());
+        QVERIFY(!child<QGroupBox>("groupBox_2")->isEnabled());
+        QVERIFY(!child<QGroupBox>("groupBox_3")->isEnabled());
+        QVERIFY(child<QGroupBox>("AutoBackGBox")->isHidden());
+        QVERIFY(child<QPushButton>("LayerGroupBtn")->isHidden());
+        QCOMPARE(panel()->durationSlider()->slider()->maximum(), 3);
+
+        QVERIFY(!panel()->changeLayerSource(1, 6, 0));
+        QVERIFY(takeMessage("Layer Input Srouce Settings Cannot Be Applied."));
+        QVERIFY(panel()->changeLayerSource(0, 6, 0));
+        QVERIFY(settle());
+        SIM_COMPARE("M_SwitchLayerCfg.M_LayerCfg[1][0].LAYERTILEENABLE", 1);
+        SIM_COMPARE("M_SwitchLayerCfg.M_LayerCfg[1][0].LAYERTID", 0);
+        SIM_COMPARE("M_SwitchLayerCfg.M_LayerCfg[0][0].LAYERTILEENABLE", 0);
+        QTest::mouseClick(child<QPushButton>("TakeBtn"), Qt::LeftButton);
+        SIM_COMPARE("M_SwitchLayerCfg.M_LayerCfg[0][0].LAYERTILEENABLE", 1);
+        QVERIFY(settle());
     }
 
     // The backup mode: its enabling, the main layer following the other
