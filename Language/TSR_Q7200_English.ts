@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>ColorManagementDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Color Management</source>
+        <translation>Color Management</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Disable</translation>
+    </message>
+    <message>
+        <source>Low Gray</source>
+        <translation>Low Gray</translation>
+    </message>
+    <message>
+        <source>Suppress Red</source>
+        <translation>Suppress Red</translation>
+    </message>
+    <message>
+        <source>Enhance Blue</source>
+        <translation>Enhance Blue</translation>
+    </message>
+    <message>
+        <source>Vivid</source>
+        <translation>Vivid</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>Gamma</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+</context>
+<context>
     <name>CustomMsgBox</name>
     <message>
         <source>Ok</source>
@@ -76,6 +115,53 @@
     <message>
         <source>Tile %1</source>
         <translation>Tile %1</translation>
+    </message>
+</context>
+<context>
+    <name>LayerPicSetTabDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Color Temperature Setting</source>
+        <translation>Color Temperature Setting</translation>
+    </message>
+    <message>
+        <source>Color Temperature</source>
+        <translation>Color Temperature</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>Contranst</source>
+        <translation>Contrast</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Saturation</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blue</translation>
     </message>
 </context>
 <context>
@@ -383,6 +469,22 @@
     <message>
         <source>Reset Layer Param</source>
         <translation>Reset Layer Param</translation>
+    </message>
+    <message>
+        <source>BrightLevel</source>
+        <translation>BrightLevel</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>Reset All Layers Parameters?</source>
+        <translation>Reset All Layers Parameters?</translation>
     </message>
 </context>
 <context>

@@ -993,7 +993,9 @@ SimOutcome SimDevice::applyLayer(const Payload &p)
 SimOutcome SimDevice::applyLayerSub(const Payload &p)
 {
     SimOutcome o;
-    const int mode = p[0], group = p[1], layer = p[2], kind = p[3];
+    // Byte 1 is the group only in the switcher set; the mosaic and backup
+    // commands carry the layer's main-layer flag there.
+    const int mode = p[0], group = mode == SWITCHER_MODE ? p[1] : 0, layer = p[2], kind = p[3];
     const LayerRefs r = refsOf(m_data, mode, group, layer);
     if (!r.layer || kind > 3) {
         o.note = QString("layer target %1/%2/%3 kind %4 out of range").arg(mode).arg(group).arg(layer).arg(kind);
