@@ -9,6 +9,7 @@
 #include "protocol/MiddleHandler.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTabBar>
 
 namespace {
@@ -42,7 +43,6 @@ TSR_PicSetDlg::TSR_PicSetDlg(QWidget *parent)
     m_brightLevel = new NeoSliderComb(this);
     m_brightLevel->setObjectName(QStringLiteral("0"));
     m_brightLevel->setPartsFont(font);
-    m_brightLevel->setLabelSize(100, 28);
     m_brightLevel->setRange(0, kBrightLevelOff);
     m_brightLevel->setSpecialText(tr("OFF"), true);
     m_brightLevel->setValue(kBrightLevelOff, false);
@@ -50,7 +50,9 @@ TSR_PicSetDlg::TSR_PicSetDlg(QWidget *parent)
     connect(m_brightLevel, &NeoSliderComb::SliderValueChange, this, &TSR_PicSetDlg::SetSliderValueChange);
 
     ui->tabWidget->setFont(font);
-    ui->tabWidget->setStyleSheet(ui->tabWidget->styleSheet() + QString::fromLatin1(kTabStyle));
+    // The form's background declaration, as a rule, then the tab style.
+    ui->tabWidget->setStyleSheet(QStringLiteral("*{%1}").arg(ui->tabWidget->styleSheet().trimmed()) +
+                                 QString::fromLatin1(kTabStyle));
     for (int layer = 0; layer < kMosaicLayers; ++layer) {
         auto *tab = new LayerPicSetTabDlg(layer, ui->tabWidget);
         ui->tabWidget->addTab(tab, layerTitle(layer));
@@ -85,7 +87,12 @@ TSR_PicSetDlg::~TSR_PicSetDlg()
 
 void TSR_PicSetDlg::retranslate()
 {
-    m_brightLevel->setCaption(tr("BrightLevel"));
+    const QString caption = tr("BrightLevel");
+    m_brightLevel->setCaption(caption);
+    // 100 wide, or wider where the font that stands in for the console's
+    // font needs it.
+    const int textWidth = m_brightLevel->label()->fontMetrics().horizontalAdvance(caption) + 8;
+    m_brightLevel->setLabelSize(qMax(100, textWidth), 28);
 }
 
 int TSR_PicSetDlg::senderLayer() const
