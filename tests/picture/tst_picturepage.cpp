@@ -5,7 +5,9 @@
 #include "PictureTestUtil.h"
 
 #include "app/AppResources.h"
+#include "app/Language.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
@@ -407,6 +409,38 @@ private slots:
         QCOMPARE(engine->defaultModel().GAMMAMODE, 8);
         QVERIFY(m_tap->sent().isEmpty());
         engine->selectMachine(kMachineIp);
+    }
+
+    // A language change retranslates the texts, keeps the list's entry and
+    // the layer titles, and sends nothing.
+    void languageChange()
+    {
+        LayerPicSetTabDlg *tab = m_page->tab(0);
+        colourList(tab)->setCurrentIndex(8);
+        m_tap->sent();
+        auto *resetAll = m_page->findChild<QPushButton *>(QStringLiteral("pushButton"));
+        struct Expected {
+            int language;
+            QString custom, contrast, vivid, resetAll, level;
+        };
+        const Expected table[] = {
+            {1, "自定义", "对比度", "鲜艳", "重置图层参数", "亮度等级"},
+            {2, "自訂", "對比度", "鮮豔", "重置圖層參數", "亮度等級"},
+            {0, "Custom", "Contrast", "Vivid", "Reset Layer Param", "BrightLevel"},
+        };
+        for (const Expected &e : table) {
+            QVERIFY(Language::apply(e.language));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+            QCOMPARE(colourList(tab)->itemText(8), e.custom);
+            QCOMPARE(colourList(tab)->itemText(5), QStringLiteral("9300K"));
+            QCOMPARE(colourList(tab)->currentIndex(), 8);
+            QCOMPARE(tab->slider(PIC_CONTRAST)->label()->text(), e.contrast);
+            QCOMPARE(m_page->colorManagement()->sceneButton(4)->text(), e.vivid);
+            QCOMPARE(resetAll->text(), e.resetAll);
+            QCOMPARE(m_page->brightLevelSlider()->label()->text(), e.level);
+            QCOMPARE(tabs()->tabText(0), QStringLiteral("layer-1"));
+        }
+        QVERIFY(m_tap->sent().isEmpty());
     }
 };
 
