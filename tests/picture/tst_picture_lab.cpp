@@ -47,9 +47,8 @@ class TestPictureLab : public QObject
         m_dump = m_lab->tempPath(QStringLiteral("dump-%1.json").arg(serial));
         if (!ProjectFile::save(project, config))
             return false;
-        m_sim = m_lab->start("p1", NetLab::binary("q7sim"),
-                             {"--bind", kSimIp, "--project", project, "--dump", m_dump, "--heartbeat-ms", "0",
-                              "--no-announce"});
+        m_sim = m_lab->startSim("p1", {"--bind", kSimIp, "--project", project, "--dump", m_dump, "--heartbeat-ms",
+                                       "0", "--no-announce"});
         if (!m_lab->waitForLog(m_sim, "listening on")) {
             qWarning("q7sim did not start: %s", m_lab->readLog(m_sim).constData());
             return false;
