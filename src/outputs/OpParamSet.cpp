@@ -134,7 +134,15 @@ void OpParamSet::showRecord()
 void OpParamSet::sendRecord()
 {
     if (M_OPDisplayCfg *r = record())
-        GetMiddleHandler()->SendCommand(r, SEND_OUTPUTWINDOWCMD);
+        sendWindow(*r, m_currentOutput);
+}
+
+void OpParamSet::sendWindow(M_OPDisplayCfg &r, int index)
+{
+    // The command names its output by the record's number; a model not yet
+    // filled by the processor may still hold 0 there.
+    r.portID = uint8_t(index);
+    GetMiddleHandler()->SendCommand(&r, SEND_OUTPUTWINDOWCMD);
 }
 
 void OpParamSet::emitPosChange()
@@ -315,7 +323,7 @@ void OpParamSet::On_SigOutputCellOnOff(int cell, bool on)
     // leaves it alone.
     if (n == m_currentOutput)
         ui->pushButton_10->setChecked(on);
-    GetMiddleHandler()->SendCommand(&r, SEND_OUTPUTWINDOWCMD);
+    sendWindow(r, n);
 }
 
 void OpParamSet::On_SigMouseMoveOPCell(QRect rect)
@@ -487,7 +495,7 @@ void OpParamSet::arrange(OutputRules::Arrangement how)
     for (int i : moved) {
         M_OPDisplayCfg &r = d->M_OutputData.M_OPDisplayCfg[i];
         emit sigOPPosChange(&r, OutputRules::cellOfRecord(*d, i));
-        engine->SendCommand(&r, SEND_OUTPUTWINDOWCMD);
+        sendWindow(r, i);
     }
     showRecord();
     emit SigOuputLayout();

@@ -99,6 +99,7 @@ private:
     // The record's fields in the eight edits and the on/off switch.
     void showRecord();
     void sendRecord();
+    void sendWindow(M_OPDisplayCfg &r, int index);
     void emitPosChange();
     void showExceedTips();
     void setHdrButtonsEnabled(bool enabled);
