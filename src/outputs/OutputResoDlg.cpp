@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QDebug>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -81,7 +82,8 @@ OutputResoDlg::OutputResoDlg(QWidget *parent) : QWidget(parent), ui(new Ui::Outp
     const QString group = QString::fromLatin1(Style::kGroupBox);
     ui->groupBox->setStyleSheet(group);
     ui->AdvGBox->setStyleSheet(group);
-    for (QLabel *l : findChildren<QLabel *>())
+    for (QLabel *l : {ui->label, ui->label_2, ui->label_3, ui->label_7, ui->label_8, ui->label_9,
+                      ui->label_10, ui->label_11, ui->label_12})
         l->setStyleSheet(QString::fromLatin1(Style::kLabel));
     for (QPushButton *b : {ui->pushButton, ui->pushButton_2, ui->pushButton_4}) {
         b->setStyleSheet(QString::fromLatin1(Style::kPageButton));

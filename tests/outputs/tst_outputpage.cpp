@@ -202,7 +202,9 @@ private slots:
         QVERIFY(m_page->progressWait()->isWaiting());
         QCOMPARE(m_page->progressWait()->dialog()->labelText(), QString("Switch Output Mode"));
         QVERIFY(button("HDMISETTINGBTN")->isEnabled());
+        QTRY_VERIFY(m_page->progressWait()->dialog()->isVisible());
         emit GetMiddleHandler()->SigUIRefreshRequstCmdEnd();
+        QVERIFY(!m_page->progressWait()->dialog()->isVisible());
         QVERIFY(!m_page->progressWait()->isWaiting());
         QVERIFY(!m_page->progressWait()->timeoutBox());
 
