@@ -27,10 +27,10 @@ constexpr uint8_t kCustomWithTiming = 2;
 
 const char *const kResoButtonSheet =
     "QPushButton{background-image:url(:/res/Image/HPageOff.png);border:none;"
-    "color:rgb(235,235,235);border-radius:5px;padding:0px 8px;}"
+    "color:rgb(235,235,235);border-radius:5px;padding:0px 6px;}"
     "QPushButton:checked,QPushButton:hover{background-image:url(:/res/Image/HPageOn.png);"
     "color:rgb(239,156,0);}"
-    "QPushButton:pressed{padding-left:10px;padding-top:2px;}";
+    "QPushButton:pressed{padding-left:8px;padding-top:2px;}";
 
 bool parseInt(const QString &text, int *value)
 {
@@ -71,8 +71,9 @@ OutputResoDlg::OutputResoDlg(QWidget *parent) : QWidget(parent), ui(new Ui::Outp
         b->setCheckable(true);
         b->setAutoExclusive(true);
         b->setFixedHeight(32);
-        b->setMinimumWidth(170);
-        b->setFont(Style::font(12, 80));
+        // 11 pt: the three columns, the custom group and the advanced timing
+        // fit the width of the page under the canvas.
+        b->setFont(Style::font(11, 80));
         b->setStyleSheet(QString::fromLatin1(kResoButtonSheet));
         ui->resoGrid->addWidget(b, i / 3, i % 3);
         connect(b, &QPushButton::clicked, this, &OutputResoDlg::OnClickedResoBtn);
@@ -88,6 +89,11 @@ OutputResoDlg::OutputResoDlg(QWidget *parent) : QWidget(parent), ui(new Ui::Outp
     for (QPushButton *b : {ui->pushButton, ui->pushButton_2, ui->pushButton_4}) {
         b->setStyleSheet(QString::fromLatin1(Style::kPageButton));
         b->setFont(Style::font(11, 80));
+    }
+    for (QLineEdit *e : findChildren<QLineEdit *>()) {
+        QFont f(QStringLiteral("Arial Black"), 11);
+        f.setStyleHint(QFont::SansSerif);
+        e->setFont(f);
     }
     ui->AdvGBox->hide();
     ui->groupBox->hide();
