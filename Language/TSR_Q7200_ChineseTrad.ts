@@ -303,7 +303,7 @@
     <name>OpParamSet</name>
     <message>
         <source>Form</source>
-        <translation>窗體</translation>
+        <translation>視窗</translation>
     </message>
     <message>
         <source>Work Mode</source>

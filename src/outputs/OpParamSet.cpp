@@ -479,8 +479,7 @@ void OpParamSet::on_pushButton_11_clicked()
 
 void OpParamSet::arrange(OutputRules::Arrangement how)
 {
-    MiddleHandler *engine = GetMiddleHandler();
-    MData *d = engine->currentModel();
+    MData *d = GetMiddleHandler()->currentModel();
     if (!d)
         return;
     bool anyOn = false;

@@ -6,6 +6,7 @@
 // model and out as a command; the answers redraw the page.
 #pragma once
 
+#include "app/CustomMsgBox.h"
 #include "model/MData.h"
 #include "outputs/OutputRules.h"
 
@@ -13,7 +14,6 @@
 #include <QRect>
 #include <QWidget>
 
-#include "app/CustomMsgBox.h"
 class OutputResoDlg;
 class ProgressWait;
 class QPushButton;
