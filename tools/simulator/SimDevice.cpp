@@ -781,7 +781,8 @@ SimOutcome SimDevice::applySysCfg(const Payload &p)
         o.answers << sysCfgAnswer();
         // A working-mode switch reloads everything; the console waits for
         // the end marker.
-        o.fullStream = modeChange;
+        if (modeChange)
+            confirmModeSwitch(o);
         o.changed = true;
         o.note = QString("system: mode %1 brightness %2 gamma %3/%4 genlock %5")
                      .arg(d.SYSTEMWORK).arg(d.BRIGHTLEVEL).arg(d.GAMMAMODE).arg(d.GAMMAVALUE).arg(d.GENLOCK);
@@ -922,7 +923,7 @@ SimOutcome SimDevice::applyReso(const Payload &p)
     o.answers << outputResoAnswer();
     if (modeChange) {
         switchOutputsForMode(d);
-        o.fullStream = true;
+        confirmModeSwitch(o);
     }
     o.note = QString("output resolution %1 (%2x%3), output mode %4").arg(id).arg(r.HACT).arg(r.VACT).arg(mode);
     return o;
