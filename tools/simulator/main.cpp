@@ -1,4 +1,5 @@
 // q7sim: a simulated LED-Q7200 processor for the lab, the tests and the demo.
+#include "SimInputs.h"
 #include "SimOptions.h"
 #include "SimServer.h"
 #include "files/ProjectFile.h"
@@ -53,6 +54,12 @@ int main(int argc, char *argv[])
             return 2;
         }
     }
+
+    if (!applySimInputPlans(config, opt.inputPlans, &error)) {
+        std::fprintf(stderr, "q7sim: %s\n", qPrintable(error));
+        return 2;
+    }
+    simNormalize(config);
 
     SimServer server(opt, config);
     if (!server.start(&error)) {
