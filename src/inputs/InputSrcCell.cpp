@@ -96,6 +96,8 @@ InputSrcCell::InputSrcCell(int cellIndex, QWidget *parent) : QWidget(parent), m_
     mainBox->addWidget(m_apply);
     mainBox->addWidget(m_rightFrame, 2);
 
+    // The stretch factors alone share the width, so the cells of a page line up.
+    m_mainFrame->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
@@ -111,6 +113,9 @@ InputSrcCell::InputSrcCell(int cellIndex, QWidget *parent) : QWidget(parent), m_
         box->setContentsMargins(4, 2, 4, 2);
         box->addWidget(m_subSignals[i], 1);
         box->addWidget(m_subLabels[i], 2);
+        QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        policy.setRetainSizeWhenHidden(true);
+        frame->setSizePolicy(policy);
         m_subFrames[i] = frame;
         row->addWidget(frame, 1);
     }
@@ -153,11 +158,21 @@ QString InputSrcCell::subCellText(int i) const
 void InputSrcCell::setSubCellCount(int n)
 {
     m_subCount = qBound(0, n, int(kSubCells));
-    for (int i = 0; i < kSubCells; ++i)
+    for (int i = 0; i < kSubCells; ++i) {
         m_subFrames[i]->setVisible(i < m_subCount);
+    }
     if (m_subCount == 0) {
         m_clear->hide();
         m_apply->hide();
+    }
+}
+
+void InputSrcCell::setKeepSubCellRoom(bool keep)
+{
+    for (QFrame *f : m_subFrames) {
+        QSizePolicy policy = f->sizePolicy();
+        policy.setRetainSizeWhenHidden(keep);
+        f->setSizePolicy(policy);
     }
 }
 

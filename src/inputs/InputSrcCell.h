@@ -35,6 +35,9 @@ public:
     QString subCellText(int i) const;
     void setSubCellCount(int n);
     int subCellCount() const { return m_subCount; }
+    // Hidden sub-cells keep their room (so that the cells of a page line up)
+    // unless a list without sub-cells gives it to the main frame.
+    void setKeepSubCellRoom(bool keep);
     void setSubCellEnabled(int i, bool on);
     bool isSubCellEnabled(int i) const;
     void selectSubCell(int i, bool announce);

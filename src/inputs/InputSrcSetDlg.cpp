@@ -141,6 +141,7 @@ void InputSrcSetDlg::setCompactMode()
         button->hide();
     for (InputSrcCell *c : m_cells) {
         c->setSubCellCount(0);
+        c->setKeepSubCellRoom(false);
         c->setPresent(true);
     }
 }
@@ -366,6 +367,7 @@ void InputSrcSetDlg::OnClickedTileSelectBtn()
         c->setApplyEnabled(tileValid(own));
         return;
     }
+    m_tileEditing[m_tileCell - kFirstTileCell] = true;
     if (m_tileSlot < 3)
         c->setSubCellEnabled(m_tileSlot + 1, true);
     c->setSubValue(m_tileSlot, code);
@@ -400,6 +402,7 @@ void InputSrcSetDlg::On_SigConfirmBtn(int cell)
         tile.TILEHALF[i] = half;
     }
     tile.TILENUM = count;
+    m_tileEditing[cell - kFirstTileCell] = false;
     emit SigInputTileEnable(cell, count > 1);
     GetMiddleHandler()->SendCommand(&d, SEND_INPUTTILECMD);
     On_SigUIRefreshInputTile();
@@ -412,6 +415,12 @@ void InputSrcSetDlg::On_SigUIRefreshInputTile()
         InputSrcCell *c = m_cells[kFirstTileCell + t];
         const M_InputTileCfg &tile = d.M_InputTileCfg[t];
         c->setRenameLabel(tile.INPUTRENAME.isEmpty() ? tr("Tile %1").arg(t + 1) : tile.INPUTRENAME);
+        if (m_tileEditing[t]) {
+            // A signal that changed meanwhile may make the chosen set (un)usable.
+            const int own[4] = {c->subValue(0), c->subValue(1), c->subValue(2), c->subValue(3)};
+            c->setApplyEnabled(tileValid(own));
+            continue;
+        }
         const int n = tile.TILENUM;
         if (n < 2 || n > 4) {
             for (int i = 0; i < InputSrcCell::kSubCells; ++i) {

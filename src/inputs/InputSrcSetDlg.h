@@ -100,4 +100,7 @@ private:
     int m_tileCell = 6;
     int m_tileSlot = 0;
     bool m_autoSelect = true;
+    // A tile whose members the operator is choosing: reports of the
+    // processor leave its slots alone until Apply or Clear.
+    bool m_tileEditing[2] = {false, false};
 };

@@ -135,6 +135,10 @@ private slots:
         pickMember(p.get(), 6, 1, 1);
         QCOMPARE(tile->subValue(1), 1);
         QVERIFY(tile->applyEnabled());
+        // A signal report while the operator is choosing leaves the choice alone.
+        p->On_SigUIRefreshInputSignal(0, 0);
+        QCOMPARE(tile->subCellText(1), QString("Input 2"));
+        QVERIFY(tile->applyEnabled());
 
         pickMember(p.get(), 6, 2, 2);  // 1280 x 720 is refused
         QCOMPARE(tile->subCellText(2), QString("NONE"));

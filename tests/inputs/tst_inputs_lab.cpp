@@ -219,7 +219,7 @@ private slots:
         QVERIFY(simHas(at.arg("CROPHS"), 640));  // pushed back inside the 1920 frame
         QVERIFY(simHas(at.arg("CROPVS"), 300));
         QVERIFY(simHas(at.arg("INPTUCROPONOFF"), 0));  // the default crop was on
-        QCOMPARE(field("lineEdit")->text(), QString("640"));
+        QTRY_COMPARE(field("lineEdit")->text(), QString("640"));
 
         // Match To Input on a signal that has the frame's size changes nothing.
         dlg->findChild<QPushButton *>("pushButton_2")->click();
