@@ -101,9 +101,9 @@ private slots:
         const QString project = m_lab->tempPath("inputs.MPrj");
         QVERIFY(ProjectFile::save(project, config));
         m_dump = m_lab->tempPath("inputs-dump.json");
-        m_sim = m_lab->start("p1", NetLab::binary("q7sim"),
-                             {"--bind", kSimIp, "--dump", m_dump, "--heartbeat-ms", "0", "--no-announce",
-                              "--project", project, "--input", "2:1920x1080", "--input", "5:split,1920x1080", "-v"});
+        m_sim = m_lab->startSim("p1", {"--bind", kSimIp, "--dump", m_dump, "--heartbeat-ms", "0", "--no-announce",
+                                       "--project", project, "--input", "2:1920x1080", "--input",
+                                       "5:split,1920x1080"});
         QVERIFY2(m_lab->waitForLog(m_sim, "listening on"), m_lab->readLog(m_sim).constData());
 
         m_page = std::make_unique<InputSrcSetDlg>();
@@ -261,8 +261,7 @@ private slots:
     void pageWithoutSignals()
     {
         const QString dump = m_lab->tempPath("bare-dump.json");
-        QProcess *bare = m_lab->start("p2", NetLab::binary("q7sim"),
-                                      {"--bind", kBareIp, "--dump", dump, "--heartbeat-ms", "0", "--no-announce",
+        QProcess *bare = m_lab->startSim("p2", {"--bind", kBareIp, "--dump", dump, "--heartbeat-ms", "0", "--no-announce",
                                        "--input", "all:nosignal", "--input", "6:none"});
         QVERIFY2(m_lab->waitForLog(bare, "listening on"), m_lab->readLog(bare).constData());
         MachineEntry e;
