@@ -176,6 +176,12 @@ void InputSrcCell::setKeepSubCellRoom(bool keep)
     }
 }
 
+void InputSrcCell::setNarrow(bool narrow)
+{
+    m_signalLabel->setVisible(!narrow);
+    m_mainFrame->setSizePolicy(narrow ? QSizePolicy::Preferred : QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
 void InputSrcCell::setSubCellEnabled(int i, bool on)
 {
     if (i < 0 || i >= kSubCells)

@@ -38,6 +38,8 @@ public:
     // Hidden sub-cells keep their room (so that the cells of a page line up)
     // unless a list without sub-cells gives it to the main frame.
     void setKeepSubCellRoom(bool keep);
+    // The narrow list beside the canvas: no signal text, labels by content.
+    void setNarrow(bool narrow);
     void setSubCellEnabled(int i, bool on);
     bool isSubCellEnabled(int i) const;
     void selectSubCell(int i, bool announce);

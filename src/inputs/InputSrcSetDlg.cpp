@@ -142,6 +142,7 @@ void InputSrcSetDlg::setCompactMode()
     for (InputSrcCell *c : m_cells) {
         c->setSubCellCount(0);
         c->setKeepSubCellRoom(false);
+        c->setNarrow(true);
         c->setPresent(true);
     }
 }
