@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QValidator>
 
+#include <cmath>
+
 namespace InputPanelChrome {
 
 TitleBar *makeTitleBar(QWidget *panel, const QString &title)
@@ -58,13 +60,14 @@ bool readInt(const QLineEdit *edit, int *value)
 
 bool readDouble(const QLineEdit *edit, double *value)
 {
-    if (!edit->hasAcceptableInput())
-        return false;
+    // The field shows corrected rates with more decimals than one types, so
+    // any non-negative number counts; the corrections bound it.
     bool ok = false;
     const double v = QLocale::c().toDouble(edit->text().trimmed(), &ok);
-    if (ok)
-        *value = v;
-    return ok;
+    if (!ok || !std::isfinite(v) || v < 0)
+        return false;
+    *value = v;
+    return true;
 }
 
 } // namespace InputPanelChrome

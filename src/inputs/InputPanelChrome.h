@@ -21,8 +21,8 @@ TitleBar *makeTitleBar(QWidget *panel, const QString &title);
 void styleEdit(QLineEdit *edit);
 void styleGroupBox(QGroupBox *box);
 void styleButton(QPushButton *button);
-// The integer or decimal an edit holds; false when the text is empty, not
-// a number or refused by the edit's validator.
+// The integer an edit holds (false when the text is empty, not a number or
+// refused by the edit's validator), and a non-negative decimal.
 bool readInt(const QLineEdit *edit, int *value);
 bool readDouble(const QLineEdit *edit, double *value);
 
