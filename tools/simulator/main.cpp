@@ -59,7 +59,6 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "q7sim: %s\n", qPrintable(error));
         return 2;
     }
-    simNormalize(config);
 
     SimServer server(opt, config);
     if (!server.start(&error)) {
