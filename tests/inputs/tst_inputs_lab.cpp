@@ -309,8 +309,7 @@ private slots:
         QCOMPARE(changed.at(0), (QList<QVariant>{1, 2, 0}));
 
         // The layer panel turns the canvas's change into the layer command.
-        if (!simHas("M_MosaicLayerCfg.M_LayerCfg[1].LAYERGID", 2, 3000))
-            QSKIP("the layer panel does not send a layer's new source yet");
+        QVERIFY(simHas("M_MosaicLayerCfg.M_LayerCfg[1].LAYERGID", 2, 3000));
         QVERIFY(simHas("M_MosaicLayerCfg.M_LayerCfg[1].LAYERONOFF", 1));
     }
 };
