@@ -31,6 +31,7 @@ struct SimOptions {
     int announceMs = 0;        // 0 = only at start and when waking up
     bool announceAtStart = true;
     int batchFrames = 32;
+    bool singleFrames = false; // every answer in its own datagram
     quint64 seed = 0;
     bool seedGiven = false;
     int verbose = 0;
