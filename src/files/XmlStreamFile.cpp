@@ -21,11 +21,20 @@ XmlStreamFile::~XmlStreamFile()
     close();
 }
 
+// The document is written into m_text and encoded once when it is complete:
+// a writer on a device would encode every small write separately.
+bool XmlStreamFile::flushText()
+{
+    const QByteArray bytes = m_text.toUtf8();
+    m_text.clear();
+    return m_writeDevice->write(bytes) == bytes.size();
+}
+
 bool XmlStreamFile::close()
 {
     bool ok = true;
     if (m_writeFile) {
-        if (m_writer->hasError()) {
+        if (!flushText()) {
             // Part of the document did not reach the device: keep the old file.
             m_error = m_writeFile->errorString();
             m_writeFile->cancelWriting();
@@ -41,7 +50,7 @@ bool XmlStreamFile::close()
         m_writeFile.reset();
     } else if (m_writer) {
         // A caller's device: it stays open; report whether all of it was written.
-        if (m_writer->hasError()) {
+        if (!flushText()) {
             m_error = m_writeDevice->errorString();
             qWarning("Error: Cannot write %s: %s", qPrintable(m_path), qPrintable(m_error));
             ok = false;
@@ -195,7 +204,8 @@ bool XmlStreamFile::openForWriting(const QString &path)
     }
     m_writeFile = std::move(file);
     m_writeDevice = m_writeFile.get();
-    m_writer = std::make_unique<QXmlStreamWriter>(m_writeDevice);
+    m_text.clear();
+    m_writer = std::make_unique<QXmlStreamWriter>(&m_text);
     return true;
 }
 
@@ -210,7 +220,8 @@ bool XmlStreamFile::openForWriting(QIODevice *device, const QString &name)
         return false;
     }
     m_writeDevice = device;
-    m_writer = std::make_unique<QXmlStreamWriter>(device);
+    m_text.clear();
+    m_writer = std::make_unique<QXmlStreamWriter>(&m_text);
     return true;
 }
 
@@ -221,7 +232,9 @@ void XmlStreamFile::beginDocument(const QString &rootName)
     if (!m_writer)
         return;
     m_writer->setAutoFormatting(true);
-    m_writer->writeStartDocument();
+    // A writer on a string leaves the encoding out of the declaration: the
+    // document is UTF-8, so it is written here.
+    m_text.append(QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
     m_writer->writeStartElement(rootName);
 }
 

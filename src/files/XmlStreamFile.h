@@ -112,7 +112,9 @@ private:
     std::unique_ptr<QXmlStreamWriter> m_writer;  // a fresh one per written file
     std::unique_ptr<QFile> m_readFile;
     std::unique_ptr<QSaveFile> m_writeFile;
-    QIODevice *m_writeDevice = nullptr;  // what the writer writes to (the save file or a caller's device)
+    QIODevice *m_writeDevice = nullptr;  // where the document goes (the save file or a caller's device)
+    QString m_text;                      // the document being written
+    bool flushText();
     QString m_path;
     QString m_error;
 };
