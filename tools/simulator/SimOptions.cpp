@@ -31,6 +31,7 @@ const char kUsage[] =
     "  --announce-ms N      announce every N ms (default 0: at start and on waking up only)\n"
     "  --no-announce        no announcement at start\n"
     "  --batch N            answers per batch frame 0x0402, 1-34 (default 32)\n"
+    "  --single-frames      answer with one short frame per datagram, never in batch frames\n"
     "  --keep-old-address   keep the old address on the adapter after an assignment\n"
     "  --switch-ms N        a working or output mode switch reloads for N ms before the\n"
     "                       configuration and the end marker follow (default 0)\n"
@@ -201,6 +202,8 @@ bool parseSimOptions(const QStringList &args, SimOptions *opt, QString *error, Q
             if (!intValue(1, 34, &opt->batchFrames)) return false;
         } else if (name == "--switch-ms") {
             if (!intValue(0, 600000, &opt->modeSwitchMs)) return false;
+        } else if (name == "--single-frames") {
+            opt->singleFrames = true;
         } else if (name == "--keep-old-address") {
             opt->keepOldAddress = true;
         } else if (name == "--drop-ack") {

@@ -33,6 +33,7 @@ struct SimOptions {
     bool announceAtStart = true;
     int batchFrames = 32;
     int modeSwitchMs = 0;      // a working or output mode switch takes this long
+    bool singleFrames = false; // every answer in its own datagram
     quint64 seed = 0;
     bool seedGiven = false;
     int verbose = 0;
