@@ -30,11 +30,13 @@ public:
     // A preset key of the control keyboard: clicks the slot's load button
     // (which loads the preset when the button is enabled) and checks it.
     void keyboardPresetKey(int slot);
+    // Editing of a name field finished (connected to each field; not a slot
+    // so that the form's connect-by-name does not look for a "lineEdit").
+    void on_lineEdit_editingFinished();
 
 public slots:
     void OnClickedLoadPresetBtn();
     void OnClickedSavePresetBtn();
-    void on_lineEdit_editingFinished();
     void On_SigUiRefreshPresetValid();
     void On_sigSysWorkModeChange(SystemWorkingMode mode);
     void On_SigUIRefreshAllCfg();
