@@ -48,6 +48,8 @@ MiscDlg::MiscDlg(QWidget *parent)
         button->setStyleSheet(QString::fromLatin1(Style::kPageButtonGreyOffDisabled));
     }
 
+    showAmpersands();
+
     m_patternSlider = new NeoSliderComb(ui->groupBox_3);
     m_patternSlider->setObjectName(QStringLiteral("0"));
     m_patternSlider->setCaption(tr("Test Pattern"));
@@ -91,6 +93,12 @@ void MiscDlg::setEthBoardAddress(const QString &address)
 {
     m_ethBoardAddress = address;
     ui->groupBox_6->setEnabled(!address.isEmpty());
+}
+
+void MiscDlg::showAmpersands()
+{
+    // A single "&" in a button text would mark a shortcut instead of showing.
+    ui->pushButton_3->setText(ui->pushButton_3->text().replace(QLatin1Char('&'), QLatin1String("&&")));
 }
 
 // ---- Questions and notices ---------------------------------------------------
@@ -454,6 +462,7 @@ void MiscDlg::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        showAmpersands();
         m_patternSlider->setCaption(tr("Test Pattern"));
         m_wait->dialog()->setCancelButtonText(tr("Cancel"));
         applySwitcherName();

@@ -108,6 +108,7 @@ private:
     void showPageControls(bool visible);
     void openPanel(QWidget *panel);
     void applySwitcherName();
+    void showAmpersands();
 
     Ui::MiscDlg *ui;
     QString m_ethBoardAddress;

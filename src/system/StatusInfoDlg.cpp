@@ -65,6 +65,9 @@ StatusInfoDlg::StatusInfoDlg(QWidget *parent)
     ui->tableView->setColumnWidth(0, kTableWidth);
     ui->tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui->tableView->setStyleSheet(QString::fromLatin1(kTableSheet));
+    // All seven rows in view.
+    ui->tableView->verticalHeader()->setDefaultSectionSize(32);
+    ui->tableView->setMinimumHeight(32 * kVoltageCount + 48);
 
     m_titleBar = new TitleBar(this);
     m_titleBar->removeButtons(TitleBar::RemoveMin);
