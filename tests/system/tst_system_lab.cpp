@@ -14,6 +14,7 @@
 #include "system/PresetDlg.h"
 #include "transport/CoreNetWorkUDP.h"
 
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -224,6 +225,40 @@ private slots:
             qPrintable(diff.join('\n')), 5000);
         QCOMPARE(dumpOf(kSecondIp).value("M_MosaicLayerCfg.M_LayerCfg[2].LAYERHS").toInt(), -1920);
         QCOMPARE(dumpOf(kSecondIp).value("M_TaskCfg[11].TASKPRIED").toInt(), 1440);
+    }
+
+    // Factory reset: the processor reports the start, then the end with its
+    // whole factory configuration; the wait closes without a message.
+    void factoryResetRestoresTheDefaults()
+    {
+        MData cfg = simDefaultConfig();
+        cfg.BRIGHTLEVEL = 40;
+        cfg.M_MosaicLayerCfg.M_LayerCfg[1].LAYERHS = -640;
+        const QString source = m_lab->tempPath("changed.MPrj");
+        QVERIFY(ProjectFile::save(source, cfg));
+        QVERIFY(startSim("p1", kFirstIp, {"--project", source}));
+        select(kFirstIp);
+        QVERIFY(readAll());
+        QCOMPARE(m_mh->currentModel()->BRIGHTLEVEL, 40);
+
+        QSignalSpy timedOut(m_misc->progressWait(), &ProgressWait::timedOut);
+        QVERIFY(clickAndAnswer(m_misc->findChild<QPushButton *>("pushButton_4"), QDialogButtonBox::Ok));
+        QTRY_VERIFY_WITH_TIMEOUT(m_misc->progressWait()->isWaiting(), 3000);
+        QCOMPARE(m_misc->progressWait()->dialog()->labelText(), QStringLiteral("Reset Factory..."));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_misc->progressWait()->isWaiting(), 8000);
+        QCOMPARE(timedOut.count(), 0);
+        QVERIFY(!shownNotice());
+
+        MData defaults = simDefaultConfig();
+        simNormalize(defaults);
+        QStringList diff;
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (diff = differences(simFieldMap(defaults), dumpOf(kFirstIp), QRegularExpression("^$"))).isEmpty(),
+            qPrintable(diff.join('\n')), 3000);
+        // The console's copy follows the processor's report.
+        QTRY_COMPARE_WITH_TIMEOUT(m_mh->currentModel()->BRIGHTLEVEL, defaults.BRIGHTLEVEL, 3000);
+        QCOMPARE(m_mh->currentModel()->M_MosaicLayerCfg.M_LayerCfg[1].LAYERHS,
+                 defaults.M_MosaicLayerCfg.M_LayerCfg[1].LAYERHS);
     }
 
     // A preset saved, the layers changed, the preset loaded: the layers are
