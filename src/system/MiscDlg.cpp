@@ -291,6 +291,9 @@ bool MiscDlg::openProject(const QString &path)
         qWarning("The project path %s could not be remembered", qPrintable(path));
     *model = record;
     emit sigUIRefreshAll();
+    // The project's tasks and preset names into the panels.
+    m_schTaskDlg->On_SigUIRefreshTaskData();
+    m_schTaskDlg->On_SigUiRefreshPresetValid();
     return true;
 }
 
