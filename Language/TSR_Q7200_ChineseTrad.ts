@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW">
 <context>
+    <name>ColorManagementDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <source>Color Management</source>
+        <translation>色彩管理</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>停用</translation>
+    </message>
+    <message>
+        <source>Low Gray</source>
+        <translation>低灰</translation>
+    </message>
+    <message>
+        <source>Suppress Red</source>
+        <translation>抑制紅色</translation>
+    </message>
+    <message>
+        <source>Enhance Blue</source>
+        <translation>增強藍色</translation>
+    </message>
+    <message>
+        <source>Vivid</source>
+        <translation>鮮豔</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>伽瑪</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>關閉</translation>
+    </message>
+</context>
+<context>
     <name>CustomMsgBox</name>
     <message>
         <source>Ok</source>
@@ -76,6 +115,53 @@
     <message>
         <source>Tile %1</source>
         <translation>拼接源 %1</translation>
+    </message>
+</context>
+<context>
+    <name>LayerPicSetTabDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <source>Color Temperature Setting</source>
+        <translation>色溫設定</translation>
+    </message>
+    <message>
+        <source>Color Temperature</source>
+        <translation>色溫</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>自訂</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重設</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>Contranst</source>
+        <translation>對比度</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>飽和度</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>紅</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>綠</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>藍</translation>
     </message>
 </context>
 <context>
@@ -567,12 +653,239 @@
         <translation>視窗</translation>
     </message>
     <message>
+        <source>Work Mode</source>
+        <translation>工作模式</translation>
+    </message>
+    <message>
+        <source>Mosaic Mode</source>
+        <translation>拼接模式</translation>
+    </message>
+    <message>
+        <source>HDMI Switcher</source>
+        <translation>HDMI 切換模式</translation>
+    </message>
+    <message>
+        <source>Backup Mode</source>
+        <translation>備份模式</translation>
+    </message>
+    <message>
+        <source>输出模式</source>
+        <translation>輸出模式</translation>
+    </message>
+    <message>
+        <source>DVI</source>
+        <translation>DVI</translation>
+    </message>
+    <message>
+        <source>HDMI</source>
+        <translation>HDMI</translation>
+    </message>
+    <message>
+        <source>输出分辨率</source>
+        <translation>輸出解析度</translation>
+    </message>
+    <message>
+        <source>HDMI 设置</source>
+        <translation>HDMI 設定</translation>
+    </message>
+    <message>
+        <source>Edge Blending</source>
+        <translation>邊緣融合</translation>
+    </message>
+    <message>
         <source>Mosaic Parameters</source>
         <translation>拼接參數</translation>
     </message>
     <message>
+        <source>Hpos</source>
+        <translation>水平位置</translation>
+    </message>
+    <message>
+        <source>Vpos</source>
+        <translation>垂直位置</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>寬度</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>復位</translation>
+    </message>
+    <message>
         <source>Output Window</source>
         <translation>輸出視窗</translation>
+    </message>
+    <message>
+        <source>水平排布</source>
+        <translation>水平排佈</translation>
+    </message>
+    <message>
+        <source>垂直排布</source>
+        <translation>垂直排佈</translation>
+    </message>
+    <message>
+        <source>田字排布</source>
+        <translation>田字排佈</translation>
+    </message>
+    <message>
+        <source>色彩空间</source>
+        <translation>色彩空間</translation>
+    </message>
+    <message>
+        <source>RGB444</source>
+        <translation>RGB444</translation>
+    </message>
+    <message>
+        <source>YUV444</source>
+        <translation>YUV444</translation>
+    </message>
+    <message>
+        <source>颜色位深</source>
+        <translation>顏色位深</translation>
+    </message>
+    <message>
+        <source>8 BIT</source>
+        <translation>8 位元</translation>
+    </message>
+    <message>
+        <source>10 BIT</source>
+        <translation>10 位元</translation>
+    </message>
+    <message>
+        <source>RGB色彩范围</source>
+        <translation>RGB色彩範圍</translation>
+    </message>
+    <message>
+        <source>Limited</source>
+        <translation>有限</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>全範圍</translation>
+    </message>
+    <message>
+        <source>HDR</source>
+        <translation>HDR</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>關</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>開</translation>
+    </message>
+    <message>
+        <source>DVI/HDMI</source>
+        <translation>DVI/HDMI</translation>
+    </message>
+    <message>
+        <source>输出端口</source>
+        <translation>輸出埠</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Output Window Exceed Output Resolution.</source>
+        <translation>輸出視窗超出輸出解析度。</translation>
+    </message>
+    <message>
+        <source>DP Switcher Mode</source>
+        <translation>DP 切換模式</translation>
+    </message>
+    <message>
+        <source>DP</source>
+        <translation>DP</translation>
+    </message>
+    <message>
+        <source>Switcher Mode</source>
+        <translation>切換模式</translation>
+    </message>
+    <message>
+        <source>Switch Output Mode</source>
+        <translation>正在切換輸出模式</translation>
+    </message>
+    <message>
+        <source>Switch Output Mode Timeout</source>
+        <translation>切換輸出模式逾時</translation>
+    </message>
+    <message>
+        <source>Switch Work Mode...</source>
+        <translation>正在切換工作模式...</translation>
+    </message>
+    <message>
+        <source>Switch Work Mode Timeout</source>
+        <translation>切換工作模式逾時</translation>
+    </message>
+</context>
+<context>
+    <name>OutputResoDlg</name>
+    <message>
+        <source>Output Resolution</source>
+        <translation>輸出解析度</translation>
+    </message>
+    <message>
+        <source>自定义分辨率</source>
+        <translation>自訂解析度</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>寬度</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>FPS</source>
+        <translation>幀率</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Advance</source>
+        <translation>進階</translation>
+    </message>
+    <message>
+        <source>H tot</source>
+        <translation>水平總數</translation>
+    </message>
+    <message>
+        <source>V tot</source>
+        <translation>垂直總數</translation>
+    </message>
+    <message>
+        <source>H Sync</source>
+        <translation>水平同步</translation>
+    </message>
+    <message>
+        <source>V Sync</source>
+        <translation>垂直同步</translation>
+    </message>
+    <message>
+        <source>Hbp</source>
+        <translation>水平後肩</translation>
+    </message>
+    <message>
+        <source>Vbp</source>
+        <translation>垂直後肩</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>Custom Reso.</source>
+        <translation>自訂解析度</translation>
     </message>
 </context>
 <context>
@@ -734,6 +1047,22 @@
     <message>
         <source>Reset Layer Param</source>
         <translation>重置圖層參數</translation>
+    </message>
+    <message>
+        <source>BrightLevel</source>
+        <translation>亮度等級</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Reset All Layers Parameters?</source>
+        <translation>重置所有圖層參數？</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>ColorManagementDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Color Management</source>
+        <translation>Color Management</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Disable</translation>
+    </message>
+    <message>
+        <source>Low Gray</source>
+        <translation>Low Gray</translation>
+    </message>
+    <message>
+        <source>Suppress Red</source>
+        <translation>Suppress Red</translation>
+    </message>
+    <message>
+        <source>Enhance Blue</source>
+        <translation>Enhance Blue</translation>
+    </message>
+    <message>
+        <source>Vivid</source>
+        <translation>Vivid</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>Gamma</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+</context>
+<context>
     <name>CustomMsgBox</name>
     <message>
         <source>Ok</source>
@@ -76,6 +115,53 @@
     <message>
         <source>Tile %1</source>
         <translation>Tile %1</translation>
+    </message>
+</context>
+<context>
+    <name>LayerPicSetTabDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Color Temperature Setting</source>
+        <translation>Color Temperature Setting</translation>
+    </message>
+    <message>
+        <source>Color Temperature</source>
+        <translation>Color Temperature</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>Contranst</source>
+        <translation>Contrast</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Saturation</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blue</translation>
     </message>
 </context>
 <context>
@@ -567,12 +653,239 @@
         <translation>Form</translation>
     </message>
     <message>
+        <source>Work Mode</source>
+        <translation>Work Mode</translation>
+    </message>
+    <message>
+        <source>Mosaic Mode</source>
+        <translation>Mosaic Mode</translation>
+    </message>
+    <message>
+        <source>HDMI Switcher</source>
+        <translation>HDMI Switcher</translation>
+    </message>
+    <message>
+        <source>Backup Mode</source>
+        <translation>Backup Mode</translation>
+    </message>
+    <message>
+        <source>输出模式</source>
+        <translation>Output Mode</translation>
+    </message>
+    <message>
+        <source>DVI</source>
+        <translation>DVI</translation>
+    </message>
+    <message>
+        <source>HDMI</source>
+        <translation>HDMI</translation>
+    </message>
+    <message>
+        <source>输出分辨率</source>
+        <translation>Output Resolution</translation>
+    </message>
+    <message>
+        <source>HDMI 设置</source>
+        <translation>HDMI Settings</translation>
+    </message>
+    <message>
+        <source>Edge Blending</source>
+        <translation>Edge Blending</translation>
+    </message>
+    <message>
         <source>Mosaic Parameters</source>
         <translation>Mosaic Parameters</translation>
     </message>
     <message>
+        <source>Hpos</source>
+        <translation>Hpos</translation>
+    </message>
+    <message>
+        <source>Vpos</source>
+        <translation>Vpos</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>Hact</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>Vact</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
         <source>Output Window</source>
         <translation>Output Window</translation>
+    </message>
+    <message>
+        <source>水平排布</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>垂直排布</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>田字排布</source>
+        <translation>2 x 2</translation>
+    </message>
+    <message>
+        <source>色彩空间</source>
+        <translation>Color Space</translation>
+    </message>
+    <message>
+        <source>RGB444</source>
+        <translation>RGB444</translation>
+    </message>
+    <message>
+        <source>YUV444</source>
+        <translation>YUV444</translation>
+    </message>
+    <message>
+        <source>颜色位深</source>
+        <translation>Color Depth</translation>
+    </message>
+    <message>
+        <source>8 BIT</source>
+        <translation>8 BIT</translation>
+    </message>
+    <message>
+        <source>10 BIT</source>
+        <translation>10 BIT</translation>
+    </message>
+    <message>
+        <source>RGB色彩范围</source>
+        <translation>RGB Range</translation>
+    </message>
+    <message>
+        <source>Limited</source>
+        <translation>Limited</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>Full</translation>
+    </message>
+    <message>
+        <source>HDR</source>
+        <translation>HDR</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>ON</translation>
+    </message>
+    <message>
+        <source>DVI/HDMI</source>
+        <translation>DVI/HDMI</translation>
+    </message>
+    <message>
+        <source>输出端口</source>
+        <translation>Output Port</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>Output Window Exceed Output Resolution.</source>
+        <translation>Output Window Exceed Output Resolution.</translation>
+    </message>
+    <message>
+        <source>DP Switcher Mode</source>
+        <translation>DP Switcher Mode</translation>
+    </message>
+    <message>
+        <source>DP</source>
+        <translation>DP</translation>
+    </message>
+    <message>
+        <source>Switcher Mode</source>
+        <translation>Switcher Mode</translation>
+    </message>
+    <message>
+        <source>Switch Output Mode</source>
+        <translation>Switch Output Mode</translation>
+    </message>
+    <message>
+        <source>Switch Output Mode Timeout</source>
+        <translation>Switch Output Mode Timeout</translation>
+    </message>
+    <message>
+        <source>Switch Work Mode...</source>
+        <translation>Switch Work Mode...</translation>
+    </message>
+    <message>
+        <source>Switch Work Mode Timeout</source>
+        <translation>Switch Work Mode Timeout</translation>
+    </message>
+</context>
+<context>
+    <name>OutputResoDlg</name>
+    <message>
+        <source>Output Resolution</source>
+        <translation>Output Resolution</translation>
+    </message>
+    <message>
+        <source>自定义分辨率</source>
+        <translation>Custom Resolution</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>Hact</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>Vact</translation>
+    </message>
+    <message>
+        <source>FPS</source>
+        <translation>FPS</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>Advance</source>
+        <translation>Advance</translation>
+    </message>
+    <message>
+        <source>H tot</source>
+        <translation>H tot</translation>
+    </message>
+    <message>
+        <source>V tot</source>
+        <translation>V tot</translation>
+    </message>
+    <message>
+        <source>H Sync</source>
+        <translation>H Sync</translation>
+    </message>
+    <message>
+        <source>V Sync</source>
+        <translation>V Sync</translation>
+    </message>
+    <message>
+        <source>Hbp</source>
+        <translation>Hbp</translation>
+    </message>
+    <message>
+        <source>Vbp</source>
+        <translation>Vbp</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Custom Reso.</source>
+        <translation>Custom Reso.</translation>
     </message>
 </context>
 <context>
@@ -734,6 +1047,22 @@
     <message>
         <source>Reset Layer Param</source>
         <translation>Reset Layer Param</translation>
+    </message>
+    <message>
+        <source>BrightLevel</source>
+        <translation>BrightLevel</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>Reset All Layers Parameters?</source>
+        <translation>Reset All Layers Parameters?</translation>
     </message>
 </context>
 <context>
