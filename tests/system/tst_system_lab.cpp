@@ -42,8 +42,8 @@ class TestSystemLab : public QObject
     bool startSim(const QString &host, const QString &ip, const QStringList &extra = {})
     {
         const QString dump = m_lab->tempPath(QString("%1-%2.json").arg(host).arg(QDateTime::currentMSecsSinceEpoch()));
-        QProcess *p = m_lab->start(host, NetLab::binary("q7sim"),
-                                   QStringList{"--bind", ip, "--dump", dump, "--heartbeat-ms", "0", "--no-announce"} + extra);
+        QProcess *p = m_lab->startSim(host, QStringList{"--bind", ip, "--dump", dump, "--heartbeat-ms", "0",
+                                                        "--no-announce"} + extra);
         if (!m_lab->waitForLog(p, "listening on")) {
             qWarning("q7sim did not start: %s", m_lab->readLog(p).constData());
             return false;

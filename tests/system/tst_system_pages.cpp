@@ -2,6 +2,7 @@
 // widgets against a recording wire (no processor): what each operator step
 // sends, the waits and their endings, the rules of the preset slots, tasks,
 // logo and status texts, and the refusal of files that are not projects.
+#include "NetLab.h"
 #include "SystemTestUtil.h"
 
 #include "app/ProgressWait.h"
@@ -589,7 +590,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    shelltest::enterPrivateNetwork(argc, argv);
+    NetLab::reexecIsolated(argc, argv);
     QApplication app(argc, argv);
     TestSystemPages test;
     return QTest::qExec(&test, argc, argv);
