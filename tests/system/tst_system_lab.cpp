@@ -11,9 +11,14 @@
 #include "files/AppConfig.h"
 #include "files/ProjectFile.h"
 #include "system/MiscDlg.h"
+#include "picture/NeoSliderComb.h"
+#include "system/LogoSettingDlg.h"
 #include "system/PresetDlg.h"
+#include "system/ScheduleTaskDlg.h"
 #include "transport/CoreNetWorkUDP.h"
 
+#include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QtTest>
@@ -259,6 +264,51 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_mh->currentModel()->BRIGHTLEVEL, defaults.BRIGHTLEVEL, 3000);
         QCOMPARE(m_mh->currentModel()->M_MosaicLayerCfg.M_LayerCfg[1].LAYERHS,
                  defaults.M_MosaicLayerCfg.M_LayerCfg[1].LAYERHS);
+    }
+
+    // A task set in the schedule panel, a logo captured in the logo panel
+    // and a test-pattern rebuild: the processor keeps and reports each.
+    void tasksLogoAndPatterns()
+    {
+        QVERIFY(startSim("p1", kFirstIp));
+        select(kFirstIp);
+        QVERIFY(readAll());
+
+        ScheduleTaskDlg *schedule = m_misc->schedulePanel();
+        m_misc->findChild<QPushButton *>("pushButton_3")->click();
+        schedule->taskButton(4)->click();
+        auto *edit = schedule->findChild<QDateTimeEdit *>("dateTimeEdit");
+        edit->setMinimumDate(QDate(2024, 1, 1));
+        edit->setDateTime(QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30)));
+        schedule->findChild<QPushButton *>("pushButton_6")->click();
+        schedule->findChild<QPushButton *>("pushButton_4")->click();
+        const QString t = QStringLiteral("M_TaskCfg[4].");
+        QTRY_COMPARE_WITH_TIMEOUT(dumpOf(kFirstIp).value(t + "DAY").toInt(), 5, 5000);
+        const QVariantMap sim = dumpOf(kFirstIp);
+        const QList<QPair<const char *, int>> expected{{"YEAR", 24}, {"MONTH", 3}, {"HOUR", 10},
+                                                       {"MIN", 20}, {"SEC", 30}, {"TASKOPTION", 1}};
+        for (const auto &field : expected)
+            QCOMPARE(sim.value(t + field.first).toInt(), field.second);
+        schedule->close();
+
+        LogoSettingDlg *logo = m_misc->logoPanel();
+        m_misc->findChild<QPushButton *>("pushButton_2")->click();
+        logo->findChild<QPushButton *>("pushButton_2")->click();  // Layer 1
+        logo->findChild<QPushButton *>("pushButton_6")->click();  // Start
+        auto *status = logo->findChild<QLineEdit *>("lineEdit");
+        QTRY_VERIFY_WITH_TIMEOUT(status->text().startsWith(QStringLiteral("LOGO  Saved  ")), 5000);
+        QCOMPARE(dumpOf(kFirstIp).value("M_LogoCfg.logoPhase").toInt(), 3);
+        QVERIFY(logo->findChild<QPushButton *>("pushButton")->isEnabled());
+        logo->close();
+
+        // The rebuild runs to 100 % and the patterns are ready again.
+        m_misc->On_SigUIRefreshTestPattern(0, 0);
+        auto *rebuild = m_misc->findChild<QPushButton *>("pushButton_18");
+        QVERIFY(rebuild->isEnabled());
+        rebuild->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!rebuild->isEnabled(), 5000);
+        QVERIFY(m_misc->patternSlider()->isEnabled());
+        QVERIFY(!m_misc->progressWait()->isWaiting());
     }
 
     // A preset saved, the layers changed, the preset loaded: the layers are
