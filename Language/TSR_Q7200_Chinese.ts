@@ -582,6 +582,97 @@
     </message>
 </context>
 <context>
+    <name>LogoSettingDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>调用</translation>
+    </message>
+    <message>
+        <source>LOGO Setting</source>
+        <translation>LOGO 设置</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>预览</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>节目</translation>
+    </message>
+    <message>
+        <source>Layer 1</source>
+        <translation>图层1</translation>
+    </message>
+    <message>
+        <source>Layer 2</source>
+        <translation>图层2</translation>
+    </message>
+    <message>
+        <source>Layer 3</source>
+        <translation>图层3</translation>
+    </message>
+    <message>
+        <source>Layer 4</source>
+        <translation>图层4</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Layer Roation Is On,Can&apos;t Save Logo.</source>
+        <translation>图层已旋转，不能保存LOGO。</translation>
+    </message>
+    <message>
+        <source>Mosaic Mode</source>
+        <translation>拼接模式</translation>
+    </message>
+    <message>
+        <source>HDMI Switcher</source>
+        <translation>HDMI 切换模式</translation>
+    </message>
+    <message>
+        <source>Backup Mode</source>
+        <translation>备份模式</translation>
+    </message>
+    <message>
+        <source>LOGO  None  </source>
+        <translation>LOGO  无  </translation>
+    </message>
+    <message>
+        <source>LOGO  Saved  </source>
+        <translation>LOGO  已保存  </translation>
+    </message>
+    <message>
+        <source>LOGO  Loaded  </source>
+        <translation>LOGO  已调用  </translation>
+    </message>
+    <message>
+        <source>Logo Saving</source>
+        <translation>LOGO 保存中</translation>
+    </message>
+    <message>
+        <source>Logo Loading</source>
+        <translation>LOGO 调用中</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
     <name>MachineCell</name>
     <message>
         <source>Name:</source>
@@ -774,6 +865,176 @@
     <message>
         <source>Upgrade</source>
         <translation>升级</translation>
+    </message>
+    <message>
+        <source>Status Info</source>
+        <translation>状态信息</translation>
+    </message>
+    <message>
+        <source>Logo</source>
+        <translation>LOGO</translation>
+    </message>
+    <message>
+        <source>Schedule &amp; Task</source>
+        <translation>定时任务</translation>
+    </message>
+    <message>
+        <source>Factory Reset</source>
+        <translation>恢复出厂</translation>
+    </message>
+    <message>
+        <source>文件设置</source>
+        <translation>文件设置</translation>
+    </message>
+    <message>
+        <source>打开工程</source>
+        <translation>打开工程</translation>
+    </message>
+    <message>
+        <source>保存工程</source>
+        <translation>保存工程</translation>
+    </message>
+    <message>
+        <source>Get Destination Data</source>
+        <translation>读取设备数据</translation>
+    </message>
+    <message>
+        <source> Send Data To Destination</source>
+        <translation> 发送数据到设备</translation>
+    </message>
+    <message>
+        <source>Test Pattern</source>
+        <translation>测试图</translation>
+    </message>
+    <message>
+        <source>Rebuild Test Pattern</source>
+        <translation>重建测试图</translation>
+    </message>
+    <message>
+        <source>Working Mode</source>
+        <translation>工作模式</translation>
+    </message>
+    <message>
+        <source>Mosaic Mode</source>
+        <translation>拼接模式</translation>
+    </message>
+    <message>
+        <source>HDMI Switcher</source>
+        <translation>HDMI 切换模式</translation>
+    </message>
+    <message>
+        <source>Backup Mode</source>
+        <translation>备份模式</translation>
+    </message>
+    <message>
+        <source>Sync Lock Setting</source>
+        <translation>同步锁定设置</translation>
+    </message>
+    <message>
+        <source>FreeRun</source>
+        <translation>自由运行</translation>
+    </message>
+    <message>
+        <source>Lock To Layer1</source>
+        <translation>锁定到图层1</translation>
+    </message>
+    <message>
+        <source>Genlock</source>
+        <translation>外同步</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Switch Work Mode...</source>
+        <translation>正在切换工作模式...</translation>
+    </message>
+    <message>
+        <source>Switch Work Mode Timeout</source>
+        <translation>切换工作模式超时</translation>
+    </message>
+    <message>
+        <source>The file cannot be read.</source>
+        <translation>无法读取该文件。</translation>
+    </message>
+    <message>
+        <source>The file holds no XML document.</source>
+        <translation>该文件不是XML文档。</translation>
+    </message>
+    <message>
+        <source>The file is not a project file.</source>
+        <translation>该文件不是工程文件。</translation>
+    </message>
+    <message>
+        <source>The project file is damaged: %1</source>
+        <translation>工程文件已损坏：%1</translation>
+    </message>
+    <message>
+        <source>Can&apos;t open %1
+%2</source>
+        <translation>无法打开 %1
+%2</translation>
+    </message>
+    <message>
+        <source>Can&apos;t save the project to %1</source>
+        <translation>无法将工程保存到 %1</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <source>Config Files (*.MPrj)</source>
+        <translation>工程文件 (*.MPrj)</translation>
+    </message>
+    <message>
+        <source>save as</source>
+        <translation>另存为</translation>
+    </message>
+    <message>
+        <source>Send To Destination Data?</source>
+        <translation>发送数据到设备？</translation>
+    </message>
+    <message>
+        <source>Get Destination Data?</source>
+        <translation>读取设备数据？</translation>
+    </message>
+    <message>
+        <source>Inquire Machine Data.</source>
+        <translation>正在读取设备数据。</translation>
+    </message>
+    <message>
+        <source>Inquire Machine Data Timeout.</source>
+        <translation>读取设备数据超时。</translation>
+    </message>
+    <message>
+        <source>Factory Reset?</source>
+        <translation>恢复出厂设置？</translation>
+    </message>
+    <message>
+        <source>DP Switcher Mode</source>
+        <translation>DP 切换模式</translation>
+    </message>
+    <message>
+        <source>Switcher Mode</source>
+        <translation>切换模式</translation>
+    </message>
+    <message>
+        <source>ReBuild Test Pattern Data.</source>
+        <translation>正在重建测试图数据。</translation>
+    </message>
+    <message>
+        <source>Reset Factory...</source>
+        <translation>正在恢复出厂设置...</translation>
+    </message>
+    <message>
+        <source>Factory Reset Completed, Please Restart The Machine</source>
+        <translation>恢复出厂设置完成，请重启设备</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
@@ -1070,6 +1331,22 @@
         <source>Clear Preset</source>
         <translation>清除预设</translation>
     </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Save Preset?</source>
+        <translation>保存预设？</translation>
+    </message>
+    <message>
+        <source>Clear All Presets?</source>
+        <translation>清除所有预设？</translation>
+    </message>
+    <message>
+        <source>Clear The Preset?</source>
+        <translation>清除该预设？</translation>
+    </message>
 </context>
 <context>
     <name>ProgressWait</name>
@@ -1080,6 +1357,80 @@
     <message>
         <source>Tips</source>
         <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleTaskDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Task Select</source>
+        <translation>任务选择</translation>
+    </message>
+    <message>
+        <source>Schedule Status</source>
+        <translation>定时状态</translation>
+    </message>
+    <message>
+        <source>Clear Tasks</source>
+        <translation>清除任务</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>运行</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Task Config</source>
+        <translation>任务设置</translation>
+    </message>
+    <message>
+        <source>频率</source>
+        <translation>频率</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>跳过</translation>
+    </message>
+    <message>
+        <source>Only Once</source>
+        <translation>仅一次</translation>
+    </message>
+    <message>
+        <source>Every Day</source>
+        <translation>每天</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>周期</translation>
+    </message>
+    <message>
+        <source> min</source>
+        <translation> 分钟</translation>
+    </message>
+    <message>
+        <source>Preset Select</source>
+        <translation>预设选择</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>设置</translation>
+    </message>
+</context>
+<context>
+    <name>StatusInfoDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Electrical state</source>
+        <translation>电压状态</translation>
     </message>
 </context>
 <context>

@@ -582,6 +582,97 @@
     </message>
 </context>
 <context>
+    <name>LogoSettingDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>調用</translation>
+    </message>
+    <message>
+        <source>LOGO Setting</source>
+        <translation>LOGO 設置</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>預覽</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>節目</translation>
+    </message>
+    <message>
+        <source>Layer 1</source>
+        <translation>圖層1</translation>
+    </message>
+    <message>
+        <source>Layer 2</source>
+        <translation>圖層2</translation>
+    </message>
+    <message>
+        <source>Layer 3</source>
+        <translation>圖層3</translation>
+    </message>
+    <message>
+        <source>Layer 4</source>
+        <translation>圖層4</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Layer Roation Is On,Can&apos;t Save Logo.</source>
+        <translation>圖層已旋轉，不能保存LOGO。</translation>
+    </message>
+    <message>
+        <source>Mosaic Mode</source>
+        <translation>拼接模式</translation>
+    </message>
+    <message>
+        <source>HDMI Switcher</source>
+        <translation>HDMI 切換模式</translation>
+    </message>
+    <message>
+        <source>Backup Mode</source>
+        <translation>備份模式</translation>
+    </message>
+    <message>
+        <source>LOGO  None  </source>
+        <translation>LOGO  無  </translation>
+    </message>
+    <message>
+        <source>LOGO  Saved  </source>
+        <translation>LOGO  已保存  </translation>
+    </message>
+    <message>
+        <source>LOGO  Loaded  </source>
+        <translation>LOGO  已調用  </translation>
+    </message>
+    <message>
+        <source>Logo Saving</source>
+        <translation>LOGO 保存中</translation>
+    </message>
+    <message>
+        <source>Logo Loading</source>
+        <translation>LOGO 調用中</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
     <name>MachineCell</name>
     <message>
         <source>Name:</source>
@@ -774,6 +865,176 @@
     <message>
         <source>Upgrade</source>
         <translation>升級</translation>
+    </message>
+    <message>
+        <source>Status Info</source>
+        <translation>狀態信息</translation>
+    </message>
+    <message>
+        <source>Logo</source>
+        <translation>LOGO</translation>
+    </message>
+    <message>
+        <source>Schedule &amp; Task</source>
+        <translation>定時任務</translation>
+    </message>
+    <message>
+        <source>Factory Reset</source>
+        <translation>恢復出廠</translation>
+    </message>
+    <message>
+        <source>文件设置</source>
+        <translation>檔案設置</translation>
+    </message>
+    <message>
+        <source>打开工程</source>
+        <translation>打開工程</translation>
+    </message>
+    <message>
+        <source>保存工程</source>
+        <translation>保存工程</translation>
+    </message>
+    <message>
+        <source>Get Destination Data</source>
+        <translation>讀取設備數據</translation>
+    </message>
+    <message>
+        <source> Send Data To Destination</source>
+        <translation> 發送數據到設備</translation>
+    </message>
+    <message>
+        <source>Test Pattern</source>
+        <translation>測試圖</translation>
+    </message>
+    <message>
+        <source>Rebuild Test Pattern</source>
+        <translation>重建測試圖</translation>
+    </message>
+    <message>
+        <source>Working Mode</source>
+        <translation>工作模式</translation>
+    </message>
+    <message>
+        <source>Mosaic Mode</source>
+        <translation>拼接模式</translation>
+    </message>
+    <message>
+        <source>HDMI Switcher</source>
+        <translation>HDMI 切換模式</translation>
+    </message>
+    <message>
+        <source>Backup Mode</source>
+        <translation>備份模式</translation>
+    </message>
+    <message>
+        <source>Sync Lock Setting</source>
+        <translation>同步鎖定設置</translation>
+    </message>
+    <message>
+        <source>FreeRun</source>
+        <translation>自由運行</translation>
+    </message>
+    <message>
+        <source>Lock To Layer1</source>
+        <translation>鎖定到圖層1</translation>
+    </message>
+    <message>
+        <source>Genlock</source>
+        <translation>外同步</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Switch Work Mode...</source>
+        <translation>正在切換工作模式...</translation>
+    </message>
+    <message>
+        <source>Switch Work Mode Timeout</source>
+        <translation>切換工作模式超時</translation>
+    </message>
+    <message>
+        <source>The file cannot be read.</source>
+        <translation>無法讀取該檔案。</translation>
+    </message>
+    <message>
+        <source>The file holds no XML document.</source>
+        <translation>該檔案不是XML文件。</translation>
+    </message>
+    <message>
+        <source>The file is not a project file.</source>
+        <translation>該檔案不是工程檔案。</translation>
+    </message>
+    <message>
+        <source>The project file is damaged: %1</source>
+        <translation>工程檔案已損壞：%1</translation>
+    </message>
+    <message>
+        <source>Can&apos;t open %1
+%2</source>
+        <translation>無法打開 %1
+%2</translation>
+    </message>
+    <message>
+        <source>Can&apos;t save the project to %1</source>
+        <translation>無法將工程保存到 %1</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>打開檔案</translation>
+    </message>
+    <message>
+        <source>Config Files (*.MPrj)</source>
+        <translation>工程檔案 (*.MPrj)</translation>
+    </message>
+    <message>
+        <source>save as</source>
+        <translation>另存為</translation>
+    </message>
+    <message>
+        <source>Send To Destination Data?</source>
+        <translation>發送數據到設備？</translation>
+    </message>
+    <message>
+        <source>Get Destination Data?</source>
+        <translation>讀取設備數據？</translation>
+    </message>
+    <message>
+        <source>Inquire Machine Data.</source>
+        <translation>正在讀取設備數據。</translation>
+    </message>
+    <message>
+        <source>Inquire Machine Data Timeout.</source>
+        <translation>讀取設備數據超時。</translation>
+    </message>
+    <message>
+        <source>Factory Reset?</source>
+        <translation>恢復出廠設置？</translation>
+    </message>
+    <message>
+        <source>DP Switcher Mode</source>
+        <translation>DP 切換模式</translation>
+    </message>
+    <message>
+        <source>Switcher Mode</source>
+        <translation>切換模式</translation>
+    </message>
+    <message>
+        <source>ReBuild Test Pattern Data.</source>
+        <translation>正在重建測試圖數據。</translation>
+    </message>
+    <message>
+        <source>Reset Factory...</source>
+        <translation>正在恢復出廠設置...</translation>
+    </message>
+    <message>
+        <source>Factory Reset Completed, Please Restart The Machine</source>
+        <translation>恢復出廠設置完成，請重啟設備</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
@@ -1070,6 +1331,22 @@
         <source>Clear Preset</source>
         <translation>清除預設</translation>
     </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Save Preset?</source>
+        <translation>保存預設？</translation>
+    </message>
+    <message>
+        <source>Clear All Presets?</source>
+        <translation>清除所有預設？</translation>
+    </message>
+    <message>
+        <source>Clear The Preset?</source>
+        <translation>清除該預設？</translation>
+    </message>
 </context>
 <context>
     <name>ProgressWait</name>
@@ -1080,6 +1357,80 @@
     <message>
         <source>Tips</source>
         <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleTaskDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <source>Task Select</source>
+        <translation>任務選擇</translation>
+    </message>
+    <message>
+        <source>Schedule Status</source>
+        <translation>定時狀態</translation>
+    </message>
+    <message>
+        <source>Clear Tasks</source>
+        <translation>清除任務</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>運行</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Task Config</source>
+        <translation>任務設置</translation>
+    </message>
+    <message>
+        <source>频率</source>
+        <translation>頻率</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>跳過</translation>
+    </message>
+    <message>
+        <source>Only Once</source>
+        <translation>僅一次</translation>
+    </message>
+    <message>
+        <source>Every Day</source>
+        <translation>每天</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>週期</translation>
+    </message>
+    <message>
+        <source> min</source>
+        <translation> 分鐘</translation>
+    </message>
+    <message>
+        <source>Preset Select</source>
+        <translation>預設選擇</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>設置</translation>
+    </message>
+</context>
+<context>
+    <name>StatusInfoDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <source>Electrical state</source>
+        <translation>電壓狀態</translation>
     </message>
 </context>
 <context>

@@ -582,6 +582,97 @@
     </message>
 </context>
 <context>
+    <name>LogoSettingDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>LOGO Setting</source>
+        <translation>LOGO Setting</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>Layer 1</source>
+        <translation>Layer 1</translation>
+    </message>
+    <message>
+        <source>Layer 2</source>
+        <translation>Layer 2</translation>
+    </message>
+    <message>
+        <source>Layer 3</source>
+        <translation>Layer 3</translation>
+    </message>
+    <message>
+        <source>Layer 4</source>
+        <translation>Layer 4</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>Layer Roation Is On,Can&apos;t Save Logo.</source>
+        <translation>Layer Roation Is On,Can&apos;t Save Logo.</translation>
+    </message>
+    <message>
+        <source>Mosaic Mode</source>
+        <translation>Mosaic Mode</translation>
+    </message>
+    <message>
+        <source>HDMI Switcher</source>
+        <translation>HDMI Switcher</translation>
+    </message>
+    <message>
+        <source>Backup Mode</source>
+        <translation>Backup Mode</translation>
+    </message>
+    <message>
+        <source>LOGO  None  </source>
+        <translation>LOGO  None  </translation>
+    </message>
+    <message>
+        <source>LOGO  Saved  </source>
+        <translation>LOGO  Saved  </translation>
+    </message>
+    <message>
+        <source>LOGO  Loaded  </source>
+        <translation>LOGO  Loaded  </translation>
+    </message>
+    <message>
+        <source>Logo Saving</source>
+        <translation>Logo Saving</translation>
+    </message>
+    <message>
+        <source>Logo Loading</source>
+        <translation>Logo Loading</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>MachineCell</name>
     <message>
         <source>Name:</source>
@@ -774,6 +865,176 @@
     <message>
         <source>Upgrade</source>
         <translation>Upgrade</translation>
+    </message>
+    <message>
+        <source>Status Info</source>
+        <translation>Status Info</translation>
+    </message>
+    <message>
+        <source>Logo</source>
+        <translation>Logo</translation>
+    </message>
+    <message>
+        <source>Schedule &amp; Task</source>
+        <translation>Schedule &amp; Task</translation>
+    </message>
+    <message>
+        <source>Factory Reset</source>
+        <translation>Factory Reset</translation>
+    </message>
+    <message>
+        <source>文件设置</source>
+        <translation>File Settings</translation>
+    </message>
+    <message>
+        <source>打开工程</source>
+        <translation>Open Project</translation>
+    </message>
+    <message>
+        <source>保存工程</source>
+        <translation>Save Project</translation>
+    </message>
+    <message>
+        <source>Get Destination Data</source>
+        <translation>Get Destination Data</translation>
+    </message>
+    <message>
+        <source> Send Data To Destination</source>
+        <translation> Send Data To Destination</translation>
+    </message>
+    <message>
+        <source>Test Pattern</source>
+        <translation>Test Pattern</translation>
+    </message>
+    <message>
+        <source>Rebuild Test Pattern</source>
+        <translation>Rebuild Test Pattern</translation>
+    </message>
+    <message>
+        <source>Working Mode</source>
+        <translation>Working Mode</translation>
+    </message>
+    <message>
+        <source>Mosaic Mode</source>
+        <translation>Mosaic Mode</translation>
+    </message>
+    <message>
+        <source>HDMI Switcher</source>
+        <translation>HDMI Switcher</translation>
+    </message>
+    <message>
+        <source>Backup Mode</source>
+        <translation>Backup Mode</translation>
+    </message>
+    <message>
+        <source>Sync Lock Setting</source>
+        <translation>Sync Lock Setting</translation>
+    </message>
+    <message>
+        <source>FreeRun</source>
+        <translation>FreeRun</translation>
+    </message>
+    <message>
+        <source>Lock To Layer1</source>
+        <translation>Lock To Layer1</translation>
+    </message>
+    <message>
+        <source>Genlock</source>
+        <translation>Genlock</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>Switch Work Mode...</source>
+        <translation>Switch Work Mode...</translation>
+    </message>
+    <message>
+        <source>Switch Work Mode Timeout</source>
+        <translation>Switch Work Mode Timeout</translation>
+    </message>
+    <message>
+        <source>The file cannot be read.</source>
+        <translation>The file cannot be read.</translation>
+    </message>
+    <message>
+        <source>The file holds no XML document.</source>
+        <translation>The file holds no XML document.</translation>
+    </message>
+    <message>
+        <source>The file is not a project file.</source>
+        <translation>The file is not a project file.</translation>
+    </message>
+    <message>
+        <source>The project file is damaged: %1</source>
+        <translation>The project file is damaged: %1</translation>
+    </message>
+    <message>
+        <source>Can&apos;t open %1
+%2</source>
+        <translation>Can&apos;t open %1
+%2</translation>
+    </message>
+    <message>
+        <source>Can&apos;t save the project to %1</source>
+        <translation>Can&apos;t save the project to %1</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Open File</translation>
+    </message>
+    <message>
+        <source>Config Files (*.MPrj)</source>
+        <translation>Config Files (*.MPrj)</translation>
+    </message>
+    <message>
+        <source>save as</source>
+        <translation>save as</translation>
+    </message>
+    <message>
+        <source>Send To Destination Data?</source>
+        <translation>Send To Destination Data?</translation>
+    </message>
+    <message>
+        <source>Get Destination Data?</source>
+        <translation>Get Destination Data?</translation>
+    </message>
+    <message>
+        <source>Inquire Machine Data.</source>
+        <translation>Inquire Machine Data.</translation>
+    </message>
+    <message>
+        <source>Inquire Machine Data Timeout.</source>
+        <translation>Inquire Machine Data Timeout.</translation>
+    </message>
+    <message>
+        <source>Factory Reset?</source>
+        <translation>Factory Reset?</translation>
+    </message>
+    <message>
+        <source>DP Switcher Mode</source>
+        <translation>DP Switcher Mode</translation>
+    </message>
+    <message>
+        <source>Switcher Mode</source>
+        <translation>Switcher Mode</translation>
+    </message>
+    <message>
+        <source>ReBuild Test Pattern Data.</source>
+        <translation>ReBuild Test Pattern Data.</translation>
+    </message>
+    <message>
+        <source>Reset Factory...</source>
+        <translation>Reset Factory...</translation>
+    </message>
+    <message>
+        <source>Factory Reset Completed, Please Restart The Machine</source>
+        <translation>Factory Reset Completed, Please Restart The Machine</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -1070,6 +1331,22 @@
         <source>Clear Preset</source>
         <translation>Clear Preset</translation>
     </message>
+    <message>
+        <source>Tips</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>Save Preset?</source>
+        <translation>Save Preset?</translation>
+    </message>
+    <message>
+        <source>Clear All Presets?</source>
+        <translation>Clear All Presets?</translation>
+    </message>
+    <message>
+        <source>Clear The Preset?</source>
+        <translation>Clear The Preset?</translation>
+    </message>
 </context>
 <context>
     <name>ProgressWait</name>
@@ -1080,6 +1357,80 @@
     <message>
         <source>Tips</source>
         <translation>Tips</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleTaskDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Task Select</source>
+        <translation>Task Select</translation>
+    </message>
+    <message>
+        <source>Schedule Status</source>
+        <translation>Schedule Status</translation>
+    </message>
+    <message>
+        <source>Clear Tasks</source>
+        <translation>Clear Tasks</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Task Config</source>
+        <translation>Task Config</translation>
+    </message>
+    <message>
+        <source>频率</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Skip</translation>
+    </message>
+    <message>
+        <source>Only Once</source>
+        <translation>Only Once</translation>
+    </message>
+    <message>
+        <source>Every Day</source>
+        <translation>Every Day</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source> min</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>Preset Select</source>
+        <translation>Preset Select</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Set</translation>
+    </message>
+</context>
+<context>
+    <name>StatusInfoDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Electrical state</source>
+        <translation>Electrical state</translation>
     </message>
 </context>
 <context>

@@ -375,6 +375,7 @@ void MainWindow::UiRefreshAll()
     m_layoutPage->refreshAll();
     m_inputPage->refreshCropView();
     m_systemPage->On_SigUIRefreshAllCfg();
+    m_presetPage->On_SigUIRefreshAllCfg();
 }
 
 void MainWindow::On_SigUIRefreshSyncLock(int state)

@@ -1,26 +1,87 @@
 #include "system/MiscDlg.h"
 #include "ui_MiscDlg.h"
 
+#include "app/CustomMsgBox.h"
+#include "app/ProgressWait.h"
 #include "app/Style.h"
+#include "files/AppConfig.h"
+#include "files/ProjectFile.h"
+#include "files/XmlStreamFile.h"
+#include "picture/NeoSliderComb.h"
 #include "protocol/MiddleHandler.h"
+#include "system/LogoSettingDlg.h"
+#include "system/ScheduleTaskDlg.h"
+#include "system/StatusInfoDlg.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QTimer>
+
+namespace {
+
+constexpr int kSwitchModeTickMs = 100;    // 10 s to the time-out
+constexpr int kInquiryTickMs = 60;        // 6 s
+constexpr int kFactoryResetTickMs = 300;  // 30 s
+constexpr int kPatternCount = 111;
+constexpr uint8_t kVoltageKind = 2;
+
+QString defaultChooseFile(QWidget *parent, const QString &caption, const QString &filter, bool save)
+{
+    return save ? QFileDialog::getSaveFileName(parent, caption, QString(), filter)
+                : QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+}
+
+}  // namespace
 
 MiscDlg::MiscDlg(QWidget *parent)
-    : QWidget(parent), ui(new Ui::MiscDlg)
+    : QWidget(parent), ui(new Ui::MiscDlg), m_chooseFile(defaultChooseFile)
 {
     ui->setupUi(this);
     const QString groupSheet = QString::fromLatin1(Style::kGroupBox) + QString::fromLatin1(Style::kLabel);
-    for (QGroupBox *group : {ui->groupBox_4, ui->groupBox_6}) {
+    for (QGroupBox *group : findChildren<QGroupBox *>()) {
         group->setStyleSheet(groupSheet);
         group->setFont(Style::font(12, 80));
     }
-    for (QPushButton *button : {ui->pushButton_11, ui->pushButton_12, ui->pushButton_13,
-                                ui->pushButton_19, ui->pushButton_20}) {
+    for (QPushButton *button : findChildren<QPushButton *>()) {
         button->setFont(Style::font(12, 80));
         button->setStyleSheet(QString::fromLatin1(Style::kPageButtonGreyOffDisabled));
     }
+
+    showAmpersands();
+
+    m_patternSlider = new NeoSliderComb(ui->groupBox_3);
+    m_patternSlider->setObjectName(QStringLiteral("0"));
+    m_patternSlider->setCaption(tr("Test Pattern"));
+    m_patternSlider->setLabelSize(120, 28);
+    m_patternSlider->setSliderSize(160, 28);
+    m_patternSlider->setSpecialText(QStringLiteral("OFF"), false);
+    m_patternSlider->setRange(0, kPatternCount);
+    m_patternSlider->setValue(0, false);
+    ui->patternSliderRow->insertWidget(1, m_patternSlider);
+
+    m_wait = new ProgressWait(this);
+
+    m_statusDlg = new StatusInfoDlg(this);
+    m_logoDlg = new LogoSettingDlg(this);
+    m_schTaskDlg = new ScheduleTaskDlg(this);
+    for (QWidget *panel : std::initializer_list<QWidget *>{m_statusDlg, m_logoDlg, m_schTaskDlg}) {
+        panel->hide();
+        ui->mainLayout->insertWidget(ui->mainLayout->count() - 1, panel, 1);
+    }
+
     setEthBoardAddress(QString());
-    connect(GetMiddleHandler(), &MiddleHandler::SigUIRefreshAllCfg, this,
-            &MiscDlg::On_SigUIRefreshAllCfg);
+
+    MiddleHandler *engine = GetMiddleHandler();
+    connect(engine, &MiddleHandler::SigUIRefreshAllCfg, this, &MiscDlg::On_SigUIRefreshAllCfg);
+    connect(engine, &MiddleHandler::SigUIRefreshTestPattern, this, &MiscDlg::On_SigUIRefreshTestPattern);
+    connect(engine, &MiddleHandler::SigUIRefreshResetFactory, this, &MiscDlg::On_SigUIRefreshResetFactory);
+    connect(engine, &MiddleHandler::SigUIRefreshRequstCmdEnd, this, &MiscDlg::On_SigUIRefreshRequstCmdEnd);
+    connect(engine, &MiddleHandler::SigUIRefreshMachineVer, this, &MiscDlg::On_SigUIRefreshMachineVer);
+    connect(m_statusDlg, &StatusInfoDlg::DlgClose, this, &MiscDlg::onStatusDlgClose);
+    connect(m_logoDlg, &LogoSettingDlg::DlgClose, this, &MiscDlg::onLogoDlgClose);
+    connect(m_schTaskDlg, &ScheduleTaskDlg::DlgClose, this, &MiscDlg::onSchTaskDlgClose);
+    connect(m_patternSlider, &NeoSliderComb::SliderValueChange, this, &MiscDlg::SetSliderValueChange);
 }
 
 MiscDlg::~MiscDlg()
@@ -34,9 +95,145 @@ void MiscDlg::setEthBoardAddress(const QString &address)
     ui->groupBox_6->setEnabled(!address.isEmpty());
 }
 
-void MiscDlg::On_SigUIRefreshAllCfg()
+void MiscDlg::showAmpersands()
 {
+    // A single "&" in a button text would mark a shortcut instead of showing.
+    ui->pushButton_3->setText(ui->pushButton_3->text().replace(QLatin1Char('&'), QLatin1String("&&")));
 }
+
+// ---- Questions and notices ---------------------------------------------------
+
+bool MiscDlg::ask(const QString &question)
+{
+    CustomMsgBox box(this, tr("Tips"), question, QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    return box.exec() == QDialogButtonBox::Ok;
+}
+
+void MiscDlg::tell(const QString &text)
+{
+    auto *box = new CustomMsgBox(this, tr("Tips"), text, QDialogButtonBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+// ---- Panels --------------------------------------------------------------------
+
+void MiscDlg::showPageControls(bool visible)
+{
+    // The file settings stay in view while a panel is open.
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             ui->groupBox_6, ui->pushButton, ui->pushButton_2, ui->pushButton_3, ui->pushButton_4,
+             ui->groupBox, ui->groupBox_2, ui->groupBox_3, ui->groupBox_4})
+        w->setVisible(visible);
+}
+
+void MiscDlg::openPanel(QWidget *panel)
+{
+    showPageControls(false);
+    for (QWidget *other : std::initializer_list<QWidget *>{m_statusDlg, m_logoDlg, m_schTaskDlg})
+        if (other != panel)
+            other->hide();
+    panel->show();
+}
+
+void MiscDlg::on_pushButton_clicked()
+{
+    openPanel(m_statusDlg);
+    const uint8_t kind = kVoltageKind;
+    GetMiddleHandler()->SendCommand(&kind, SEND_VERSIONCMD);
+}
+
+void MiscDlg::on_pushButton_2_clicked()
+{
+    openPanel(m_logoDlg);
+}
+
+void MiscDlg::on_pushButton_3_clicked()
+{
+    openPanel(m_schTaskDlg);
+}
+
+void MiscDlg::onStatusDlgClose()
+{
+    showPageControls(true);
+}
+
+void MiscDlg::onLogoDlgClose()
+{
+    showPageControls(true);
+}
+
+void MiscDlg::onSchTaskDlgClose()
+{
+    showPageControls(true);
+}
+
+// ---- Working mode, sync lock, test patterns -------------------------------------
+
+void MiscDlg::switchWorkMode(SystemWorkingMode mode)
+{
+    emit sigSysWorkModeChange(mode);
+    MData *model = GetMiddleHandler()->currentModel();
+    if (!model || model->SYSTEMWORK == mode)
+        return;
+    model->SYSTEMWORK = mode;
+    GetMiddleHandler()->SendCommand(model, SEND_SYSCFGCMD);
+    m_wait->start(tr("Switch Work Mode..."), true, kSwitchModeTickMs);
+    m_wait->setTimeoutText(tr("Switch Work Mode Timeout"));
+}
+
+void MiscDlg::on_pushButton_5_clicked()
+{
+    switchWorkMode(MOSAIC_MODE);
+}
+
+void MiscDlg::on_pushButton_6_clicked()
+{
+    switchWorkMode(SWITCHER_MODE);
+}
+
+void MiscDlg::on_pushButton_7_clicked()
+{
+    switchWorkMode(BACKUP_MODE);
+}
+
+void MiscDlg::setSyncLock(int value)
+{
+    MData *model = GetMiddleHandler()->currentModel();
+    if (!model)
+        return;
+    model->GENLOCK = value;
+    GetMiddleHandler()->SendCommand(model, SEND_SYSCFGCMD);
+}
+
+void MiscDlg::on_pushButton_8_clicked()
+{
+    setSyncLock(0);
+}
+
+void MiscDlg::on_pushButton_9_clicked()
+{
+    setSyncLock(1);
+}
+
+void MiscDlg::on_pushButton_10_clicked()
+{
+    setSyncLock(2);
+}
+
+void MiscDlg::SetSliderValueChange(float value)
+{
+    if (!qobject_cast<NeoSliderComb *>(sender()))
+        return;
+    const int32_t pattern = int32_t(value);
+    GetMiddleHandler()->SendCommand(&pattern, SEND_PATTERNSELECTCMD);
+}
+
+void MiscDlg::on_pushButton_18_clicked()
+{
+    GetMiddleHandler()->SendCommand(nullptr, SEND_TESTPATTERNCMD);
+}
+
+// ---- Language and the Eth Output group -------------------------------------------
 
 void MiscDlg::on_pushButton_11_clicked()
 {
@@ -58,9 +255,220 @@ void MiscDlg::on_pushButton_19_clicked()
     emit sigVideoShow();
 }
 
+// ---- Project files -------------------------------------------------------------
+
+QString MiscDlg::projectFileProblem(const QString &path)
+{
+    XmlStreamFile xml;
+    if (!xml.openForReading(path))
+        return xml.errorString().isEmpty() ? tr("The file cannot be read.") : xml.errorString();
+    const XmlDocument doc = xml.readDocument();
+    xml.close();
+    if (doc.root.name.isEmpty())
+        return tr("The file holds no XML document.");
+    if (doc.root.name != QLatin1String("PROJECTDATA"))
+        return tr("The file is not a project file.");
+    if (!doc.wellFormed)
+        return tr("The project file is damaged: %1").arg(doc.errorText);
+    return QString();
+}
+
+bool MiscDlg::openProject(const QString &path)
+{
+    const QString problem = projectFileProblem(path);
+    if (!problem.isEmpty()) {
+        qWarning("Project %s refused: %s", qPrintable(path), qPrintable(problem));
+        tell(tr("Can't open %1\n%2").arg(QFileInfo(path).fileName(), problem));
+        return false;
+    }
+    MData *model = GetMiddleHandler()->currentModel();
+    MData record = *model;
+    if (!ProjectFile::open(path, record)) {
+        tell(tr("Can't open %1\n%2").arg(QFileInfo(path).fileName(), tr("The file cannot be read.")));
+        return false;
+    }
+    if (!AppConfig::rememberProjectPath(path))
+        qWarning("The project path %s could not be remembered", qPrintable(path));
+    *model = record;
+    emit sigUIRefreshAll();
+    // The project's tasks and preset names into the panels.
+    m_schTaskDlg->On_SigUIRefreshTaskData();
+    m_schTaskDlg->On_SigUiRefreshPresetValid();
+    return true;
+}
+
+bool MiscDlg::saveProjectAs(const QString &path)
+{
+    if (ProjectFile::save(path, *GetMiddleHandler()->currentModel()))
+        return true;
+    qWarning("Can't save the project to %s", qPrintable(path));
+    tell(tr("Can't save the project to %1").arg(path));
+    return false;
+}
+
+void MiscDlg::on_pushButton_14_clicked()
+{
+    const QString fileName = m_chooseFile(this, tr("Open File"), tr("Config Files (*.MPrj)"), false);
+    qDebug("Open fileName:%s", qPrintable(fileName));
+    if (!fileName.isEmpty())
+        openProject(fileName);
+}
+
+void MiscDlg::on_pushButton_15_clicked()
+{
+    QString fileName = m_chooseFile(this, tr("save as"), tr("Config Files (*.MPrj)"), true);
+    // A name typed without an extension gets the project extension.
+    if (!fileName.isEmpty() && QFileInfo(fileName).suffix().isEmpty())
+        fileName += QStringLiteral(".MPrj");
+    qDebug("save fileName:%s", qPrintable(fileName));
+    if (!fileName.isEmpty())
+        saveProjectAs(fileName);
+}
+
+// ---- Whole configuration -------------------------------------------------------
+
+void MiscDlg::on_pushButton_17_clicked()
+{
+    if (!ask(tr("Send To Destination Data?")))
+        return;
+    MData *model = GetMiddleHandler()->currentModel();
+    if (!model)
+        return;
+    // A task carries its slot number; a model read from a project file
+    // has none (the file does not hold it), so every task would land in
+    // the first slot.
+    for (int k = 0; k < kTaskCount; ++k)
+        model->M_TaskCfg[k].TASKID = uint8_t(k);
+    MiddleHandler *engine = GetMiddleHandler();
+    engine->SendCommand(model, SEND_SYSCFGCMD);
+    for (int kind : {BATCH_CROPS, BATCH_OUTPUTS, BATCH_LAYERS, BATCH_TASKS})
+        engine->SendBatch(model, kind);
+}
+
+void MiscDlg::on_pushButton_16_clicked()
+{
+    if (ask(tr("Get Destination Data?")))
+        InquireMachineData();
+}
+
+void MiscDlg::InquireMachineData()
+{
+    MiddleHandler *engine = GetMiddleHandler();
+    engine->SendCommand(nullptr, SEND_HOSTIPCMD);
+    engine->SendCommand(nullptr, SEND_INQUIREALLCMD);
+    m_wait->start(tr("Inquire Machine Data."), true, kInquiryTickMs);
+    // The inquiry's own time-out text, not whatever an earlier wait left.
+    m_wait->setTimeoutText(tr("Inquire Machine Data Timeout."));
+}
+
+// ---- Factory reset -------------------------------------------------------------
+
+void MiscDlg::on_pushButton_4_clicked()
+{
+    if (ask(tr("Factory Reset?")))
+        GetMiddleHandler()->SendCommand(nullptr, SEND_FACTORYRESETCMD);
+}
+
+// ---- Refresh slots ---------------------------------------------------------------
+
+void MiscDlg::On_SigUIRefreshAllCfg()
+{
+    const MData *model = GetMiddleHandler()->currentModel();
+    if (!model)
+        return;
+    QPushButton *modeButtons[] = {ui->pushButton_5, ui->pushButton_6, ui->pushButton_7};
+    QPushButton *lockButtons[] = {ui->pushButton_8, ui->pushButton_9, ui->pushButton_10};
+    auto checkOne = [](QPushButton *const *buttons, int index) {
+        // Auto-exclusive buttons cannot all be unchecked one by one.
+        for (int k = 0; k < 3; ++k)
+            buttons[k]->setAutoExclusive(false);
+        for (int k = 0; k < 3; ++k)
+            buttons[k]->setChecked(k == index);
+        for (int k = 0; k < 3; ++k)
+            buttons[k]->setAutoExclusive(true);
+    };
+    const int mode = model->SYSTEMWORK;
+    checkOne(modeButtons, mode == MOSAIC_MODE ? 0 : mode == SWITCHER_MODE ? 1 : mode == BACKUP_MODE ? 2 : -1);
+    const int lock = model->GENLOCK;
+    checkOne(lockButtons, lock >= 0 && lock <= 2 ? lock : -1);
+}
+
+void MiscDlg::applySwitcherName()
+{
+    const MData *model = GetMiddleHandler()->currentModel();
+    if (!model)
+        return;
+    QString text;
+    switch (model->VERFLAG) {
+    case 0:
+        text = tr("HDMI Switcher");
+        break;
+    case 1:
+        text = tr("DP Switcher Mode");
+        break;
+    case 4:
+        text = tr("Switcher Mode");
+        break;
+    default:
+        break;
+    }
+    ui->pushButton_6->setText(text);
+}
+
+void MiscDlg::On_SigUIRefreshMachineVer(VerInfo_Enum which)
+{
+    if (which == VER_MAIN_BOARD)
+        applySwitcherName();
+}
+
+void MiscDlg::On_SigUIRefreshTestPattern(int state, int progress)
+{
+    switch (state) {
+    case 0:
+        m_patternSlider->setEnabled(false);
+        ui->pushButton_18->setEnabled(true);
+        break;
+    case 1:
+        m_patternSlider->setEnabled(true);
+        ui->pushButton_18->setEnabled(false);
+        break;
+    case 2:
+        if (progress == 0) {
+            m_wait->start(tr("ReBuild Test Pattern Data."), false, 0);
+        } else if (progress >= ProgressWait::kTicks) {
+            m_wait->finish();
+        } else {
+            m_wait->dialog()->setValue(progress);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void MiscDlg::On_SigUIRefreshResetFactory(int result)
+{
+    if (result == 0) {
+        m_wait->start(tr("Reset Factory..."), true, kFactoryResetTickMs);
+        m_wait->setTimeoutText(tr("Factory Reset Completed, Please Restart The Machine"));
+    } else if (result == 1) {
+        m_wait->finish();
+    }
+}
+
+void MiscDlg::On_SigUIRefreshRequstCmdEnd()
+{
+    m_wait->finish();
+}
+
 void MiscDlg::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        showAmpersands();
+        m_patternSlider->setCaption(tr("Test Pattern"));
+        m_wait->dialog()->setCancelButtonText(tr("Cancel"));
+        applySwitcherName();
+    }
     QWidget::changeEvent(event);
 }

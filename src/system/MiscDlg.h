@@ -1,11 +1,20 @@
 // The MISC. page: working mode, sync lock, test patterns, language, project
-// files, the "Eth Output" group and the status, logo and schedule panels.
+// files, sending and reading the whole configuration, factory reset, the
+// "Eth Output" group and the status, logo and schedule panels.
 #pragma once
 
 #include "model/MData.h"
 
 #include <QString>
 #include <QWidget>
+
+#include <functional>
+
+class LogoSettingDlg;
+class NeoSliderComb;
+class ProgressWait;
+class ScheduleTaskDlg;
+class StatusInfoDlg;
 
 namespace Ui {
 class MiscDlg;
@@ -23,25 +32,90 @@ public:
     void setEthBoardAddress(const QString &address);
     QString ethBoardAddress() const { return m_ethBoardAddress; }
 
+    // Host address, then the full inquiry of the current machine, with the
+    // page's wait until the end marker (also used by the control keyboard).
+    void InquireMachineData();
+
+    // Opens a project file into the current model and remembers its path.
+    // A file that is not a project file (or cannot be read) is refused with
+    // a message; the model and the remembered path stay as they were.
+    bool openProject(const QString &path);
+    // Saves the current model to path; a failure is reported to the operator.
+    bool saveProjectAs(const QString &path);
+    // Empty when path holds a project document, else why it does not.
+    static QString projectFileProblem(const QString &path);
+
+    // How the page asks for a file name (caption, filter, saving); replaced
+    // by tests. The default shows the file dialogs.
+    using FileChooser = std::function<QString(QWidget *parent, const QString &caption,
+                                              const QString &filter, bool save)>;
+    void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+
+    ProgressWait *progressWait() const { return m_wait; }
+    NeoSliderComb *patternSlider() const { return m_patternSlider; }
+    StatusInfoDlg *statusPanel() const { return m_statusDlg; }
+    LogoSettingDlg *logoPanel() const { return m_logoDlg; }
+    ScheduleTaskDlg *schedulePanel() const { return m_schTaskDlg; }
+
 signals:
-    void sigUIRefreshAll();
     void sigSysWorkModeChange(SystemWorkingMode mode);
     void sigLanguageChange(LANGUAGE_TYPE language);
+    void sigUIRefreshAll();
     void sigVideoShow();
 
 public slots:
     void On_SigUIRefreshAllCfg();
+    void On_SigUIRefreshTestPattern(int state, int progress);
+    void On_SigUIRefreshResetFactory(int result);
+    void On_SigUIRefreshRequstCmdEnd();
+    void On_SigUIRefreshMachineVer(VerInfo_Enum which);
+    void SetSliderValueChange(float value);
+    void onStatusDlgClose();
+    void onLogoDlgClose();
+    void onSchTaskDlgClose();
 
 private slots:
+    void on_pushButton_clicked();
+    void on_pushButton_2_clicked();
+    void on_pushButton_3_clicked();
+    void on_pushButton_4_clicked();
+    void on_pushButton_5_clicked();
+    void on_pushButton_6_clicked();
+    void on_pushButton_7_clicked();
+    void on_pushButton_8_clicked();
+    void on_pushButton_9_clicked();
+    void on_pushButton_10_clicked();
     void on_pushButton_11_clicked();
     void on_pushButton_12_clicked();
     void on_pushButton_13_clicked();
+    void on_pushButton_14_clicked();
+    void on_pushButton_15_clicked();
+    void on_pushButton_16_clicked();
+    void on_pushButton_17_clicked();
+    void on_pushButton_18_clicked();
     void on_pushButton_19_clicked();
 
 protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void switchWorkMode(SystemWorkingMode mode);
+    void setSyncLock(int value);
+    // A "Tips" question with OK and Cancel, run modally; true for OK.
+    bool ask(const QString &question);
+    // A "Tips" notice that does not wait.
+    void tell(const QString &text);
+    void showPageControls(bool visible);
+    void openPanel(QWidget *panel);
+    void applySwitcherName();
+    void showAmpersands();
+
     Ui::MiscDlg *ui;
     QString m_ethBoardAddress;
+    NeoSliderComb *m_patternSlider = nullptr;
+    ProgressWait *m_wait = nullptr;
+    StatusInfoDlg *m_statusDlg = nullptr;
+    LogoSettingDlg *m_logoDlg = nullptr;
+    ScheduleTaskDlg *m_schTaskDlg = nullptr;
+    FileChooser m_chooseFile;
 };

@@ -725,28 +725,7 @@ SimOutcome SimDevice::apply(uint16_t c, const Payload &p)
     case code::Logo:
         return applyLogo(p);
     case code::Reset:
-        if (p[0] == 0) {
-            m_data = m_factory;
-            m_presetSnapshots.clear();
-            Payload r;
-            r[0] = 0;
-            r[1] = 1;
-            o.answers << shortFrame(code::ResetAnswer, r);
-            o.fullStream = true;
-            o.changed = true;
-            o.note = "factory reset";
-        } else if (p[0] == 1) {
-            Payload r;
-            r[0] = 1;
-            r[1] = 0;
-            r[2] = 1;
-            r[3] = 0;
-            o.answers << shortFrame(code::ResetAnswer, r);
-            o.note = "test patterns rebuilt";
-        } else {
-            o.note = QString("reset kind %1 unknown").arg(p[0]);
-        }
-        break;
+        return applyReset(p);
     case code::Task:
         return applyTask(p);
     case code::VideoFormat:
@@ -790,12 +769,7 @@ SimOutcome SimDevice::applySysCfg(const Payload &p)
     }
     case 5: {
         testPattern = p[1];
-        Payload r;
-        r[0] = 1;
-        r[1] = testPattern ? 1 : 0;
-        r[2] = 0;
-        r[3] = uint8_t(testPattern);
-        o.answers << shortFrame(code::ResetAnswer, r);
+        o.answers << testPatternAnswer();
         o.note = QString("test pattern %1").arg(testPattern);
         break;
     }

@@ -68,6 +68,8 @@ public:
     QByteArray taskEnableAnswer() const;
     QByteArray versionAnswer(int kind) const;
     QByteArray videoFormatAnswer() const;
+    // Test patterns ready, with the one shown (SimSystem.cpp).
+    QByteArray testPatternAnswer() const;
 
     // Processor state beyond the configuration record.
     QString hostIp;        // console address told by 0x0401
@@ -90,6 +92,7 @@ private:
     SimOutcome applyLogo(const simwire::Payload &p);
     SimOutcome applyTask(const simwire::Payload &p);
     SimOutcome applyReso(const simwire::Payload &p);
+    SimOutcome applyReset(const simwire::Payload &p);  // SimSystem.cpp
 
     MData m_data;
     MData m_factory;
