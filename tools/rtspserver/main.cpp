@@ -1,7 +1,7 @@
 // The Ethernet-output board's RTSP streams, for the demo and the tests: a
 // moving H.264 test picture at rtsp://ADDR:PORT/h264 for every --port given.
 //
-//   q7rtsp --bind 192.168.60.11 --port 654 --port 554 [--size 320x180] [--pattern ball]
+//   q7rtsp --bind 192.168.60.11 --port 654 --port 554 [--size 320x180] [--pattern smpte]
 //
 // Runs until SIGTERM or SIGINT. Says "serving rtsp://ADDR:PORT/h264" on
 // standard error once each server is attached.
@@ -46,7 +46,7 @@ int main(int argc, char **argv)
     std::string bind = "127.0.0.1";
     std::vector<std::string> ports;
     int width = 320, height = 180;
-    std::string pattern = "ball";
+    std::string pattern = "smpte";
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -71,7 +71,7 @@ int main(int argc, char **argv)
 
     GMainLoop *loop = g_main_loop_new(nullptr, FALSE);
     const std::string launch =
-        "( videotestsrc is-live=true pattern=" + pattern + " ! video/x-raw,width=" + std::to_string(width)
+        "( videotestsrc is-live=true horizontal-speed=3 pattern=" + pattern + " ! video/x-raw,width=" + std::to_string(width)
         + ",height=" + std::to_string(height) + ",framerate=15/1"
         + " ! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=15 bitrate=512"
         + " ! rtph264pay name=pay0 pt=96 config-interval=1 )";
