@@ -1,4 +1,5 @@
 #include "SimOptions.h"
+#include "SimInputs.h"
 
 #include <QHostAddress>
 
@@ -20,6 +21,7 @@ const char kUsage[] =
     "  --dump FILE          write the whole configuration as JSON to FILE at start and after every change\n"
     "  --dump-project FILE  the same as a project file\n"
     "  --port N             UDP port (default 61214)\n"
+    "%INPUTS%"
     "  --no-broadcast       do not listen for broadcasts (search, assignment, multi-take); lets a\n"
     "                       console share the namespace on loopback\n"
     "\n"
@@ -30,6 +32,8 @@ const char kUsage[] =
     "  --no-announce        no announcement at start\n"
     "  --batch N            answers per batch frame 0x0402, 1-34 (default 32)\n"
     "  --keep-old-address   keep the old address on the adapter after an assignment\n"
+    "  --switch-ms N        a working or output mode switch reloads for N ms before the\n"
+    "                       configuration and the end marker follow (default 0)\n"
     "\n"
     "Faults:\n"
     "  --drop-ack P         drop this share of acknowledgements (0-1, or a percentage like 30%)\n"
@@ -143,7 +147,7 @@ bool parseSimOptions(const QStringList &args, SimOptions *opt, QString *error, Q
         int n = 0;
         QString s;
         if (name == "-h" || name == "--help") {
-            *helpText = QString::fromLatin1(kUsage);
+            *helpText = QString::fromLatin1(kUsage).replace("%INPUTS%", QLatin1String(simInputPlanUsage()));
             *exitNow = true;
             return true;
         } else if (name == "-v" || name == "--verbose") {
@@ -174,6 +178,14 @@ bool parseSimOptions(const QStringList &args, SimOptions *opt, QString *error, Q
         } else if (name == "--port") {
             if (!intValue(1, 65535, &n)) return false;
             opt->port = uint16_t(n);
+        } else if (name == "--input") {
+            if (!value(&s)) return false;
+            QString why;
+            if (!checkSimInputPlan(s, &why)) {
+                *error = QString("option --input: %1").arg(why);
+                return false;
+            }
+            opt->inputPlans << s;
         } else if (name == "--no-broadcast") {
             opt->noBroadcast = true;
         } else if (name == "--heartbeat-ms") {
@@ -187,6 +199,8 @@ bool parseSimOptions(const QStringList &args, SimOptions *opt, QString *error, Q
             opt->announceAtStart = false;
         } else if (name == "--batch") {
             if (!intValue(1, 34, &opt->batchFrames)) return false;
+        } else if (name == "--switch-ms") {
+            if (!intValue(0, 600000, &opt->modeSwitchMs)) return false;
         } else if (name == "--keep-old-address") {
             opt->keepOldAddress = true;
         } else if (name == "--drop-ack") {
