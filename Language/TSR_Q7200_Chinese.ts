@@ -1036,6 +1036,50 @@
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>An upgrade is already running. Wait for its result.</source>
+        <translation>升级正在进行，请等待结果。</translation>
+    </message>
+    <message>
+        <source>Config Files (*.gz)</source>
+        <translation>配置文件 (*.gz)</translation>
+    </message>
+    <message>
+        <source>Upgrade Eth Output Video</source>
+        <translation>升级网口输出视频板</translation>
+    </message>
+    <message>
+        <source>Update successed. Restart machine</source>
+        <translation>升级成功，请重启设备</translation>
+    </message>
+    <message>
+        <source>Please Select the correct File</source>
+        <translation>请选择正确的文件</translation>
+    </message>
+    <message>
+        <source>Can not connect the video board</source>
+        <translation>无法连接视频板</translation>
+    </message>
+    <message>
+        <source>The video board did not accept the upgrade</source>
+        <translation>视频板未接受升级</translation>
+    </message>
+    <message>
+        <source>Upgrade File is not exist</source>
+        <translation>升级文件不存在</translation>
+    </message>
+    <message>
+        <source>The connection to the video board broke after %1 of %2 bytes</source>
+        <translation>已发送 %1/%2 字节后与视频板的连接中断</translation>
+    </message>
+    <message>
+        <source>Upgrade timed out: the video board took nothing more after %1 of %2 bytes</source>
+        <translation>升级超时：视频板在接收 %1/%2 字节后不再接收数据</translation>
+    </message>
+    <message>
+        <source>Upgrade failed: %1</source>
+        <translation>升级失败：%1</translation>
+    </message>
 </context>
 <context>
     <name>NeoSliderComb</name>
@@ -1515,6 +1559,14 @@
     <message>
         <source>1080P 蓝光</source>
         <translation>1080P 蓝光</translation>
+    </message>
+    <message>
+        <source>Timeout</source>
+        <translation>超时</translation>
+    </message>
+    <message>
+        <source>切换画质</source>
+        <translation>切换画质</translation>
     </message>
 </context>
 </TS>

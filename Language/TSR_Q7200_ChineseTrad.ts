@@ -1036,6 +1036,50 @@
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>An upgrade is already running. Wait for its result.</source>
+        <translation>升級正在進行，請等待結果。</translation>
+    </message>
+    <message>
+        <source>Config Files (*.gz)</source>
+        <translation>設定檔 (*.gz)</translation>
+    </message>
+    <message>
+        <source>Upgrade Eth Output Video</source>
+        <translation>升級網口輸出視訊板</translation>
+    </message>
+    <message>
+        <source>Update successed. Restart machine</source>
+        <translation>升級成功，請重新啟動設備</translation>
+    </message>
+    <message>
+        <source>Please Select the correct File</source>
+        <translation>請選擇正確的檔案</translation>
+    </message>
+    <message>
+        <source>Can not connect the video board</source>
+        <translation>無法連接視訊板</translation>
+    </message>
+    <message>
+        <source>The video board did not accept the upgrade</source>
+        <translation>視訊板未接受升級</translation>
+    </message>
+    <message>
+        <source>Upgrade File is not exist</source>
+        <translation>升級檔案不存在</translation>
+    </message>
+    <message>
+        <source>The connection to the video board broke after %1 of %2 bytes</source>
+        <translation>已傳送 %1/%2 位元組後與視訊板的連線中斷</translation>
+    </message>
+    <message>
+        <source>Upgrade timed out: the video board took nothing more after %1 of %2 bytes</source>
+        <translation>升級逾時：視訊板在接收 %1/%2 位元組後不再接收資料</translation>
+    </message>
+    <message>
+        <source>Upgrade failed: %1</source>
+        <translation>升級失敗：%1</translation>
+    </message>
 </context>
 <context>
     <name>NeoSliderComb</name>
@@ -1515,6 +1559,14 @@
     <message>
         <source>1080P 蓝光</source>
         <translation>1080P 藍光</translation>
+    </message>
+    <message>
+        <source>Timeout</source>
+        <translation>逾時</translation>
+    </message>
+    <message>
+        <source>切换画质</source>
+        <translation>切換畫質</translation>
     </message>
 </context>
 </TS>

@@ -1036,6 +1036,50 @@
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>An upgrade is already running. Wait for its result.</source>
+        <translation>An upgrade is already running. Wait for its result.</translation>
+    </message>
+    <message>
+        <source>Config Files (*.gz)</source>
+        <translation>Config Files (*.gz)</translation>
+    </message>
+    <message>
+        <source>Upgrade Eth Output Video</source>
+        <translation>Upgrade Eth Output Video</translation>
+    </message>
+    <message>
+        <source>Update successed. Restart machine</source>
+        <translation>Update succeeded. Restart the machine</translation>
+    </message>
+    <message>
+        <source>Please Select the correct File</source>
+        <translation>Please Select the correct File</translation>
+    </message>
+    <message>
+        <source>Can not connect the video board</source>
+        <translation>Can not connect the video board</translation>
+    </message>
+    <message>
+        <source>The video board did not accept the upgrade</source>
+        <translation>The video board did not accept the upgrade</translation>
+    </message>
+    <message>
+        <source>Upgrade File is not exist</source>
+        <translation>Upgrade file does not exist</translation>
+    </message>
+    <message>
+        <source>The connection to the video board broke after %1 of %2 bytes</source>
+        <translation>The connection to the video board broke after %1 of %2 bytes</translation>
+    </message>
+    <message>
+        <source>Upgrade timed out: the video board took nothing more after %1 of %2 bytes</source>
+        <translation>Upgrade timed out: the video board took nothing more after %1 of %2 bytes</translation>
+    </message>
+    <message>
+        <source>Upgrade failed: %1</source>
+        <translation>Upgrade failed: %1</translation>
+    </message>
 </context>
 <context>
     <name>NeoSliderComb</name>
@@ -1515,6 +1559,14 @@
     <message>
         <source>1080P 蓝光</source>
         <translation>1080P Blu-ray</translation>
+    </message>
+    <message>
+        <source>Timeout</source>
+        <translation>Timeout</translation>
+    </message>
+    <message>
+        <source>切换画质</source>
+        <translation>Switching picture quality</translation>
     </message>
 </context>
 </TS>

@@ -6,7 +6,8 @@
 # Installs what is missing, builds the console and the simulator (build/demo),
 # then makes a private network (scripts/lab.sh) holding a "pc" and three
 # processors on one LAN:
-#   p1 192.168.60.10  with an Ethernet-output board at 192.168.60.11
+#   p1 192.168.60.10  with an Ethernet-output board at 192.168.60.11 (upgrade port,
+#                     RTSP preview streams :654/h264 and :554/h264)
 #   p2 192.168.60.20  \ both answer the search with the same address: the
 #   p3 192.168.60.20  / console moves one of them to a free address
 # and starts the console inside the "pc" namespace on your display. The
@@ -49,7 +50,7 @@ if [ -z "${DISPLAY:-}" ]; then
   [ -n "$virtual_display" ] || { echo "demo.sh: no free X display number" >&2; exit 2; }
 fi
 cmake -S "$root" -B build/demo -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/demo -j"${JOBS:-2}" --target LED-Q7200 q7sim
+cmake --build build/demo -j"${JOBS:-2}" --target LED-Q7200 q7sim q7rtsp
 
 bin=$root/build/demo/bin
 logs=$root/build/demo/demo-logs
@@ -78,7 +79,7 @@ trap 'exit 130' INT TERM HUP
 bash scripts/lab.sh gc
 bash scripts/lab.sh up "$lab" \
   lan:pc:192.168.60.1/24 \
-  lan:p1:192.168.60.10/24 \
+  lan:p1:192.168.60.10/24,192.168.60.11/24 \
   lan:p2:192.168.60.20/24 \
   lan:p3:192.168.60.20/24
 
@@ -92,6 +93,9 @@ sim p1 --bind 192.168.60.10 --mac 02:00:5e:10:00:01 --eth-board 192.168.60.11
 # processors do, instead of batch frames.
 sim p2 --bind 192.168.60.20 --mac 02:00:5e:10:00:02 --single-frames
 sim p3 --bind 192.168.60.20 --mac 02:00:5e:10:00:03
+# The first processor's Ethernet-output board streams a moving test picture.
+ip netns exec "$lab-p1" "$bin/q7rtsp" --bind 192.168.60.11 --port 654 --port 554 >"$logs/rtsp.log" 2>&1 &
+pids+=($!)
 sleep 1
 
 echo "demo.sh: console on $DISPLAY in network $lab (pc 192.168.60.1); Ctrl-C ends the demo"

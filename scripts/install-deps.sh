@@ -6,7 +6,10 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   qtbase5-dev qttools5-dev qttools5-dev-tools libqt5svg5-dev
   libboost-dev libboost-system-dev libusb-1.0-0-dev
-  libvlc-dev libvlccore-dev vlc-plugin-base vlc-plugin-video-output
+  gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly gstreamer1.0-libav
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev libgstrtspserver-1.0-dev
+  gir1.2-gst-rtsp-server-1.0 umockdev libumockdev-dev
   clang libclang-rt-14-dev
   iproute2 procps util-linux xvfb xauth x11-apps xdotool imagemagick fonts-noto-cjk
 )

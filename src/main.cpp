@@ -1,6 +1,6 @@
 #include "app/AppResources.h"
 #include "app/MainWindow.h"
-#include "video/VlcCommon.h"
+#include "video/VideoCommon.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -13,7 +13,7 @@ int main(int argc, char *argv[])
     QT_WARNING_POP
     QApplication app(argc, argv);
     initAppResources();
-    VlcCommon::setPluginPath(QCoreApplication::applicationDirPath() + QStringLiteral("/plugins"));
+    VideoCommon::setPluginPath(QCoreApplication::applicationDirPath() + QStringLiteral("/plugins"));
 
     const QList<QScreen *> screens = QGuiApplication::screens();
     QScreen *screen = screens.isEmpty() ? nullptr : screens.first();

@@ -3,6 +3,7 @@
 
 #include "app/AppResources.h"
 #include "app/AppStyle.h"
+#include "app/ControlKeyboard.h"
 #include "app/CustomMsgBox.h"
 #include "app/Language.h"
 #include "app/Style.h"
@@ -16,6 +17,7 @@
 #include "protocol/MiddleHandler.h"
 #include "system/MiscDlg.h"
 #include "system/PresetDlg.h"
+#include "transport/SyncUSBport.h"
 #include "video/TSR_ShowVideoDlg.h"
 #include "model/Dimensions.h"
 
@@ -101,6 +103,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(engine, &MiddleHandler::SigSendQueueLoss, this, &MainWindow::On_SigSendQueueLoss);
 
     m_destinationPage->startSearch();
+    setUpKeyboard();
 }
 
 MainWindow::~MainWindow()
@@ -348,6 +351,7 @@ void MainWindow::On_sigMachineOnOffLine(bool online)
 void MainWindow::On_sigInquireMachineData()
 {
     m_layoutPage->resetCells();
+    m_keyboard->resetLights();
 }
 
 void MainWindow::On_sigConnectEthBoard(QString address)
@@ -390,8 +394,92 @@ void MainWindow::On_SigUIRefreshSyncLock(int state)
 
 void MainWindow::On_SigUsbNormalToPc(QByteArray data)
 {
-    // Key reports of the control keyboard; dispatched once the keyboard is attached.
-    Q_UNUSED(data);
+    m_keyboard->handleReport(data);
+}
+
+void MainWindow::setUpKeyboard()
+{
+    MiddleHandler *engine = GetMiddleHandler();
+    m_keyboard = new ControlKeyboard(this);
+    ControlKeyboard::Hooks hooks;
+    hooks.sendLights = [engine](uint8_t code, const uint8_t *data) {
+        engine->SendUsb(code, data, ControlKeyboard::kPacketBytes);
+    };
+    hooks.sendCommand = [engine](int type, int value) {
+        const uint8_t v = uint8_t(value);
+        engine->SendCommand(value < 0 ? nullptr : &v, CommandType(type));
+    };
+    hooks.windowEnabled = [this] { return isEnabled(); };
+    hooks.clickPreset = [this](int slot) {
+        // The preset page's button of the slot, when the page offers one.
+        if (!QMetaObject::invokeMethod(m_presetPage, "clickPresetButton", Q_ARG(int, slot)))
+            qDebug("Keyboard preset key %d: the preset page has no clickPresetButton(int)", slot);
+    };
+    hooks.presetChecked = [this](int slot) {
+        bool checked = false;
+        QMetaObject::invokeMethod(m_presetPage, "isPresetChecked", Q_RETURN_ARG(bool, checked), Q_ARG(int, slot));
+        return checked;
+    };
+    hooks.take = [this, engine] {
+        // The layout page's take when it offers one, else the take command itself.
+        if (!QMetaObject::invokeMethod(m_layoutPage, "On_UsbKeyTake"))
+            engine->SendCommand(nullptr, SEND_TAKECMD);
+    };
+    hooks.presetValid = [engine](int *workMode) -> const uint8_t * {
+        MData *model = engine->currentModel();
+        *workMode = model->SYSTEMWORK;
+        return model->SYSTEMWORK < kPresetModes ? model->PRESETVALID[model->SYSTEMWORK] : nullptr;
+    };
+    m_keyboard->setHooks(hooks);
+    connect(engine, &MiddleHandler::SigUIRefreshFreeze, this,
+            [this, engine] { m_keyboard->setFreeze(engine->currentModel()->FREEZE != 0, false); });
+
+    SyncUSBport *usb = engine->usbPort();
+    connect(usb, &SyncUSBport::sigDeviceArrived, this, &MainWindow::On_UsbDeviceArrived);
+    connect(usb, &SyncUSBport::sigDeviceLeft, this, &MainWindow::On_UsbDeviceLeft);
+    // A keyboard already plugged in works from the start, without an inquiry.
+    attachKeyboard(ControlKeyboard::kVendorId, ControlKeyboard::kProductId, false);
+    usb->watchDevice(ControlKeyboard::kVendorId, ControlKeyboard::kProductId);
+}
+
+bool MainWindow::attachKeyboard(quint16 vendorId, quint16 productId, bool detached)
+{
+    if (vendorId != ControlKeyboard::kVendorId || productId != ControlKeyboard::kProductId)
+        return false;
+    SyncUSBport *usb = GetMiddleHandler()->usbPort();
+    if (detached) {
+        usb->close();
+        m_titleBar->setStatusIcon(0, QString());
+        return true;
+    }
+    usb->close();
+    if (!usb->open(vendorId, productId))
+        return false;
+    const uint8_t greeting = 1;
+    GetMiddleHandler()->SendCommand(&greeting, SEND_USBCMD);
+    m_keyboard->resetLights();
+    m_titleBar->setStatusIcon(0, QString::fromLatin1(kKeyboardIcon));
+    return true;
+}
+
+void MainWindow::On_UsbDeviceArrived(quint16 vendorId, quint16 productId)
+{
+    qDebug("Recv Event ");
+    if (attachKeyboard(vendorId, productId, false)) {
+        // One arrival per plugging: the machine data is read again each time.
+        MiddleHandler *engine = GetMiddleHandler();
+        engine->SendCommand(nullptr, SEND_HOSTIPCMD);
+        engine->SendCommand(nullptr, SEND_INQUIREALLCMD);
+        qDebug("设备插入 %04x:%04x", vendorId, productId);
+    }
+    qDebug("DBT_DEVICEARRIVAL");
+}
+
+void MainWindow::On_UsbDeviceLeft(quint16 vendorId, quint16 productId)
+{
+    qDebug("Recv Event ");
+    attachKeyboard(vendorId, productId, true);
+    qDebug("DBT_DEVICEREMOVECOMPLETE");
 }
 
 void MainWindow::On_SigSendQueueLoss(QString message, int count)

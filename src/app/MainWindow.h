@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QString>
 
+class ControlKeyboard;
 class CustomMsgBox;
 class DestinationDlg;
 class InputSrcSetDlg;
@@ -59,6 +60,10 @@ public:
     TSR_ShowVideoDlg *videoWindow() const { return m_videoWindow; }
     QTimer *statusTimer() const { return m_statusTimer; }
     bool isOnline() const { return m_online; }
+    ControlKeyboard *keyboard() const { return m_keyboard; }
+    // Attaches or detaches the control keyboard; false for any other device
+    // or when its channel cannot be opened.
+    bool attachKeyboard(quint16 vendorId, quint16 productId, bool detached);
 
 public slots:
     void On_sigVideoShow();
@@ -73,6 +78,9 @@ public slots:
     void On_SigUIRefreshSyncLock(int state);
     void On_SigUsbNormalToPc(QByteArray data);
     void On_SigSendQueueLoss(QString message, int count);
+    // USB hot-plug of the control keyboard: one arrival per plugging.
+    void On_UsbDeviceArrived(quint16 vendorId, quint16 productId);
+    void On_UsbDeviceLeft(quint16 vendorId, quint16 productId);
 
 private slots:
     void on_PicSet_Btn_clicked();
@@ -98,6 +106,7 @@ private:
     void saveProjectAtExit();
     void updateWorkingModeText();
     void showPage(int index, QWidget *page);
+    void setUpKeyboard();
 
     Ui::MainWindow *ui;
     TitleBar *m_titleBar = nullptr;
@@ -119,4 +128,5 @@ private:
     bool m_lastSyncLock = false;
 
     QPointer<CustomMsgBox> m_queueLossBox;
+    ControlKeyboard *m_keyboard = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "system/LogoSettingDlg.h"
 #include "system/ScheduleTaskDlg.h"
 #include "system/StatusInfoDlg.h"
+#include "video/EthBoardUpgrade.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -82,10 +83,18 @@ MiscDlg::MiscDlg(QWidget *parent)
     connect(m_logoDlg, &LogoSettingDlg::DlgClose, this, &MiscDlg::onLogoDlgClose);
     connect(m_schTaskDlg, &ScheduleTaskDlg::DlgClose, this, &MiscDlg::onSchTaskDlgClose);
     connect(m_patternSlider, &NeoSliderComb::SliderValueChange, this, &MiscDlg::SetSliderValueChange);
+
+    m_upgrade = new EthBoardUpgrade(GetMiddleHandler()->tcpClient(), this);
+    m_upgradeWait = new ProgressWait(this);
+    connect(m_upgrade, &EthBoardUpgrade::progress, this, &MiscDlg::On_UpgradeProgress);
+    connect(m_upgrade, &EthBoardUpgrade::finished, this, &MiscDlg::On_UpgradeFinished);
+    connect(this, &MiscDlg::SigUpgradeMessage, this, &MiscDlg::On_SigUpgradeMessage);
 }
 
 MiscDlg::~MiscDlg()
 {
+    // Ends a transfer under way at once and joins the worker.
+    delete m_upgrade;
     delete ui;
 }
 
@@ -459,6 +468,46 @@ void MiscDlg::On_SigUIRefreshResetFactory(int result)
 void MiscDlg::On_SigUIRefreshRequstCmdEnd()
 {
     m_wait->finish();
+}
+
+void MiscDlg::on_pushButton_20_clicked()
+{
+    if (m_upgrade->isBusy()) {
+        qDebug("Eth board upgrade: refused, a transfer is running");
+        auto *box = new CustomMsgBox(this, tr("Tips"),
+                                     tr("An upgrade is already running. Wait for its result."));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        return;
+    }
+    const QString path = QFileDialog::getOpenFileName(this, tr("Open File"), QString(),
+                                                      tr("Config Files (*.gz)"));
+    if (path.isEmpty())
+        return;
+    if (!m_upgrade->request(path, GetMiddleHandler()->ethBoardIP()))
+        return;
+    m_upgradeMessage.clear();
+    m_upgradeWait->start(tr("Upgrade Eth Output Video"), false, 0);
+    m_upgradeWait->dialog()->show();
+}
+
+void MiscDlg::On_UpgradeProgress(qint64 sent, qint64 total)
+{
+    QProgressDialog *dialog = m_upgradeWait->dialog();
+    if (!dialog->wasCanceled() && total > 0)
+        dialog->setValue(int(std::min<qint64>(sent * 100 / total, ProgressWait::kTicks - 1)));
+}
+
+void MiscDlg::On_UpgradeFinished(int result, qint64 sent, qint64 total, QString detail)
+{
+    m_upgradeWait->finish();
+    emit SigUpgradeMessage(EthBoardUpgrade::resultText(result, sent, total, detail));
+}
+
+void MiscDlg::On_SigUpgradeMessage(QString message)
+{
+    m_upgradeMessage = message;
+    auto *box = new CustomMsgBox(this, tr("Tips"), message);
+    box->setAttribute(Qt::WA_DeleteOnClose);
 }
 
 void MiscDlg::changeEvent(QEvent *event)

@@ -15,6 +15,7 @@ class NeoSliderComb;
 class ProgressWait;
 class ScheduleTaskDlg;
 class StatusInfoDlg;
+class EthBoardUpgrade;
 
 namespace Ui {
 class MiscDlg;
@@ -31,6 +32,10 @@ public:
     // "Eth Output" group is enabled exactly while it is not empty.
     void setEthBoardAddress(const QString &address);
     QString ethBoardAddress() const { return m_ethBoardAddress; }
+    // The board upgrade of the "Eth Output" group and its progress wait.
+    EthBoardUpgrade *ethBoardUpgrade() const { return m_upgrade; }
+    ProgressWait *upgradeWait() const { return m_upgradeWait; }
+    QString upgradeMessage() const { return m_upgradeMessage; }
 
     // Host address, then the full inquiry of the current machine, with the
     // page's wait until the end marker (also used by the control keyboard).
@@ -62,6 +67,7 @@ signals:
     void sigLanguageChange(LANGUAGE_TYPE language);
     void sigUIRefreshAll();
     void sigVideoShow();
+    void SigUpgradeMessage(QString message);
 
 public slots:
     void On_SigUIRefreshAllCfg();
@@ -73,6 +79,7 @@ public slots:
     void onStatusDlgClose();
     void onLogoDlgClose();
     void onSchTaskDlgClose();
+    void On_SigUpgradeMessage(QString message);
 
 private slots:
     void on_pushButton_clicked();
@@ -94,6 +101,9 @@ private slots:
     void on_pushButton_17_clicked();
     void on_pushButton_18_clicked();
     void on_pushButton_19_clicked();
+    void on_pushButton_20_clicked();
+    void On_UpgradeProgress(qint64 sent, qint64 total);
+    void On_UpgradeFinished(int result, qint64 sent, qint64 total, QString detail);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -118,4 +128,7 @@ private:
     LogoSettingDlg *m_logoDlg = nullptr;
     ScheduleTaskDlg *m_schTaskDlg = nullptr;
     FileChooser m_chooseFile;
+    EthBoardUpgrade *m_upgrade = nullptr;
+    ProgressWait *m_upgradeWait = nullptr;
+    QString m_upgradeMessage;
 };

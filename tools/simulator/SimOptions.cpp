@@ -16,7 +16,7 @@ const char kUsage[] =
     "  --kind N             search answer kind without a board, 0 or 1 (default 1)\n"
     "  --eth-board ADDR     the processor carries an Ethernet-output board at ADDR (kind 2,\n"
     "                       video-format answers, upgrade listener on TCP 8877 when ADDR is local)\n"
-    "  --upgrade-dump FILE  keep the last package uploaded to the board in FILE\n"
+    "  --upgrade-dump FILE  keep the last complete package uploaded to the board in FILE\n"
     "  --project FILE       configuration from a project file (default: built-in defaults)\n"
     "  --dump FILE          write the whole configuration as JSON to FILE at start and after every change\n"
     "  --dump-project FILE  the same as a project file\n"

@@ -1,4 +1,5 @@
 #include "SimServer.h"
+#include "SimBoard.h"
 
 #include "SimFields.h"
 #include "files/ProjectFile.h"
@@ -599,17 +600,31 @@ void SimServer::startBoardListener()
             auto *received = new QByteArray;
             const QString peer = s->peerAddress().toString();
             log(QString("Ethernet board: upgrade connection from %1").arg(peer));
-            connect(s, &QTcpSocket::readyRead, s, [s, received] { *received += s->readAll(); });
-            connect(s, &QTcpSocket::disconnected, this, [this, s, received, peer] {
+            // The package is kept as soon as its end packet is in: the
+            // console leaves the connection open after an upload.
+            auto keep = [this, s, received, peer] {
                 *received += s->readAll();
-                log(QString("Ethernet board: %1 bytes received from %2").arg(received->size()).arg(peer));
+                if (s->property("kept").toBool())
+                    return;
+                const simboard::Upload up = simboard::readUpload(*received);
+                if (!up.complete)
+                    return;
+                s->setProperty("kept", true);
+                log(QString("Ethernet board: package of %1 bytes complete from %2").arg(up.package.size()).arg(peer));
                 if (!m_opt.upgradeDumpPath.isEmpty()) {
                     QSaveFile f(m_opt.upgradeDumpPath);
-                    if (f.open(QIODevice::WriteOnly) && f.write(*received) == received->size() && f.commit())
+                    if (f.open(QIODevice::WriteOnly) && f.write(up.package) == up.package.size() && f.commit())
                         log("Ethernet board: package kept in " + m_opt.upgradeDumpPath);
                     else
                         log("Ethernet board: cannot write " + m_opt.upgradeDumpPath);
                 }
+            };
+            connect(s, &QTcpSocket::readyRead, this, keep);
+            connect(s, &QTcpSocket::disconnected, this, [this, s, received, peer, keep] {
+                keep();
+                log(QString("Ethernet board: %1 bytes received from %2").arg(received->size()).arg(peer));
+                if (!s->property("kept").toBool())
+                    log("Ethernet board: upload incomplete: " + simboard::readUpload(*received).problem);
                 delete received;
                 s->deleteLater();
             });

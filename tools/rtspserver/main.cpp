@@ -1,0 +1,104 @@
+// The Ethernet-output board's RTSP streams, for the demo and the tests: a
+// moving H.264 test picture at rtsp://ADDR:PORT/h264 for every --port given.
+//
+//   q7rtsp --bind 192.168.60.11 --port 654 --port 554 [--size 320x180] [--pattern smpte]
+//
+// Runs until SIGTERM or SIGINT. Says "serving rtsp://ADDR:PORT/h264" on
+// standard error once each server is attached.
+#include <gst/gst.h>
+#include <gst/rtsp-server/rtsp-server.h>
+#include <glib-unix.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+gboolean quit(gpointer loop)
+{
+    g_main_loop_quit(static_cast<GMainLoop *>(loop));
+    return G_SOURCE_REMOVE;
+}
+
+int usage()
+{
+    std::fprintf(stderr, "usage: q7rtsp --bind ADDR --port N [--port N...] [--size WxH] [--pattern NAME]\n");
+    return 2;
+}
+
+bool safeWord(const std::string &s)
+{
+    for (char c : s)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'))
+            return false;
+    return !s.empty();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    gst_init(&argc, &argv);
+    std::string bind = "127.0.0.1";
+    std::vector<std::string> ports;
+    int width = 320, height = 180;
+    std::string pattern = "smpte";
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (a == "--bind" && hasValue)
+            bind = argv[++i];
+        else if (a == "--port" && hasValue)
+            ports.push_back(argv[++i]);
+        else if (a == "--size" && hasValue) {
+            if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width < 16 || height < 16
+                || width > 1920 || height > 1080)
+                return usage();
+        } else if (a == "--pattern" && hasValue)
+            pattern = argv[++i];
+        else
+            return usage();
+    }
+    if (ports.empty() || !safeWord(pattern))
+        return usage();
+    for (const std::string &p : ports)
+        if (std::atoi(p.c_str()) <= 0 || std::atoi(p.c_str()) > 65535)
+            return usage();
+
+    GMainLoop *loop = g_main_loop_new(nullptr, FALSE);
+    const std::string launch =
+        "( videotestsrc is-live=true horizontal-speed=3 pattern=" + pattern + " ! video/x-raw,width=" + std::to_string(width)
+        + ",height=" + std::to_string(height) + ",framerate=15/1"
+        + " ! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=15 bitrate=512"
+        + " ! rtph264pay name=pay0 pt=96 config-interval=1 )";
+    std::vector<GstRTSPServer *> servers;
+    for (const std::string &port : ports) {
+        GstRTSPServer *server = gst_rtsp_server_new();
+        gst_rtsp_server_set_address(server, bind.c_str());
+        gst_rtsp_server_set_service(server, port.c_str());
+        GstRTSPMediaFactory *factory = gst_rtsp_media_factory_new();
+        gst_rtsp_media_factory_set_launch(factory, launch.c_str());
+        gst_rtsp_media_factory_set_shared(factory, TRUE);
+        GstRTSPMountPoints *mounts = gst_rtsp_server_get_mount_points(server);
+        gst_rtsp_mount_points_add_factory(mounts, "/h264", factory);
+        g_object_unref(mounts);
+        if (gst_rtsp_server_attach(server, nullptr) == 0) {
+            std::fprintf(stderr, "q7rtsp: cannot serve on %s:%s\n", bind.c_str(), port.c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "serving rtsp://%s:%s/h264\n", bind.c_str(), port.c_str());
+        servers.push_back(server);
+    }
+    g_unix_signal_add(SIGTERM, quit, loop);
+    g_unix_signal_add(SIGINT, quit, loop);
+    g_main_loop_run(loop);
+    for (GstRTSPServer *server : servers)
+        g_object_unref(server);
+    g_main_loop_unref(loop);
+    std::fprintf(stderr, "q7rtsp: stopped\n");
+    return 0;
+}
