@@ -202,6 +202,7 @@ private slots:
 
         const Run r = q7ctl({"apply", kSimIp, project});
         QVERIFY2(r.exit == 0, show(r));
+        QTRY_COMPARE_WITH_TIMEOUT(simState().value("M_TaskCfg[5].TASKPRIED").toInt(), 1800, 2000);
         MData expected = simDefaultConfig();
         QVERIFY(ProjectFile::open(project, expected));
         simNormalize(expected);
@@ -247,7 +248,15 @@ private slots:
         QVERIFY(startSim());
         const Run r = q7ctl(args);
         QVERIFY2(r.exit == 0, show(r));
-        QTRY_VERIFY_WITH_TIMEOUT(!simState().isEmpty(), 2000);
+        // The simulator rewrites its dump once it has acknowledged.
+        auto reached = [&] {
+            const QVariantMap sim = simState();
+            for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
+                if (sim.value(it.key()) != it.value())
+                    return false;
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(reached(), 2000);
         const QVariantMap sim = simState();
         for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
             QVERIFY2(sim.value(it.key()) == it.value(),
@@ -261,11 +270,11 @@ private slots:
         QVERIFY(startSim({"-v"}));
         QCOMPARE(q7ctl({"freeze", kSimIp, "on"}).exit, 0);
         QCOMPARE(q7ctl({"freeze", kSimIp, "on"}).exit, 0);
-        QCOMPARE(simState().value("FREEZE").toInt(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(simState().value("FREEZE").toInt(), 1, 2000);
         QCOMPARE(m_lab->readLog(m_sim).count("rx 0x0601"), 1);
         QCOMPARE(q7ctl({"take", kSimIp}).exit, 0);
         QCOMPARE(q7ctl({"preset", kSimIp, "load", "0"}).exit, 0);
-        QVERIFY(m_lab->readLog(m_sim).contains("rx 0x0700"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_lab->readLog(m_sim).contains("rx 0x0700"), 2000);
     }
 
     // A processor that never acknowledges: status 1 naming what was lost.
