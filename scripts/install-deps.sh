@@ -9,6 +9,7 @@ packages=(
   libvlc-dev libvlccore-dev vlc-plugin-base vlc-plugin-video-output
   clang libclang-rt-14-dev
   iproute2 procps util-linux xvfb xauth x11-apps xdotool imagemagick fonts-noto-cjk
+  tshark tcpdump
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -27,7 +27,4 @@ struct SubCommand {
 // Every sub-command, in the order of the overview.
 const SubCommand *subCommands(int *count);
 
-// Name of an answer code of the processor, or nullptr when it has none.
-const char *answerName(uint16_t code);
-
 } // namespace Ctl
