@@ -1,5 +1,6 @@
 #include "app/AppResources.h"
 #include "app/MainWindow.h"
+#include "files/LogFile.h"
 #include "video/VlcCommon.h"
 
 #include <QApplication>
@@ -19,6 +20,16 @@ void describe(QCommandLineParser &parser)
         "q7ctl does the same from the command line."));
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addOption({QStringLiteral("log"),
+                      QStringLiteral("What the log writes, in the QT_LOGGING_RULES syntax with ';' between rules,\n"
+                                     "for example \"q7.*.debug=false;q7.protocol.debug=true\". Categories: q7.protocol,\n"
+                                     "q7.discovery, q7.files, q7.usb, q7.video, q7.ui. QT_LOGGING_RULES has the last word."),
+                      QStringLiteral("RULES")});
+    parser.addOption({QStringLiteral("log-file"),
+                      QStringLiteral("The log file (default: %1; at %2 bytes it is moved to FILE.1 and a new one begun).")
+                          .arg(QStringLiteral("<per-user data folder>/LED-Q7200.log"))
+                          .arg(Logging::kDefaultMaxBytes),
+                      QStringLiteral("FILE")});
 }
 
 // --help and --version are answered without a display.
@@ -58,6 +69,10 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "LED-Q7200: %s\nTry 'LED-Q7200 --help'.\n", qPrintable(parser.errorText()));
             return 2;
         }
+        const QString file = parser.isSet(QStringLiteral("log-file")) ? parser.value(QStringLiteral("log-file"))
+                                                                        : Logging::defaultPath();
+        if (!Logging::install(file, parser.value(QStringLiteral("log"))))
+            std::fprintf(stderr, "LED-Q7200: cannot write the log file %s\n", qPrintable(file));
     }
     initAppResources();
     VlcCommon::setPluginPath(QCoreApplication::applicationDirPath() + QStringLiteral("/plugins"));

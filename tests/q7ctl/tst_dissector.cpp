@@ -9,7 +9,9 @@
 #include "protocol/CommandCatalogue.h"
 #include "protocol/Framing.h"
 
+#include <QDataStream>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QUdpSocket>
 #include <QtTest>
 
@@ -32,6 +34,40 @@ QByteArray shortFrame(uint16_t code, uint8_t fill, bool badChecksum)
     if (badChecksum)
         frame[Framing::kShortFrameSize - 1] ^= 0x01;
     return QByteArray(reinterpret_cast<const char *>(frame), sizeof frame);
+}
+
+// A capture of USB bulk transfers (Linux usbmon, link type 189), one
+// transfer per packet: (endpoint, bytes).
+bool writeUsbCapture(const QString &path, const QList<QPair<int, QByteArray>> &transfers)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream s(&f);
+    s.setByteOrder(QDataStream::LittleEndian);
+    s << quint32(0xa1b2c3d4) << quint16(2) << quint16(4) << qint32(0) << quint32(0) << quint32(65535) << quint32(189);
+    quint64 id = 1;
+    for (const auto &t : transfers) {
+        const quint32 length = 48 + quint32(t.second.size());
+        s << quint32(0) << quint32(id) << length << length;
+        // usbmon header: id, type 'C', bulk, endpoint, device 1, bus 2, flags, time, status, lengths, setup
+        s << quint64(id++) << quint8('C') << quint8(3) << quint8(t.first) << quint8(1) << quint16(2) << qint8(0)
+          << qint8(0) << qint64(0) << qint32(0) << qint32(0) << quint32(t.second.size()) << quint32(t.second.size());
+        s.writeRawData("\0\0\0\0\0\0\0\0", 8);
+        s.writeRawData(t.second.constData(), t.second.size());
+    }
+    return s.status() == QDataStream::Ok;
+}
+
+// A keyboard report (n data bytes), its checksum over bytes 3 .. 6 + n.
+QByteArray keyReport(const QByteArray &data, bool badChecksum)
+{
+    QByteArray f = QByteArray::fromHex("edcb0000ac00") + char(data.size()) + data;
+    uint sum = 0;
+    for (int i = 3; i < f.size(); ++i)
+        sum += uint8_t(f[i]);
+    f += char((sum + (badChecksum ? 1 : 0)) & 0xFF);
+    return f;
 }
 
 }  // namespace
@@ -75,6 +111,31 @@ private slots:
             QVERIFY2(name, qPrintable(QString::asprintf("answer 0x%04X has no name", code)));
             QVERIFY(lua.contains(QString::asprintf("[0x%04X] = \"%s\"", code, name)));
         }
+    }
+
+    // USB transfers of the control keyboard: both directions, their own
+    // checksum rule (bytes 0-2 left out), a bad one flagged.
+    void usbFrames()
+    {
+        if (tshark().isEmpty())
+            QSKIP("tshark is needed");
+        QTemporaryDir dir;
+        const QString pcap = dir.filePath("usb.pcap");
+        uint8_t greeting[Framing::kUsbFrameSize];
+        const uint8_t one = 1;
+        Framing::buildUsbFrame(greeting, 0x0001, &one, 1);
+        QVERIFY(writeUsbCapture(pcap, {{0x01, QByteArray(reinterpret_cast<const char *>(greeting), sizeof greeting)},
+                                       {0x81, keyReport(QByteArray::fromHex("01020304"), false)},
+                                       {0x81, keyReport(QByteArray::fromHex("05"), true)}}));
+        const QByteArray out = decode(pcap, {"-T", "fields", "-E", "separator=|", "-e", "_ws.col.Protocol", "-e",
+                                             "q7200.checksum.good", "-e", "q7200usb.data", "-e", "_ws.col.Info"});
+        const QList<QByteArray> rows = out.trimmed().split('\n');
+        QCOMPARE(rows.size(), 3);
+        QVERIFY2(rows[0].startsWith("Q7200-USB|1|") && rows[0].contains("SEND_USBCMD"), rows[0].constData());
+        QVERIFY2(rows[1].startsWith("Q7200-USB|1|01:02:03:04|") || rows[1].startsWith("Q7200-USB|1|01020304|"),
+                 rows[1].constData());
+        QVERIFY2(rows[1].contains("key report"), rows[1].constData());
+        QVERIFY2(rows[2].startsWith("Q7200-USB|0|"), rows[2].constData());
     }
 
     void capturedSessionDecodes()
