@@ -148,8 +148,15 @@ private slots:
         NetLab lab("dissect");
         QVERIFY2(lab.up({"lan:pc:" + kPcIp + "/24", "lan:p1:" + kSimIp + "/24"}), qPrintable(lab.error()));
         const QString pcap = lab.tempPath("session.pcap");
-        QProcess *dump = lab.start("pc", "tcpdump", {"-i", "any", "-U", "--immediate-mode", "-n", "-w", pcap, "udp"});
-        QVERIFY2(lab.waitForLog(dump, "listening on"), lab.readLog(dump).constData());
+        // tcpdump gives up root for its own user, which the user namespace of
+        // "lab.sh rootless" does not have: Wireshark's dumpcap captures there.
+        QFile uidMap("/proc/self/uid_map");
+        const bool userNamespace = uidMap.open(QIODevice::ReadOnly)
+            && uidMap.readAll().simplified() != "0 0 4294967295";
+        QProcess *dump = userNamespace
+            ? lab.start("pc", "dumpcap", {"-i", "any", "-q", "-P", "-f", "udp", "-w", pcap})
+            : lab.start("pc", "tcpdump", {"-i", "any", "-U", "--immediate-mode", "-n", "-w", pcap, "udp"});
+        QVERIFY2(lab.waitForLog(dump, userNamespace ? "Capturing on" : "listening on"), lab.readLog(dump).constData());
         QProcess *sim = lab.start("p1", NetLab::binary("q7sim"), {"--bind", kSimIp, "--heartbeat-ms", "300"});
         QVERIFY(lab.waitForLog(sim, "listening on"));
 
