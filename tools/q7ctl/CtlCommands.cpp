@@ -303,6 +303,7 @@ int runDump(const QStringList &args)
     QCommandLineOption project("project", "Write a project file (.MPrj) instead.", "FILE");
     cli.parser.addOption(json);
     cli.parser.addOption(project);
+    cli.parser.addPositionalArgument("IP", "Address of the processor.");
     if (!cli.parse(args, 1))
         return cli.exit;
     if (cli.parser.isSet(json) && cli.parser.isSet(project)) {
