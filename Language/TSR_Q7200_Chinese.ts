@@ -2,6 +2,116 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>ChromaKeyDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Color Keyer</source>
+        <translation>色键</translation>
+    </message>
+    <message>
+        <source>Pure Red</source>
+        <translation>纯红</translation>
+    </message>
+    <message>
+        <source>Pure Green</source>
+        <translation>纯绿</translation>
+    </message>
+    <message>
+        <source>Pure Blue</source>
+        <translation>纯蓝</translation>
+    </message>
+    <message>
+        <source>Red Screen Matting</source>
+        <translation>红幕抠像</translation>
+    </message>
+    <message>
+        <source>Green Screen Matting</source>
+        <translation>绿幕抠像</translation>
+    </message>
+    <message>
+        <source>Blue Screen Matting</source>
+        <translation>蓝幕抠像</translation>
+    </message>
+    <message>
+        <source>Red On Black</source>
+        <translation>黑底红色</translation>
+    </message>
+    <message>
+        <source>Green On Black</source>
+        <translation>黑底绿色</translation>
+    </message>
+    <message>
+        <source>Blue On Black</source>
+        <translation>黑底蓝色</translation>
+    </message>
+    <message>
+        <source>Red On White</source>
+        <translation>白底红色</translation>
+    </message>
+    <message>
+        <source>Green On White</source>
+        <translation>白底绿色</translation>
+    </message>
+    <message>
+        <source>Blue On White</source>
+        <translation>白底蓝色</translation>
+    </message>
+    <message>
+        <source>Black On White</source>
+        <translation>白底黑色</translation>
+    </message>
+    <message>
+        <source>White On Black</source>
+        <translation>黑底白色</translation>
+    </message>
+</context>
+<context>
+    <name>ColorManagementDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Color Management</source>
+        <translation>色彩管理</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>禁用</translation>
+    </message>
+    <message>
+        <source>Low Gray</source>
+        <translation>低灰</translation>
+    </message>
+    <message>
+        <source>Suppress Red</source>
+        <translation>抑制红色</translation>
+    </message>
+    <message>
+        <source>Enhance Blue</source>
+        <translation>增强蓝色</translation>
+    </message>
+    <message>
+        <source>Vivid</source>
+        <translation>鲜艳</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>伽马</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
     <name>CustomMsgBox</name>
     <message>
         <source>Ok</source>
@@ -79,6 +189,53 @@
     </message>
 </context>
 <context>
+    <name>LayerPicSetTabDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Color Temperature Setting</source>
+        <translation>色温设置</translation>
+    </message>
+    <message>
+        <source>Color Temperature</source>
+        <translation>色温</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>复位</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>Contranst</source>
+        <translation>对比度</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>饱和度</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>红</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>绿</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>蓝</translation>
+    </message>
+</context>
+<context>
     <name>LayerSettingDlg</name>
     <message>
         <source>Form</source>
@@ -91,6 +248,185 @@
     <message>
         <source>Input:</source>
         <translation>输入:</translation>
+    </message>
+    <message>
+        <source>Hpos</source>
+        <translation>水平位置</translation>
+    </message>
+    <message>
+        <source>Vpos</source>
+        <translation>垂直位置</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>宽度</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>复位</translation>
+    </message>
+    <message>
+        <source>LOGO:</source>
+        <translation>LOGO:</translation>
+    </message>
+    <message>
+        <source>Layer Properties</source>
+        <translation>图层属性</translation>
+    </message>
+    <message>
+        <source>Color Keyer</source>
+        <translation>色键</translation>
+    </message>
+    <message>
+        <source>Zoom Setting</source>
+        <translation>缩放设置</translation>
+    </message>
+    <message>
+        <source>Layer Group</source>
+        <translation>图层组</translation>
+    </message>
+    <message>
+        <source>Fade In</source>
+        <translation>淡入</translation>
+    </message>
+    <message>
+        <source>Fade Out</source>
+        <translation>淡出</translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation>旋转</translation>
+    </message>
+    <message>
+        <source>Take</source>
+        <translation>切换</translation>
+    </message>
+    <message>
+        <source>Freeze</source>
+        <translation>冻结</translation>
+    </message>
+    <message>
+        <source>Auto Backup</source>
+        <translation>自动备份</translation>
+    </message>
+    <message>
+        <source>Alpha</source>
+        <translation>透明度</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>过渡时间</translation>
+    </message>
+    <message>
+        <source>CUT</source>
+        <translation>硬切</translation>
+    </message>
+    <message>
+        <source>Take Action...</source>
+        <translation>正在切换...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Resource Constraints</source>
+        <translation>资源限制</translation>
+    </message>
+    <message>
+        <source>Layer Can&apos;t Be Applied To Output Windows</source>
+        <translation>图层无法应用到输出窗口</translation>
+    </message>
+    <message>
+        <source>Layer Input Srouce Settings Cannot Be Applied.</source>
+        <translation>图层输入源设置无法应用。</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>LOGO Is Not Exist</source>
+        <translation>LOGO 不存在</translation>
+    </message>
+    <message>
+        <source>Current Work Mode LOGO Is Not Exist</source>
+        <translation>当前工作模式的 LOGO 不存在</translation>
+    </message>
+    <message>
+        <source>Cannot Open Logo</source>
+        <translation>无法打开 LOGO</translation>
+    </message>
+    <message>
+        <source>Logo Size Exceed Output Resolution.</source>
+        <translation>LOGO 尺寸超出输出分辨率。</translation>
+    </message>
+    <message>
+        <source>Logo Size Exceed Layer Restrict Size.</source>
+        <translation>LOGO 尺寸超出图层限制尺寸。</translation>
+    </message>
+    <message>
+        <source>Auto Backup Is On,Can&apos;t Do Multi-Take Action.</source>
+        <translation>自动备份已开启，无法执行多机切换。</translation>
+    </message>
+    <message>
+        <source>NONE</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Tile %1</source>
+        <translation>拼接源 %1</translation>
+    </message>
+</context>
+<context>
+    <name>LayerZoomDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Zoom Setting</source>
+        <translation>缩放设置</translation>
+    </message>
+    <message>
+        <source>Hpos</source>
+        <translation>水平位置</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>宽度</translation>
+    </message>
+    <message>
+        <source>HRange</source>
+        <translation>水平范围</translation>
+    </message>
+    <message>
+        <source>Vpos</source>
+        <translation>垂直位置</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>VRange</source>
+        <translation>垂直范围</translation>
+    </message>
+    <message>
+        <source>Match To Input</source>
+        <translation>匹配输入</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>复位</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
     </message>
 </context>
 <context>
@@ -306,12 +642,239 @@
         <translation>窗体</translation>
     </message>
     <message>
+        <source>Work Mode</source>
+        <translation>工作模式</translation>
+    </message>
+    <message>
+        <source>Mosaic Mode</source>
+        <translation>拼接模式</translation>
+    </message>
+    <message>
+        <source>HDMI Switcher</source>
+        <translation>HDMI 切换模式</translation>
+    </message>
+    <message>
+        <source>Backup Mode</source>
+        <translation>备份模式</translation>
+    </message>
+    <message>
+        <source>输出模式</source>
+        <translation>输出模式</translation>
+    </message>
+    <message>
+        <source>DVI</source>
+        <translation>DVI</translation>
+    </message>
+    <message>
+        <source>HDMI</source>
+        <translation>HDMI</translation>
+    </message>
+    <message>
+        <source>输出分辨率</source>
+        <translation>输出分辨率</translation>
+    </message>
+    <message>
+        <source>HDMI 设置</source>
+        <translation>HDMI 设置</translation>
+    </message>
+    <message>
+        <source>Edge Blending</source>
+        <translation>边缘融合</translation>
+    </message>
+    <message>
         <source>Mosaic Parameters</source>
         <translation>拼接参数</translation>
     </message>
     <message>
+        <source>Hpos</source>
+        <translation>水平位置</translation>
+    </message>
+    <message>
+        <source>Vpos</source>
+        <translation>垂直位置</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>宽度</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>复位</translation>
+    </message>
+    <message>
         <source>Output Window</source>
         <translation>输出窗口</translation>
+    </message>
+    <message>
+        <source>水平排布</source>
+        <translation>水平排布</translation>
+    </message>
+    <message>
+        <source>垂直排布</source>
+        <translation>垂直排布</translation>
+    </message>
+    <message>
+        <source>田字排布</source>
+        <translation>田字排布</translation>
+    </message>
+    <message>
+        <source>色彩空间</source>
+        <translation>色彩空间</translation>
+    </message>
+    <message>
+        <source>RGB444</source>
+        <translation>RGB444</translation>
+    </message>
+    <message>
+        <source>YUV444</source>
+        <translation>YUV444</translation>
+    </message>
+    <message>
+        <source>颜色位深</source>
+        <translation>颜色位深</translation>
+    </message>
+    <message>
+        <source>8 BIT</source>
+        <translation>8 位</translation>
+    </message>
+    <message>
+        <source>10 BIT</source>
+        <translation>10 位</translation>
+    </message>
+    <message>
+        <source>RGB色彩范围</source>
+        <translation>RGB色彩范围</translation>
+    </message>
+    <message>
+        <source>Limited</source>
+        <translation>有限</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>全范围</translation>
+    </message>
+    <message>
+        <source>HDR</source>
+        <translation>HDR</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>DVI/HDMI</source>
+        <translation>DVI/HDMI</translation>
+    </message>
+    <message>
+        <source>输出端口</source>
+        <translation>输出端口</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Output Window Exceed Output Resolution.</source>
+        <translation>输出窗口超出输出分辨率。</translation>
+    </message>
+    <message>
+        <source>DP Switcher Mode</source>
+        <translation>DP 切换模式</translation>
+    </message>
+    <message>
+        <source>DP</source>
+        <translation>DP</translation>
+    </message>
+    <message>
+        <source>Switcher Mode</source>
+        <translation>切换模式</translation>
+    </message>
+    <message>
+        <source>Switch Output Mode</source>
+        <translation>正在切换输出模式</translation>
+    </message>
+    <message>
+        <source>Switch Output Mode Timeout</source>
+        <translation>切换输出模式超时</translation>
+    </message>
+    <message>
+        <source>Switch Work Mode...</source>
+        <translation>正在切换工作模式...</translation>
+    </message>
+    <message>
+        <source>Switch Work Mode Timeout</source>
+        <translation>切换工作模式超时</translation>
+    </message>
+</context>
+<context>
+    <name>OutputResoDlg</name>
+    <message>
+        <source>Output Resolution</source>
+        <translation>输出分辨率</translation>
+    </message>
+    <message>
+        <source>自定义分辨率</source>
+        <translation>自定义分辨率</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>宽度</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>FPS</source>
+        <translation>帧率</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Advance</source>
+        <translation>高级</translation>
+    </message>
+    <message>
+        <source>H tot</source>
+        <translation>水平总数</translation>
+    </message>
+    <message>
+        <source>V tot</source>
+        <translation>垂直总数</translation>
+    </message>
+    <message>
+        <source>H Sync</source>
+        <translation>水平同步</translation>
+    </message>
+    <message>
+        <source>V Sync</source>
+        <translation>垂直同步</translation>
+    </message>
+    <message>
+        <source>Hbp</source>
+        <translation>水平后肩</translation>
+    </message>
+    <message>
+        <source>Vbp</source>
+        <translation>垂直后肩</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Custom Reso.</source>
+        <translation>自定义分辨率</translation>
     </message>
 </context>
 <context>
@@ -368,6 +931,29 @@
     </message>
 </context>
 <context>
+    <name>TSR_LayerGroupDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Layer Group</source>
+        <translation>图层组</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>组</translation>
+    </message>
+    <message>
+        <source>Fade In</source>
+        <translation>淡入</translation>
+    </message>
+    <message>
+        <source>Fade Out</source>
+        <translation>淡出</translation>
+    </message>
+</context>
+<context>
     <name>TSR_OpSetDlg</name>
     <message>
         <source>Dialog</source>
@@ -383,6 +969,22 @@
     <message>
         <source>Reset Layer Param</source>
         <translation>重置图层参数</translation>
+    </message>
+    <message>
+        <source>BrightLevel</source>
+        <translation>亮度等级</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Reset All Layers Parameters?</source>
+        <translation>重置所有图层参数？</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,116 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW">
 <context>
+    <name>ChromaKeyDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>設置</translation>
+    </message>
+    <message>
+        <source>Color Keyer</source>
+        <translation>色鍵</translation>
+    </message>
+    <message>
+        <source>Pure Red</source>
+        <translation>純紅</translation>
+    </message>
+    <message>
+        <source>Pure Green</source>
+        <translation>純綠</translation>
+    </message>
+    <message>
+        <source>Pure Blue</source>
+        <translation>純藍</translation>
+    </message>
+    <message>
+        <source>Red Screen Matting</source>
+        <translation>紅幕摳像</translation>
+    </message>
+    <message>
+        <source>Green Screen Matting</source>
+        <translation>綠幕摳像</translation>
+    </message>
+    <message>
+        <source>Blue Screen Matting</source>
+        <translation>藍幕摳像</translation>
+    </message>
+    <message>
+        <source>Red On Black</source>
+        <translation>黑底紅色</translation>
+    </message>
+    <message>
+        <source>Green On Black</source>
+        <translation>黑底綠色</translation>
+    </message>
+    <message>
+        <source>Blue On Black</source>
+        <translation>黑底藍色</translation>
+    </message>
+    <message>
+        <source>Red On White</source>
+        <translation>白底紅色</translation>
+    </message>
+    <message>
+        <source>Green On White</source>
+        <translation>白底綠色</translation>
+    </message>
+    <message>
+        <source>Blue On White</source>
+        <translation>白底藍色</translation>
+    </message>
+    <message>
+        <source>Black On White</source>
+        <translation>白底黑色</translation>
+    </message>
+    <message>
+        <source>White On Black</source>
+        <translation>黑底白色</translation>
+    </message>
+</context>
+<context>
+    <name>ColorManagementDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <source>Color Management</source>
+        <translation>色彩管理</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>停用</translation>
+    </message>
+    <message>
+        <source>Low Gray</source>
+        <translation>低灰</translation>
+    </message>
+    <message>
+        <source>Suppress Red</source>
+        <translation>抑制紅色</translation>
+    </message>
+    <message>
+        <source>Enhance Blue</source>
+        <translation>增強藍色</translation>
+    </message>
+    <message>
+        <source>Vivid</source>
+        <translation>鮮豔</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>伽瑪</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>關閉</translation>
+    </message>
+</context>
+<context>
     <name>CustomMsgBox</name>
     <message>
         <source>Ok</source>
@@ -79,6 +189,53 @@
     </message>
 </context>
 <context>
+    <name>LayerPicSetTabDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <source>Color Temperature Setting</source>
+        <translation>色溫設定</translation>
+    </message>
+    <message>
+        <source>Color Temperature</source>
+        <translation>色溫</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>自訂</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重設</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>Contranst</source>
+        <translation>對比度</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>飽和度</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>紅</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>綠</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>藍</translation>
+    </message>
+</context>
+<context>
     <name>LayerSettingDlg</name>
     <message>
         <source>Form</source>
@@ -91,6 +248,185 @@
     <message>
         <source>Input:</source>
         <translation>輸入:</translation>
+    </message>
+    <message>
+        <source>Hpos</source>
+        <translation>水平位置</translation>
+    </message>
+    <message>
+        <source>Vpos</source>
+        <translation>垂直位置</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>寬度</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>復位</translation>
+    </message>
+    <message>
+        <source>LOGO:</source>
+        <translation>LOGO:</translation>
+    </message>
+    <message>
+        <source>Layer Properties</source>
+        <translation>圖層屬性</translation>
+    </message>
+    <message>
+        <source>Color Keyer</source>
+        <translation>色鍵</translation>
+    </message>
+    <message>
+        <source>Zoom Setting</source>
+        <translation>縮放設置</translation>
+    </message>
+    <message>
+        <source>Layer Group</source>
+        <translation>圖層組</translation>
+    </message>
+    <message>
+        <source>Fade In</source>
+        <translation>淡入</translation>
+    </message>
+    <message>
+        <source>Fade Out</source>
+        <translation>淡出</translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation>旋轉</translation>
+    </message>
+    <message>
+        <source>Take</source>
+        <translation>切換</translation>
+    </message>
+    <message>
+        <source>Freeze</source>
+        <translation>凍結</translation>
+    </message>
+    <message>
+        <source>Auto Backup</source>
+        <translation>自動備份</translation>
+    </message>
+    <message>
+        <source>Alpha</source>
+        <translation>透明度</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>過渡時間</translation>
+    </message>
+    <message>
+        <source>CUT</source>
+        <translation>硬切</translation>
+    </message>
+    <message>
+        <source>Take Action...</source>
+        <translation>正在切換...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Resource Constraints</source>
+        <translation>資源限制</translation>
+    </message>
+    <message>
+        <source>Layer Can&apos;t Be Applied To Output Windows</source>
+        <translation>圖層無法應用到輸出視窗</translation>
+    </message>
+    <message>
+        <source>Layer Input Srouce Settings Cannot Be Applied.</source>
+        <translation>圖層輸入源設置無法應用。</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>LOGO Is Not Exist</source>
+        <translation>LOGO 不存在</translation>
+    </message>
+    <message>
+        <source>Current Work Mode LOGO Is Not Exist</source>
+        <translation>當前工作模式的 LOGO 不存在</translation>
+    </message>
+    <message>
+        <source>Cannot Open Logo</source>
+        <translation>無法打開 LOGO</translation>
+    </message>
+    <message>
+        <source>Logo Size Exceed Output Resolution.</source>
+        <translation>LOGO 尺寸超出輸出解析度。</translation>
+    </message>
+    <message>
+        <source>Logo Size Exceed Layer Restrict Size.</source>
+        <translation>LOGO 尺寸超出圖層限制尺寸。</translation>
+    </message>
+    <message>
+        <source>Auto Backup Is On,Can&apos;t Do Multi-Take Action.</source>
+        <translation>自動備份已開啟，無法執行多機切換。</translation>
+    </message>
+    <message>
+        <source>NONE</source>
+        <translation>無</translation>
+    </message>
+    <message>
+        <source>Tile %1</source>
+        <translation>拼接源 %1</translation>
+    </message>
+</context>
+<context>
+    <name>LayerZoomDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <source>Zoom Setting</source>
+        <translation>縮放設置</translation>
+    </message>
+    <message>
+        <source>Hpos</source>
+        <translation>水平位置</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>寬度</translation>
+    </message>
+    <message>
+        <source>HRange</source>
+        <translation>水平範圍</translation>
+    </message>
+    <message>
+        <source>Vpos</source>
+        <translation>垂直位置</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>VRange</source>
+        <translation>垂直範圍</translation>
+    </message>
+    <message>
+        <source>Match To Input</source>
+        <translation>匹配輸入</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>復位</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
     </message>
 </context>
 <context>
@@ -306,12 +642,239 @@
         <translation>視窗</translation>
     </message>
     <message>
+        <source>Work Mode</source>
+        <translation>工作模式</translation>
+    </message>
+    <message>
+        <source>Mosaic Mode</source>
+        <translation>拼接模式</translation>
+    </message>
+    <message>
+        <source>HDMI Switcher</source>
+        <translation>HDMI 切換模式</translation>
+    </message>
+    <message>
+        <source>Backup Mode</source>
+        <translation>備份模式</translation>
+    </message>
+    <message>
+        <source>输出模式</source>
+        <translation>輸出模式</translation>
+    </message>
+    <message>
+        <source>DVI</source>
+        <translation>DVI</translation>
+    </message>
+    <message>
+        <source>HDMI</source>
+        <translation>HDMI</translation>
+    </message>
+    <message>
+        <source>输出分辨率</source>
+        <translation>輸出解析度</translation>
+    </message>
+    <message>
+        <source>HDMI 设置</source>
+        <translation>HDMI 設定</translation>
+    </message>
+    <message>
+        <source>Edge Blending</source>
+        <translation>邊緣融合</translation>
+    </message>
+    <message>
         <source>Mosaic Parameters</source>
         <translation>拼接參數</translation>
     </message>
     <message>
+        <source>Hpos</source>
+        <translation>水平位置</translation>
+    </message>
+    <message>
+        <source>Vpos</source>
+        <translation>垂直位置</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>寬度</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>復位</translation>
+    </message>
+    <message>
         <source>Output Window</source>
         <translation>輸出視窗</translation>
+    </message>
+    <message>
+        <source>水平排布</source>
+        <translation>水平排佈</translation>
+    </message>
+    <message>
+        <source>垂直排布</source>
+        <translation>垂直排佈</translation>
+    </message>
+    <message>
+        <source>田字排布</source>
+        <translation>田字排佈</translation>
+    </message>
+    <message>
+        <source>色彩空间</source>
+        <translation>色彩空間</translation>
+    </message>
+    <message>
+        <source>RGB444</source>
+        <translation>RGB444</translation>
+    </message>
+    <message>
+        <source>YUV444</source>
+        <translation>YUV444</translation>
+    </message>
+    <message>
+        <source>颜色位深</source>
+        <translation>顏色位深</translation>
+    </message>
+    <message>
+        <source>8 BIT</source>
+        <translation>8 位元</translation>
+    </message>
+    <message>
+        <source>10 BIT</source>
+        <translation>10 位元</translation>
+    </message>
+    <message>
+        <source>RGB色彩范围</source>
+        <translation>RGB色彩範圍</translation>
+    </message>
+    <message>
+        <source>Limited</source>
+        <translation>有限</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>全範圍</translation>
+    </message>
+    <message>
+        <source>HDR</source>
+        <translation>HDR</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>關</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>開</translation>
+    </message>
+    <message>
+        <source>DVI/HDMI</source>
+        <translation>DVI/HDMI</translation>
+    </message>
+    <message>
+        <source>输出端口</source>
+        <translation>輸出埠</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Output Window Exceed Output Resolution.</source>
+        <translation>輸出視窗超出輸出解析度。</translation>
+    </message>
+    <message>
+        <source>DP Switcher Mode</source>
+        <translation>DP 切換模式</translation>
+    </message>
+    <message>
+        <source>DP</source>
+        <translation>DP</translation>
+    </message>
+    <message>
+        <source>Switcher Mode</source>
+        <translation>切換模式</translation>
+    </message>
+    <message>
+        <source>Switch Output Mode</source>
+        <translation>正在切換輸出模式</translation>
+    </message>
+    <message>
+        <source>Switch Output Mode Timeout</source>
+        <translation>切換輸出模式逾時</translation>
+    </message>
+    <message>
+        <source>Switch Work Mode...</source>
+        <translation>正在切換工作模式...</translation>
+    </message>
+    <message>
+        <source>Switch Work Mode Timeout</source>
+        <translation>切換工作模式逾時</translation>
+    </message>
+</context>
+<context>
+    <name>OutputResoDlg</name>
+    <message>
+        <source>Output Resolution</source>
+        <translation>輸出解析度</translation>
+    </message>
+    <message>
+        <source>自定义分辨率</source>
+        <translation>自訂解析度</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>寬度</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>FPS</source>
+        <translation>幀率</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Advance</source>
+        <translation>進階</translation>
+    </message>
+    <message>
+        <source>H tot</source>
+        <translation>水平總數</translation>
+    </message>
+    <message>
+        <source>V tot</source>
+        <translation>垂直總數</translation>
+    </message>
+    <message>
+        <source>H Sync</source>
+        <translation>水平同步</translation>
+    </message>
+    <message>
+        <source>V Sync</source>
+        <translation>垂直同步</translation>
+    </message>
+    <message>
+        <source>Hbp</source>
+        <translation>水平後肩</translation>
+    </message>
+    <message>
+        <source>Vbp</source>
+        <translation>垂直後肩</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>Custom Reso.</source>
+        <translation>自訂解析度</translation>
     </message>
 </context>
 <context>
@@ -368,6 +931,29 @@
     </message>
 </context>
 <context>
+    <name>TSR_LayerGroupDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <source>Layer Group</source>
+        <translation>圖層組</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>組</translation>
+    </message>
+    <message>
+        <source>Fade In</source>
+        <translation>淡入</translation>
+    </message>
+    <message>
+        <source>Fade Out</source>
+        <translation>淡出</translation>
+    </message>
+</context>
+<context>
     <name>TSR_OpSetDlg</name>
     <message>
         <source>Dialog</source>
@@ -383,6 +969,22 @@
     <message>
         <source>Reset Layer Param</source>
         <translation>重置圖層參數</translation>
+    </message>
+    <message>
+        <source>BrightLevel</source>
+        <translation>亮度等級</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Reset All Layers Parameters?</source>
+        <translation>重置所有圖層參數？</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,116 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>ChromaKeyDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Setting</translation>
+    </message>
+    <message>
+        <source>Color Keyer</source>
+        <translation>Color Keyer</translation>
+    </message>
+    <message>
+        <source>Pure Red</source>
+        <translation>Pure Red</translation>
+    </message>
+    <message>
+        <source>Pure Green</source>
+        <translation>Pure Green</translation>
+    </message>
+    <message>
+        <source>Pure Blue</source>
+        <translation>Pure Blue</translation>
+    </message>
+    <message>
+        <source>Red Screen Matting</source>
+        <translation>Red Screen Matting</translation>
+    </message>
+    <message>
+        <source>Green Screen Matting</source>
+        <translation>Green Screen Matting</translation>
+    </message>
+    <message>
+        <source>Blue Screen Matting</source>
+        <translation>Blue Screen Matting</translation>
+    </message>
+    <message>
+        <source>Red On Black</source>
+        <translation>Red On Black</translation>
+    </message>
+    <message>
+        <source>Green On Black</source>
+        <translation>Green On Black</translation>
+    </message>
+    <message>
+        <source>Blue On Black</source>
+        <translation>Blue On Black</translation>
+    </message>
+    <message>
+        <source>Red On White</source>
+        <translation>Red On White</translation>
+    </message>
+    <message>
+        <source>Green On White</source>
+        <translation>Green On White</translation>
+    </message>
+    <message>
+        <source>Blue On White</source>
+        <translation>Blue On White</translation>
+    </message>
+    <message>
+        <source>Black On White</source>
+        <translation>Black On White</translation>
+    </message>
+    <message>
+        <source>White On Black</source>
+        <translation>White On Black</translation>
+    </message>
+</context>
+<context>
+    <name>ColorManagementDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Color Management</source>
+        <translation>Color Management</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Disable</translation>
+    </message>
+    <message>
+        <source>Low Gray</source>
+        <translation>Low Gray</translation>
+    </message>
+    <message>
+        <source>Suppress Red</source>
+        <translation>Suppress Red</translation>
+    </message>
+    <message>
+        <source>Enhance Blue</source>
+        <translation>Enhance Blue</translation>
+    </message>
+    <message>
+        <source>Vivid</source>
+        <translation>Vivid</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>Gamma</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+</context>
+<context>
     <name>CustomMsgBox</name>
     <message>
         <source>Ok</source>
@@ -79,6 +189,53 @@
     </message>
 </context>
 <context>
+    <name>LayerPicSetTabDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Color Temperature Setting</source>
+        <translation>Color Temperature Setting</translation>
+    </message>
+    <message>
+        <source>Color Temperature</source>
+        <translation>Color Temperature</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>Contranst</source>
+        <translation>Contrast</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Saturation</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blue</translation>
+    </message>
+</context>
+<context>
     <name>LayerSettingDlg</name>
     <message>
         <source>Form</source>
@@ -91,6 +248,185 @@
     <message>
         <source>Input:</source>
         <translation>Input:</translation>
+    </message>
+    <message>
+        <source>Hpos</source>
+        <translation>Hpos</translation>
+    </message>
+    <message>
+        <source>Vpos</source>
+        <translation>Vpos</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>Hact</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>Vact</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>LOGO:</source>
+        <translation>LOGO:</translation>
+    </message>
+    <message>
+        <source>Layer Properties</source>
+        <translation>Layer Properties</translation>
+    </message>
+    <message>
+        <source>Color Keyer</source>
+        <translation>Color Keyer</translation>
+    </message>
+    <message>
+        <source>Zoom Setting</source>
+        <translation>Zoom Setting</translation>
+    </message>
+    <message>
+        <source>Layer Group</source>
+        <translation>Layer Group</translation>
+    </message>
+    <message>
+        <source>Fade In</source>
+        <translation>Fade In</translation>
+    </message>
+    <message>
+        <source>Fade Out</source>
+        <translation>Fade Out</translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation>Rotation</translation>
+    </message>
+    <message>
+        <source>Take</source>
+        <translation>Take</translation>
+    </message>
+    <message>
+        <source>Freeze</source>
+        <translation>Freeze</translation>
+    </message>
+    <message>
+        <source>Auto Backup</source>
+        <translation>Auto Backup</translation>
+    </message>
+    <message>
+        <source>Alpha</source>
+        <translation>Alpha</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>CUT</source>
+        <translation>CUT</translation>
+    </message>
+    <message>
+        <source>Take Action...</source>
+        <translation>Take Action...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Resource Constraints</source>
+        <translation>Resource Constraints</translation>
+    </message>
+    <message>
+        <source>Layer Can&apos;t Be Applied To Output Windows</source>
+        <translation>Layer Can&apos;t Be Applied To Output Windows</translation>
+    </message>
+    <message>
+        <source>Layer Input Srouce Settings Cannot Be Applied.</source>
+        <translation>Layer Input Srouce Settings Cannot Be Applied.</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>LOGO Is Not Exist</source>
+        <translation>LOGO Is Not Exist</translation>
+    </message>
+    <message>
+        <source>Current Work Mode LOGO Is Not Exist</source>
+        <translation>Current Work Mode LOGO Is Not Exist</translation>
+    </message>
+    <message>
+        <source>Cannot Open Logo</source>
+        <translation>Cannot Open Logo</translation>
+    </message>
+    <message>
+        <source>Logo Size Exceed Output Resolution.</source>
+        <translation>Logo Size Exceed Output Resolution.</translation>
+    </message>
+    <message>
+        <source>Logo Size Exceed Layer Restrict Size.</source>
+        <translation>Logo Size Exceed Layer Restrict Size.</translation>
+    </message>
+    <message>
+        <source>Auto Backup Is On,Can&apos;t Do Multi-Take Action.</source>
+        <translation>Auto Backup Is On,Can&apos;t Do Multi-Take Action.</translation>
+    </message>
+    <message>
+        <source>NONE</source>
+        <translation>NONE</translation>
+    </message>
+    <message>
+        <source>Tile %1</source>
+        <translation>Tile %1</translation>
+    </message>
+</context>
+<context>
+    <name>LayerZoomDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Zoom Setting</source>
+        <translation>Zoom Setting</translation>
+    </message>
+    <message>
+        <source>Hpos</source>
+        <translation>Hpos</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>Hact</translation>
+    </message>
+    <message>
+        <source>HRange</source>
+        <translation>HRange</translation>
+    </message>
+    <message>
+        <source>Vpos</source>
+        <translation>Vpos</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>Vact</translation>
+    </message>
+    <message>
+        <source>VRange</source>
+        <translation>VRange</translation>
+    </message>
+    <message>
+        <source>Match To Input</source>
+        <translation>Match To Input</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Exit</translation>
     </message>
 </context>
 <context>
@@ -306,12 +642,239 @@
         <translation>Form</translation>
     </message>
     <message>
+        <source>Work Mode</source>
+        <translation>Work Mode</translation>
+    </message>
+    <message>
+        <source>Mosaic Mode</source>
+        <translation>Mosaic Mode</translation>
+    </message>
+    <message>
+        <source>HDMI Switcher</source>
+        <translation>HDMI Switcher</translation>
+    </message>
+    <message>
+        <source>Backup Mode</source>
+        <translation>Backup Mode</translation>
+    </message>
+    <message>
+        <source>输出模式</source>
+        <translation>Output Mode</translation>
+    </message>
+    <message>
+        <source>DVI</source>
+        <translation>DVI</translation>
+    </message>
+    <message>
+        <source>HDMI</source>
+        <translation>HDMI</translation>
+    </message>
+    <message>
+        <source>输出分辨率</source>
+        <translation>Output Resolution</translation>
+    </message>
+    <message>
+        <source>HDMI 设置</source>
+        <translation>HDMI Settings</translation>
+    </message>
+    <message>
+        <source>Edge Blending</source>
+        <translation>Edge Blending</translation>
+    </message>
+    <message>
         <source>Mosaic Parameters</source>
         <translation>Mosaic Parameters</translation>
     </message>
     <message>
+        <source>Hpos</source>
+        <translation>Hpos</translation>
+    </message>
+    <message>
+        <source>Vpos</source>
+        <translation>Vpos</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>Hact</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>Vact</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
         <source>Output Window</source>
         <translation>Output Window</translation>
+    </message>
+    <message>
+        <source>水平排布</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>垂直排布</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>田字排布</source>
+        <translation>2 x 2</translation>
+    </message>
+    <message>
+        <source>色彩空间</source>
+        <translation>Color Space</translation>
+    </message>
+    <message>
+        <source>RGB444</source>
+        <translation>RGB444</translation>
+    </message>
+    <message>
+        <source>YUV444</source>
+        <translation>YUV444</translation>
+    </message>
+    <message>
+        <source>颜色位深</source>
+        <translation>Color Depth</translation>
+    </message>
+    <message>
+        <source>8 BIT</source>
+        <translation>8 BIT</translation>
+    </message>
+    <message>
+        <source>10 BIT</source>
+        <translation>10 BIT</translation>
+    </message>
+    <message>
+        <source>RGB色彩范围</source>
+        <translation>RGB Range</translation>
+    </message>
+    <message>
+        <source>Limited</source>
+        <translation>Limited</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>Full</translation>
+    </message>
+    <message>
+        <source>HDR</source>
+        <translation>HDR</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>ON</translation>
+    </message>
+    <message>
+        <source>DVI/HDMI</source>
+        <translation>DVI/HDMI</translation>
+    </message>
+    <message>
+        <source>输出端口</source>
+        <translation>Output Port</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>Output Window Exceed Output Resolution.</source>
+        <translation>Output Window Exceed Output Resolution.</translation>
+    </message>
+    <message>
+        <source>DP Switcher Mode</source>
+        <translation>DP Switcher Mode</translation>
+    </message>
+    <message>
+        <source>DP</source>
+        <translation>DP</translation>
+    </message>
+    <message>
+        <source>Switcher Mode</source>
+        <translation>Switcher Mode</translation>
+    </message>
+    <message>
+        <source>Switch Output Mode</source>
+        <translation>Switch Output Mode</translation>
+    </message>
+    <message>
+        <source>Switch Output Mode Timeout</source>
+        <translation>Switch Output Mode Timeout</translation>
+    </message>
+    <message>
+        <source>Switch Work Mode...</source>
+        <translation>Switch Work Mode...</translation>
+    </message>
+    <message>
+        <source>Switch Work Mode Timeout</source>
+        <translation>Switch Work Mode Timeout</translation>
+    </message>
+</context>
+<context>
+    <name>OutputResoDlg</name>
+    <message>
+        <source>Output Resolution</source>
+        <translation>Output Resolution</translation>
+    </message>
+    <message>
+        <source>自定义分辨率</source>
+        <translation>Custom Resolution</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>Hact</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>Vact</translation>
+    </message>
+    <message>
+        <source>FPS</source>
+        <translation>FPS</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>Advance</source>
+        <translation>Advance</translation>
+    </message>
+    <message>
+        <source>H tot</source>
+        <translation>H tot</translation>
+    </message>
+    <message>
+        <source>V tot</source>
+        <translation>V tot</translation>
+    </message>
+    <message>
+        <source>H Sync</source>
+        <translation>H Sync</translation>
+    </message>
+    <message>
+        <source>V Sync</source>
+        <translation>V Sync</translation>
+    </message>
+    <message>
+        <source>Hbp</source>
+        <translation>Hbp</translation>
+    </message>
+    <message>
+        <source>Vbp</source>
+        <translation>Vbp</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Custom Reso.</source>
+        <translation>Custom Reso.</translation>
     </message>
 </context>
 <context>
@@ -368,6 +931,29 @@
     </message>
 </context>
 <context>
+    <name>TSR_LayerGroupDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Layer Group</source>
+        <translation>Layer Group</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Fade In</source>
+        <translation>Fade In</translation>
+    </message>
+    <message>
+        <source>Fade Out</source>
+        <translation>Fade Out</translation>
+    </message>
+</context>
+<context>
     <name>TSR_OpSetDlg</name>
     <message>
         <source>Dialog</source>
@@ -383,6 +969,22 @@
     <message>
         <source>Reset Layer Param</source>
         <translation>Reset Layer Param</translation>
+    </message>
+    <message>
+        <source>BrightLevel</source>
+        <translation>BrightLevel</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>Reset All Layers Parameters?</source>
+        <translation>Reset All Layers Parameters?</translation>
     </message>
 </context>
 <context>

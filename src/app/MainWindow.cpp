@@ -17,6 +17,7 @@
 #include "system/MiscDlg.h"
 #include "system/PresetDlg.h"
 #include "video/TSR_ShowVideoDlg.h"
+#include "model/Dimensions.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -69,7 +70,7 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowTitle(QStringLiteral("LED-Q7200"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
-    setGeometry(0, 0, 1366, 768);
+    setGeometry(0, 0, Dimensions::kMainWindowWidth, Dimensions::kMainWindowHeight);
 
     m_navButtons = {ui->PicSet_Btn,   ui->Output_Btn,   ui->pushButton_3, ui->pushButton_4,
                     ui->pushButton_5, ui->pushButton_6, ui->pushButton_8};

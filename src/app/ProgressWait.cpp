@@ -61,6 +61,11 @@ void ProgressWait::updateProgressDialog()
     ++m_count;
     if (m_count > kTicks - 1) {
         finish();
+        if (m_timeoutText.isEmpty()) {
+            // A wait that ends by itself (the search): no message.
+            emit timedOut();
+            return;
+        }
         qDebug("Progress wait timed out: %s", qPrintable(m_timeoutText));
         auto *box = new CustomMsgBox(m_page, tr("Tips"), m_timeoutText, QDialogButtonBox::Ok);
         box->setAttribute(Qt::WA_DeleteOnClose);

@@ -8,11 +8,12 @@
 // finishes the wait before anything appears.
 #pragma once
 
+#include "app/CustomMsgBox.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
-class CustomMsgBox;
 class QProgressDialog;
 class QTimer;
 class QWidget;
@@ -32,6 +33,7 @@ public:
     void finish();
 
     // Text of the box shown when the count reaches 100 (kept until replaced).
+    // Without one the wait ends silently at 100.
     void setTimeoutText(const QString &text) { m_timeoutText = text; }
     QString timeoutText() const { return m_timeoutText; }
 
@@ -47,7 +49,8 @@ public slots:
     void updateProgressDialog();
 
 signals:
-    // The count reached 100 without an answer; the box is up.
+    // The count reached 100 without an answer; the box is up (if there is a
+    // time-out text).
     void timedOut();
 
 private:

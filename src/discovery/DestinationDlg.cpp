@@ -2,11 +2,11 @@
 
 #include "ui_DestinationDlg.h"
 
+#include "app/ProgressWait.h"
 #include "app/Style.h"
 #include "discovery/MachinePageDlg.h"
 #include "protocol/MiddleHandler.h"
 
-#include <QCoreApplication>
 #include <QHostAddress>
 #include <QNetworkInterface>
 #include <QProgressDialog>
@@ -47,7 +47,6 @@ DestinationDlg::DestinationDlg(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::DestinationDlg)
     , m_searchTimer(new QTimer(this))
-    , m_progressTimer(new QTimer(this))
     , m_searchDelay(new QTimer(this))
 {
     ui->setupUi(this);
@@ -91,14 +90,12 @@ DestinationDlg::DestinationDlg(QWidget *parent)
     m_searchDelay->setSingleShot(true);
     connect(m_searchDelay, &QTimer::timeout, this, &DestinationDlg::On_InquireTimer);
     connect(m_searchTimer, &QTimer::timeout, this, &DestinationDlg::On_SearchTimeOut);
-    connect(m_progressTimer, &QTimer::timeout, this, &DestinationDlg::updateProgressDialog);
 
-    m_progressDialog = new QProgressDialog(tr("Search Machine..."), tr("Cancel"), 0, 100, this,
-                                           Qt::Dialog | Qt::FramelessWindowHint);
-    m_progressDialog->setWindowModality(Qt::WindowModal);
-    m_progressDialog->setFixedSize(320, 140);
-    m_progressDialog->setStyleSheet(QString::fromLatin1(Style::kProgress));
-    m_progressDialog->setValue(100);  // starts hidden
+    // The search ends by itself: its wait has no time-out text, so the last
+    // tick closes it without a message.
+    m_progress = new ProgressWait(this);
+    m_progress->dialog()->setLabelText(tr("Search Machine..."));
+    m_progress->dialog()->setCancelButtonText(tr("Cancel"));
 }
 
 DestinationDlg::~DestinationDlg()
@@ -153,9 +150,7 @@ void DestinationDlg::searchAdapter()
     emit SigSearchMachine();
     m_searchDelay->start(kSearchDelayMs);
     m_searchTimer->start(kSearchPerAdapterMs);
-    m_progressCount = 0;
-    m_progressDialog->setValue(0);
-    m_progressTimer->start(kProgressTickMs);
+    m_progress->start(tr("Search Machine..."), true, kProgressTickMs);
 }
 
 void DestinationDlg::On_InquireTimer()
@@ -183,22 +178,17 @@ void DestinationDlg::On_SearchTimeOut()
 
 void DestinationDlg::updateProgressDialog()
 {
-    ++m_progressCount;
-    if (m_progressCount >= 100) {
-        finishProgress();
-        return;
-    }
-    m_progressDialog->setValue(m_progressCount);
-    QCoreApplication::processEvents();
-    if (m_progressDialog->wasCanceled())
-        m_progressDialog->hide();
+    m_progress->updateProgressDialog();
 }
 
 void DestinationDlg::finishProgress()
 {
-    m_progressTimer->stop();
-    m_progressCount = 100;
-    m_progressDialog->setValue(100);
+    m_progress->finish();
+}
+
+int DestinationDlg::progressCount() const
+{
+    return m_progress->count();
 }
 
 void DestinationDlg::On_MachineIpEvent(QString ip, BYTE *mac, QString boardIp)
@@ -282,8 +272,8 @@ void DestinationDlg::changeEvent(QEvent *event)
         ui->tabWidget->setTabText(0, tr("All Destinations"));
         for (int index = 1; index < kPageCount; ++index)
             ui->tabWidget->setTabText(index, tr("MACHINEPAGE-%1").arg(index));
-        m_progressDialog->setLabelText(tr("Search Machine..."));
-        m_progressDialog->setCancelButtonText(tr("Cancel"));
+        m_progress->dialog()->setLabelText(tr("Search Machine..."));
+        m_progress->dialog()->setCancelButtonText(tr("Cancel"));
     }
     QWidget::changeEvent(event);
 }

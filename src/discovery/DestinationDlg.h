@@ -12,7 +12,7 @@
 #include <QWidget>
 
 class MachinePageDlg;
-class QProgressDialog;
+class ProgressWait;
 class QTimer;
 
 namespace Ui {
@@ -41,9 +41,10 @@ public:
     QStringList adapters() const { return m_adapters; }
     int adapterCursor() const { return m_cursor; }
     bool isSearching() const;
-    QProgressDialog *progressDialog() const { return m_progressDialog; }
+    // The search progress (ends silently: it has no time-out text).
+    ProgressWait *progressWait() const { return m_progress; }
     // Ticks of the search progress: 100 once it has finished.
-    int progressCount() const { return m_progressCount; }
+    int progressCount() const;
 
     // IPv4 addresses of the local adapters, 127.0.0.1 left out; only the
     // loopback address when there is none.
@@ -88,8 +89,6 @@ private:
     QStringList m_adapters;
     int m_cursor = 0;
     QTimer *m_searchTimer;
-    QTimer *m_progressTimer;
     QTimer *m_searchDelay;
-    QProgressDialog *m_progressDialog;
-    int m_progressCount = 0;
+    ProgressWait *m_progress;
 };

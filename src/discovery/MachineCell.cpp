@@ -3,6 +3,7 @@
 #include "ui_MachineCell.h"
 
 #include "app/Style.h"
+#include "model/Dimensions.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -47,7 +48,7 @@ MachineCell::MachineCell(QWidget *parent)
     // The page's large bold font would cut the addresses at the card's width.
     setFont(Style::font(10));
     setMinimumSize(220, 124);
-    setMaximumSize(240, 135);
+    setMaximumSize(Dimensions::kMachineCellWidth, Dimensions::kMachineCellHeight);
     setAttribute(Qt::WA_DeleteOnClose);
     ui->pushButton->setFixedSize(36, 36);
     ui->pushButton->setStyleSheet(kCheckButton);

@@ -7,6 +7,7 @@
 #include "app/Style.h"
 #include "discovery/MachineCell.h"
 #include "protocol/MiddleHandler.h"
+#include "model/Dimensions.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -232,7 +233,7 @@ void MachinePageDlg::fitWidthToCells()
 {
     const int n = int(m_cells.size());
     const QMargins m = ui->horizontalLayout_2->contentsMargins();
-    const int width = m.left() + m.right() + n * 240 + (n > 0 ? (n - 1) * kCellSpacing : 0);
+    const int width = m.left() + m.right() + n * Dimensions::kMachineCellWidth + (n > 0 ? (n - 1) * kCellSpacing : 0);
     ui->scrollAreaWidgetContents->setMinimumWidth(width);
 }
 

@@ -1,35 +1,749 @@
 #include "layout/LayerSettingDlg.h"
 #include "ui_LayerSettingDlg.h"
 
-#include <QComboBox>
+#include "app/CustomMsgBox.h"
+#include "app/Style.h"
+#include "discovery/DestinationDlg.h"
+#include "layout/ChromaKeyDlg.h"
+#include "layout/CommandPacer.h"
+#include "layout/LayerRules.h"
+#include "layout/LayerZoomDlg.h"
+#include "layout/PaintCellCtrl.h"
+#include "layout/TSR_LayerGroupDlg.h"
+#include "layout/TSR_OpSetDlg.h"
+#include "picture/NeoSliderComb.h"
+#include "protocol/MiddleHandler.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QProgressDialog>
 #include <QStandardItemModel>
+#include <QTimer>
+
+using namespace LayerRules;
+
+namespace {
+
+constexpr int kInputEntries = 8;  // six inputs, two tiles
+constexpr int kRightHalf = 256;   // item datum of a right half
+
+// The rotation buttons: value, pictures unchecked / checked / disabled.
+struct RotationPicture {
+    const char *off;
+    const char *on;
+    const char *disabled;
+};
+const RotationPicture kRotationPictures[8] = {
+    {"RotateOff", "RotateOn", "RotateOnDisable"},
+    {"RotateOff90", "RotateOn90", "RotateOn90Disable"},
+    {"RotateOff270", "RotateOn270", "RotateOn270Disable"},
+    {"Rotate_HOff", "RotateHOn", "RotateHDisable"},
+    {"RotateHOff180", "RotateHOn180", "RotateHOn180Disable"},
+    {"RotateOff180", "RotateOn180", "RotateOn180Disable"},
+    {"RotateHOff270", "RotateHOn270", "RotateHOn270Disable"},
+    {"RotateHOff90", "RotateHOn90", "RotateHOn90Disable"},
+};
+
+QString rotationSheet(const RotationPicture &p)
+{
+    return QStringLiteral("QPushButton{border:none;border-image:url(:/res/Image/%1.png);}"
+                          "QPushButton:checked,QPushButton:hover{border-image:url(:/res/Image/%2.png);}"
+                          "QPushButton:disabled{border-image:url(:/res/Image/%3.png);}")
+        .arg(QLatin1String(p.off), QLatin1String(p.on), QLatin1String(p.disabled));
+}
+
+const char *const kOnOffSheet =
+    "QPushButton{border:none;border-image:url(:/res/Image/OnOff_off.png);}"
+    "QPushButton:checked{border-image:url(:/res/Image/OnOff_on.png);}"
+    "QPushButton:disabled{border-image:url(:/res/Image/OnOff_off.png);}";
+
+bool logoStored(const M_LogoCfg &logo)
+{
+    // 3: a captured logo is kept; 6: a logo is loaded.
+    return logo.logoPhase == 3 || logo.logoPhase == 6;
+}
+
+} // namespace
 
 LayerSettingDlg::LayerSettingDlg(QWidget *parent) : QWidget(parent), ui(new Ui::LayerSettingDlg)
 {
     ui->setupUi(this);
+    setStyleSheet(QString::fromLatin1(Style::kPageBackgroundSheet));
+    for (QGroupBox *g : {ui->groupBox, ui->groupBox_2, ui->groupBox_3})
+        g->setStyleSheet(QString::fromLatin1(Style::kGroupBox));
+    for (QGroupBox *g : {ui->FreezeGBox, ui->AutoBackGBox})
+        g->setStyleSheet(QStringLiteral("QGroupBox{border:none;margin:0px;}"));
+    for (QLabel *l : findChildren<QLabel *>())
+        l->setStyleSheet(QString::fromLatin1(Style::kLabel));
+    for (QLineEdit *e : {ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_4})
+        e->setStyleSheet(QString::fromLatin1(Style::kLineEdit));
+    for (QPushButton *b : {ui->pushButton_9, ui->ColorKeyerBtn, ui->ZoomSetBtn, ui->LayerGroupBtn,
+                           ui->FadeInBtn, ui->FadeOutBtn, ui->TakeBtn, ui->Freeze_Btn,
+                           ui->AutoBackupBtn}) {
+        b->setStyleSheet(QString::fromLatin1(Style::kPageButton));
+        b->setFont(Style::font(10, 80));
+    }
+    // The two longest captions share a narrow column.
+    for (QPushButton *b : {ui->ZoomSetBtn, ui->LayerGroupBtn})
+        b->setFont(Style::font(9, 80));
+    for (QPushButton *b : {ui->LayerOnOffBtn, ui->LOGOOnOffBtn}) {
+        b->setFixedSize(70, 32);
+        b->setStyleSheet(QString::fromLatin1(kOnOffSheet));
+    }
+    ui->comboBox->setStyleSheet(QStringLiteral(
+        "QComboBox{background-color:#242424;color:rgb(239,156,0);border:1px solid rgb(239,156,0);"
+        "border-radius:3px;padding-left:4px;}"
+        "QComboBox QAbstractItemView{background-color:#242424;color:rgb(235,235,235);"
+        "selection-color:rgb(239,156,0);}"
+        "QComboBox QAbstractItemView::item:disabled{color:rgb(128,128,128);}"));
+
+    // Rotation buttons, indexed by the value each stores.
+    QPushButton *const byValue[8] = {ui->pushButton,   ui->pushButton_2, ui->pushButton_4,
+                                     ui->pushButton_5, ui->pushButton_7, ui->pushButton_3,
+                                     ui->pushButton_8, ui->pushButton_6};
+    for (int v = 0; v < 8; ++v) {
+        byValue[v]->setAutoExclusive(true);
+        byValue[v]->setStyleSheet(rotationSheet(kRotationPictures[v]));
+        m_rotationButtons << byValue[v];
+    }
+
+    // Alpha and transition-time sliders.
+    m_alphaSlider = new NeoSliderComb(ui->alphaHolder);
+    m_alphaSlider->setObjectName(QStringLiteral("0"));
+    m_alphaSlider->setRange(0, 64);
+    m_alphaSlider->setLabelSize(50, 28);
+    m_alphaSlider->setSliderSize(100, 28);
+    m_alphaSlider->setEditSize(38, 28);
+    auto *alphaBox = new QHBoxLayout(ui->alphaHolder);
+    alphaBox->setContentsMargins(0, 0, 0, 0);
+    alphaBox->addWidget(m_alphaSlider);
+    m_durationSlider = new NeoSliderComb(ui->durationHolder);
+    m_durationSlider->setObjectName(QStringLiteral("1"));
+    m_durationSlider->setRange(0, 3);
+    m_durationSlider->setLabelSize(80, 28);
+    m_durationSlider->setSliderSize(80, 28);
+    m_durationSlider->setEditSize(38, 28);
+    auto *durationBox = new QHBoxLayout(ui->durationHolder);
+    durationBox->setContentsMargins(0, 0, 0, 0);
+    durationBox->addWidget(m_durationSlider);
+    for (NeoSliderComb *s : {m_alphaSlider, m_durationSlider}) {
+        s->setPartsFont(Style::font(10, 80));
+        connect(s, &NeoSliderComb::SliderValueChange, this, &LayerSettingDlg::SetSliderValueChange);
+    }
+
     // Input list: low byte the input (0-5, tiles 6-7), high byte the half.
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < kInputEntries; ++i) {
         const QString text = i < 6 ? QString::asprintf("Input %d", i + 1)
                                    : QString::asprintf("Tile %d", i - 5);
         ui->comboBox->addItem(text, i);
     }
+    connect(ui->comboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &LayerSettingDlg::SetComboxIndexChange);
+
+    // Take progress: idle at 100 between takes.
+    m_progress = new QProgressDialog(QString(), QString(), 0, 100, this);
+    m_progress->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    m_progress->setWindowModality(Qt::WindowModal);
+    m_progress->setFixedSize(320, 140);
+    m_progress->setStyleSheet(QString::fromLatin1(Style::kProgress));
+    m_progress->setAutoClose(true);
+    m_progress->setAutoReset(false);
+    m_progress->setMinimumDuration(0);
+    m_progress->reset();
+    m_progress->hide();
+    connect(m_progress, &QProgressDialog::canceled, m_progress, &QWidget::hide);
+    m_progressTimer = new QTimer(this);
+    m_progressTimer->setInterval(kProgressTickMs);
+    connect(m_progressTimer, &QTimer::timeout, this, &LayerSettingDlg::updateProgressDialog);
+
+    m_pacer = new CommandPacer(kPairSpacingMs, this);
+
+    // The sub-dialogs share the panel's area.
+    m_zoomDlg = new LayerZoomDlg(this);
+    m_chromaDlg = new ChromaKeyDlg(this);
+    m_groupDlg = new TSR_LayerGroupDlg(this);
+    for (QWidget *dlg : {static_cast<QWidget *>(m_zoomDlg), static_cast<QWidget *>(m_chromaDlg),
+                         static_cast<QWidget *>(m_groupDlg)}) {
+        dlg->hide();
+        ui->horizontalLayout->addWidget(dlg, 1);
+    }
+    connect(m_zoomDlg, &LayerZoomDlg::DlgClose, this, &LayerSettingDlg::On_ZoomSetDlgCLose);
+    connect(m_chromaDlg, &ChromaKeyDlg::DlgClose, this, &LayerSettingDlg::On_ChromaKeyDlgClose);
+    connect(m_groupDlg, &TSR_LayerGroupDlg::DlgClose, this, &LayerSettingDlg::On_LayerGroupDlgCLose);
+    connect(m_chromaDlg, &ChromaKeyDlg::SigChromakeyOnOff, this, &LayerSettingDlg::On_SigChromakeyOnOff);
+
+    MiddleHandler *engine = GetMiddleHandler();
+    connect(engine, &MiddleHandler::SigUIRefreshLayerData, this, &LayerSettingDlg::On_SigUIRefreshLayerData);
+    connect(engine, &MiddleHandler::SigUIRefreshAllCfg, this, &LayerSettingDlg::On_SigUIRefreshAllCfg);
+    connect(engine, &MiddleHandler::SigUIRefreshInputCfg, this, &LayerSettingDlg::On_SigUIRefreshInputCfg);
+    connect(engine, &MiddleHandler::SigUIRefreshInputSignal, this,
+            &LayerSettingDlg::On_SigUIRefreshInputSignal);
+    connect(engine, &MiddleHandler::SigUIRefreshFreeze, this, &LayerSettingDlg::On_SigUIRefreshFreeze);
+    connect(engine, &MiddleHandler::SigUIRefreshTakeData, this, &LayerSettingDlg::On_SigUIRefreshTakeData);
+    connect(engine, &MiddleHandler::SigUiRefreshTakeStatus, this,
+            &LayerSettingDlg::On_SigUIRefreshTakeStatus);
+
+    // The page is a dialog: Return in an edit must not press a button.
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(false);
+    retranslate();
+    MData &d = *engine->currentModel();
+    applyModeEnabling(d);
 }
 
 LayerSettingDlg::~LayerSettingDlg() { delete ui; }
 
 QComboBox *LayerSettingDlg::inputList() const { return ui->comboBox; }
 
-void LayerSettingDlg::sendDurationTwice() {}
+CustomMsgBox *LayerSettingDlg::messageBox() const { return m_box; }
 
-void LayerSettingDlg::On_SigClickLayerCell(int layer) { m_currentLayer = layer; }
-void LayerSettingDlg::On_SigMouseMoveLayerCell(QRect) {}
-void LayerSettingDlg::On_SigLayerCellOnOff(int, bool) {}
-void LayerSettingDlg::On_SigLayerInputSrcChange(int, int, int) {}
-void LayerSettingDlg::On_SigOuputLayout() {}
-void LayerSettingDlg::On_SigChangeInputSubSrc(int, int) {}
+QPushButton *LayerSettingDlg::rotationButton(int value) const
+{
+    return value >= 0 && value < m_rotationButtons.size() ? m_rotationButtons.at(value) : nullptr;
+}
+
+// ---- Helpers -----------------------------------------------------------------
+
+MData *LayerSettingDlg::machine() const
+{
+    MiddleHandler *engine = GetMiddleHandler();
+    if (engine->currentIP().isEmpty())
+        return nullptr;
+    return engine->currentModel();
+}
+
+M_LayerCfg *LayerSettingDlg::current(MData &d) const { return pageLayer(d, m_currentLayer); }
+
+void LayerSettingDlg::sendLayer(M_LayerCfg *l, int sub, int layer)
+{
+    const uint8_t extra[2] = {uint8_t(sub), uint8_t(layer)};
+    GetMiddleHandler()->SendCommand(l, SEND_LAYERCMD, extra);
+}
+
+void LayerSettingDlg::showMessage(const QString &title, const QString &text)
+{
+    qDebug("%s: %s", qPrintable(title), qPrintable(text));
+    if (m_box)
+        m_box->close();
+    auto *box = new CustomMsgBox(this, title, text, QDialogButtonBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    m_box = box;
+}
+
+void LayerSettingDlg::parkLayer(MData &d, int layer)
+{
+    M_LayerCfg *l = pageLayer(d, layer);
+    if (!l)
+        return;
+    const QPoint p = parkingPoint(d);
+    l->LAYERHS = p.x();
+    l->LAYERVS = p.y();
+    refresh();
+    emit sigLayerPosChange(l, layer);
+    sendLayer(l, 3, layer);
+    showMessage(tr("Resource Constraints"), tr("Layer Can't Be Applied To Output Windows"));
+}
+
+QString LayerSettingDlg::typeNameOf(const MData &d, int input) const
+{
+    if (input < 0 || input >= kInputCount)
+        return QString();
+    const int act = d.M_InputPortCfg[input].ACTID;
+    if (act < 0 || act >= kSubSourceCount)
+        return QString();
+    return PaintCellCtrl::typeName(d.M_InputPortCfg[input].INPUTTYPE[act]);
+}
+
+bool LayerSettingDlg::splitOf(const MData &d, int input) const
+{
+    if (input < 0 || input >= kInputCount)
+        return false;
+    const int act = d.M_InputPortCfg[input].ACTID;
+    if (act < 0 || act >= kSubSourceCount)
+        return false;
+    const M_InputSignal &s = d.M_InputSignal[input];
+    return s.SIGHACT[1][act] != 0 && s.SIGVACT[1][act] != 0;
+}
+
+QString LayerSettingDlg::inputName(const MData &d, int input) const
+{
+    if (input >= kInputCount) {
+        const QString name = d.M_InputTileCfg[input - kInputCount].INPUTRENAME;
+        return name.isEmpty() ? tr("Tile %1").arg(input - kInputCount + 1) : name;
+    }
+    const M_InputPortCfg &port = d.M_InputPortCfg[input];
+    const int act = port.ACTID < kSubSourceCount ? port.ACTID : 0;
+    const int type = port.INPUTTYPE[act];
+    QString version;
+    if (port.CHNLID[act] == 2 && type == INPUT_HDMI)
+        version = QStringLiteral("2.0");
+    else if (port.CHNLID[act] == 2 && type == INPUT_DP)
+        version = QStringLiteral("1.2");
+    return QStringLiteral("Input %1:%2 %3").arg(input + 1).arg(PaintCellCtrl::typeName(type), version);
+}
+
+int LayerSettingDlg::listRowOf(int input, int half) const
+{
+    const int wanted = input + kRightHalf * half;
+    for (int row = 0; row < ui->comboBox->count(); ++row)
+        if (ui->comboBox->itemData(row).toInt() == wanted)
+            return row;
+    return -1;
+}
+
+void LayerSettingDlg::selectListEntry(int input, int half)
+{
+    int row = listRowOf(input, half);
+    if (row < 0)
+        row = listRowOf(input, 0);
+    if (row < 0 || row == ui->comboBox->currentIndex())
+        return;
+    // Only a change that will happen is marked, so the flag never swallows
+    // the operator's next choice.
+    m_comboEcho = true;
+    ui->comboBox->setCurrentIndex(row);
+    m_comboEcho = false;
+}
+
+void LayerSettingDlg::rebuildInputList(MData &d)
+{
+    auto *items = qobject_cast<QStandardItemModel *>(ui->comboBox->model());
+    const QSignalBlocker block(ui->comboBox);
+    const int currentDatum = ui->comboBox->currentData().toInt();
+    ui->comboBox->clear();
+    for (int i = 0; i < kInputEntries; ++i) {
+        const bool present = i >= kInputCount || d.M_InputPortCfg[i].PORTNUM != 0;
+        if (!present) {
+            ui->comboBox->addItem(tr("NONE"), i);
+        } else if (i < kInputCount && d.M_InputPortCfg[i].ACTID < kSubSourceCount &&
+                   d.M_InputPortCfg[i].CHNLID[d.M_InputPortCfg[i].ACTID] == 2 && splitOf(d, i)) {
+            ui->comboBox->addItem(inputName(d, i) + QStringLiteral("-L"), i);
+            ui->comboBox->addItem(inputName(d, i) + QStringLiteral("-R"), i + kRightHalf);
+        } else {
+            ui->comboBox->addItem(inputName(d, i), i);
+        }
+        const bool usable = present && m_inputEnabled[i];
+        for (int row = 0; row < ui->comboBox->count(); ++row) {
+            if ((ui->comboBox->itemData(row).toInt() & 0xff) != i || !items)
+                continue;
+            if (QStandardItem *item = items->item(row))
+                item->setFlags(usable ? (Qt::ItemIsSelectable | Qt::ItemIsEnabled) : Qt::NoItemFlags);
+        }
+    }
+    int row = -1;
+    if (M_LayerCfg *l = current(d)) {
+        const int input = l->LAYERTILEENABLE ? kInputCount + l->LAYERTID : l->LAYERGID;
+        row = listRowOf(input, l->LAYERTILEENABLE ? 0 : l->LAYERAID);
+        if (row < 0)
+            row = listRowOf(input, 0);
+    }
+    if (row < 0)
+        row = listRowOf(currentDatum & 0xff, currentDatum >> 8);
+    ui->comboBox->setCurrentIndex(row < 0 ? 0 : row);
+}
+
+// ---- Refresh -------------------------------------------------------------------
+
+void LayerSettingDlg::refresh()
+{
+    MData *d = machine();
+    if (!d)
+        return;
+    M_LayerCfg *l = current(*d);
+    if (!l)
+        return;
+    const QRect r = layerRect(*l);
+    ui->lineEdit->setText(QString::number(r.left()));
+    ui->lineEdit_2->setText(QString::number(r.top()));
+    ui->lineEdit_3->setText(QString::number(r.width()));
+    ui->lineEdit_4->setText(QString::number(r.height()));
+    ui->LayerOnOffBtn->setChecked(l->LAYERONOFF != 0);
+    ui->LOGOOnOffBtn->setChecked(l->LAYERLOGOONOFF != 0);
+    m_alphaSlider->setValue(l->LAYERALPHA, false);
+    if (QPushButton *b = rotationButton(l->LAYERROTATION))
+        b->setChecked(true);
+    updateRotationEnabled(*d);
+    const int input = l->LAYERTILEENABLE ? kInputCount + l->LAYERTID : l->LAYERGID;
+    selectListEntry(input, l->LAYERTILEENABLE ? 0 : l->LAYERAID);
+
+    // Position edits only while the logo is off; in the backup mode the
+    // main layer follows the other one.
+    const bool mainBackup = d->SYSTEMWORK == BACKUP_MODE && l->LAYERBMAIN == 1;
+    const bool editable = !l->LAYERLOGOONOFF && !mainBackup;
+    for (QLineEdit *e : {ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_4})
+        e->setEnabled(editable);
+    if (d->SYSTEMWORK == BACKUP_MODE) {
+        ui->LOGOOnOffBtn->setEnabled(!mainBackup);
+        ui->pushButton_9->setEnabled(!mainBackup);
+    } else {
+        ui->LOGOOnOffBtn->setEnabled(true);
+        ui->pushButton_9->setEnabled(true);
+    }
+}
+
+void LayerSettingDlg::updateRotationEnabled(MData &d)
+{
+    ui->groupBox_3->setEnabled(rotationAllowed(d, m_currentLayer));
+}
+
+void LayerSettingDlg::applyModeEnabling(MData &d)
+{
+    const int mode = d.SYSTEMWORK;
+    const bool mosaic = mode == MOSAIC_MODE;
+    const bool backup = mode == BACKUP_MODE;
+    ui->groupBox_3->setEnabled(mosaic && rotationAllowed(d, m_currentLayer));
+    ui->FadeInBtn->setEnabled(mosaic);
+    ui->FadeOutBtn->setEnabled(mosaic);
+    ui->TakeBtn->setEnabled(!mosaic);
+    ui->groupBox_2->setEnabled(mosaic);
+    ui->LayerOnOffBtn->setEnabled(!backup);
+    m_durationSlider->setRange(0, mosaic ? 2 : 3);
+    m_durationSlider->setSpecialText(tr("CUT"), false);
+    ui->AutoBackGBox->setVisible(backup);
+    ui->LayerGroupBtn->setVisible(mosaic);
+}
+
+void LayerSettingDlg::On_SigClickLayerCell(int layer)
+{
+    m_currentLayer = layer;
+    m_zoomDlg->setLayer(layer);
+    m_chromaDlg->setLayer(layer);
+    refresh();
+}
+
+void LayerSettingDlg::On_SigUIRefreshLayerData(int layer)
+{
+    if (layer == m_currentLayer)
+        refresh();
+}
+
+void LayerSettingDlg::On_SigUIRefreshAllCfg()
+{
+    MData *d = machine();
+    if (!d)
+        return;
+    applyModeEnabling(*d);
+    ui->Freeze_Btn->setChecked(d->FREEZE != 0);
+    ui->AutoBackupBtn->setChecked(d->AUTOBACKUP != 0);
+    rebuildInputList(*d);
+    On_SigUIRefreshTakeData();
+    refresh();
+}
+
+void LayerSettingDlg::On_SigUIRefreshInputCfg()
+{
+    if (MData *d = machine())
+        rebuildInputList(*d);
+}
+
+void LayerSettingDlg::On_SigUIRefreshInputSignal(int input, int)
+{
+    MData *d = machine();
+    if (!d || input < 0 || input >= kInputCount)
+        return;
+    // Only the split inputs change their entries with the signal.
+    const bool listed = listRowOf(input, 1) >= 0;
+    const int act = d->M_InputPortCfg[input].ACTID;
+    const bool split = act < kSubSourceCount && d->M_InputPortCfg[input].CHNLID[act] == 2 &&
+                       splitOf(*d, input);
+    if (listed != split)
+        rebuildInputList(*d);
+}
+
+void LayerSettingDlg::On_SigChangeInputSubSrc(int, int)
+{
+    On_SigUIRefreshInputCfg();
+}
+
+void LayerSettingDlg::On_SigUIRefreshFreeze()
+{
+    if (MData *d = machine())
+        ui->Freeze_Btn->setChecked(d->FREEZE != 0);
+}
+
+void LayerSettingDlg::On_SigUIRefreshTakeData()
+{
+    MData *d = machine();
+    if (!d)
+        return;
+    if (const uint8_t *t = durationTimeOf(*d, d->SYSTEMWORK))
+        m_durationSlider->setValue(*t, false);
+}
+
+void LayerSettingDlg::On_SigUIRefreshTakeStatus(int status)
+{
+    if (status == 1) {
+        m_progressValue = 0;
+        m_progress->reset();
+        m_progress->setValue(0);
+        m_progress->show();
+        m_progressTimer->start();
+    } else if (status == 0) {
+        m_progressTimer->stop();
+        m_progressValue = 100;
+        m_progress->setValue(100);
+        m_progress->hide();
+    }
+}
+
+void LayerSettingDlg::updateProgressDialog()
+{
+    ++m_progressValue;
+    if (m_progressValue > 99) {
+        m_progressTimer->stop();
+        m_progressValue = 100;
+        if (!m_progress->isHidden())
+            m_progress->setValue(100);
+        m_progress->hide();
+        return;
+    }
+    if (!m_progress->isHidden())
+        m_progress->setValue(m_progressValue);
+}
+
+// ---- Position and size -----------------------------------------------------------
+
+void LayerSettingDlg::On_SigMouseMoveLayerCell(QRect rect)
+{
+    MData *d = machine();
+    if (!d)
+        return;
+    M_LayerCfg *l = current(*d);
+    if (!l)
+        return;
+    if (m_refusedDrop == m_currentLayer) {
+        // The rest of a drop whose source was refused.
+        emit sigLayerOnoff(l, m_currentLayer);
+        return;
+    }
+    if (d->SYSTEMWORK == MOSAIC_MODE && !resourceOk(*d, m_currentLayer, rect)) {
+        parkLayer(*d, m_currentLayer);
+        return;
+    }
+    auto place = [&](M_LayerCfg &target) {
+        target.LAYERHS = rect.left();
+        target.LAYERVS = rect.top();
+        if (!l->LAYERLOGOONOFF) {
+            target.LAYERHACT = rect.width();
+            target.LAYERVACT = rect.height();
+        }
+    };
+    place(*l);
+    if (d->SYSTEMWORK == BACKUP_MODE) {
+        M_LayerCfg *other = pageLayer(*d, d->M_BackupLayerCfg.M_LayerCfg[1].LAYERBMAIN == 1 ? 1 : 0);
+        if (other && other != l)
+            place(*other);
+    }
+    sendLayer(l, 3, m_currentLayer);
+    updateRotationEnabled(*d);
+    ui->lineEdit->setText(QString::number(rect.left()));
+    ui->lineEdit_2->setText(QString::number(rect.top()));
+    ui->lineEdit_3->setText(QString::number(rect.width()));
+    ui->lineEdit_4->setText(QString::number(rect.height()));
+}
+
+void LayerSettingDlg::typedValue(int field, QLineEdit *edit)
+{
+    MData *d = machine();
+    if (!d)
+        return;
+    M_LayerCfg *l = current(*d);
+    if (!l)
+        return;
+    int32_t M_LayerCfg::*const fields[4] = {&M_LayerCfg::LAYERHS, &M_LayerCfg::LAYERVS,
+                                            &M_LayerCfg::LAYERHACT, &M_LayerCfg::LAYERVACT};
+    const int32_t M_LayerCfg::*member = fields[field];
+    bool ok = false;
+    const int v = edit->text().trimmed().toInt(&ok);
+    if (!ok) {
+        // Nothing usable typed: the current value comes back.
+        qWarning("Not a number: \"%s\"", qPrintable(edit->text()));
+        edit->setText(QString::number(l->*member));
+        return;
+    }
+    if (l->*member == v)
+        return;
+    l->*fields[field] = v;
+    emit sigLayerPosChange(l, m_currentLayer);
+    sendLayer(l, 3, m_currentLayer);
+    if (d->SYSTEMWORK == BACKUP_MODE) {
+        for (int k = 0; k < kBackupLayers; ++k) {
+            M_LayerCfg &other = d->M_BackupLayerCfg.M_LayerCfg[k];
+            if (&other == l || other.LAYERBMAIN != 1)
+                continue;
+            other.*fields[field] = v;
+            emit sigLayerPosChange(&other, k);
+        }
+    }
+    updateRotationEnabled(*d);
+}
+
+void LayerSettingDlg::on_lineEdit_editingFinished() { typedValue(0, ui->lineEdit); }
+void LayerSettingDlg::on_lineEdit_2_editingFinished() { typedValue(1, ui->lineEdit_2); }
+void LayerSettingDlg::on_lineEdit_3_editingFinished() { typedValue(2, ui->lineEdit_3); }
+void LayerSettingDlg::on_lineEdit_4_editingFinished() { typedValue(3, ui->lineEdit_4); }
+
+void LayerSettingDlg::on_pushButton_9_clicked()
+{
+    MData *d = machine();
+    if (!d)
+        return;
+    M_LayerCfg *l = current(*d);
+    if (!l)
+        return;
+    QRect r = TSR_OpSetDlg::layerLimitRect(*d, m_currentLayer);
+    if (!r.isValid())
+        r = QRect(0, 0, 1920, 1080);
+    if (d->SYSTEMWORK == MOSAIC_MODE && !resourceOk(*d, m_currentLayer, r)) {
+        parkLayer(*d, m_currentLayer);
+        return;
+    }
+    l->LAYERHS = r.left();
+    l->LAYERVS = r.top();
+    l->LAYERHACT = r.width();
+    l->LAYERVACT = r.height();
+    emit sigLayerPosChange(l, m_currentLayer);
+    refresh();
+    sendLayer(l, 3, m_currentLayer);
+}
+
+// ---- On/off, source, logo ----------------------------------------------------------
+
+bool LayerSettingDlg::layerOnOff(int layer, bool on, bool fromCanvas)
+{
+    MData *d = machine();
+    if (!d)
+        return false;
+    M_LayerCfg *l = pageLayer(*d, layer);
+    if (!l)
+        return false;
+    const int mode = d->SYSTEMWORK;
+    if (on && (mode == MOSAIC_MODE || mode == SWITCHER_MODE)) {
+        if (!tileAllowed(*d, layer)) {
+            if (fromCanvas) {
+                l->LAYERONOFF = 0;
+                emit sigLayerOnoff(l, layer);
+            }
+            if (layer == m_currentLayer)
+                ui->LayerOnOffBtn->setChecked(false);
+            showMessage(tr("Resource Constraints"), tr("Layer Input Srouce Settings Cannot Be Applied."));
+            return false;
+        }
+        if (mode == MOSAIC_MODE && !resourceOk(*d, layer, layerRect(*l))) {
+            l->LAYERONOFF = 0;
+            emit sigLayerOnoff(l, layer);
+            if (layer == m_currentLayer)
+                ui->LayerOnOffBtn->setChecked(false);
+            parkLayer(*d, layer);
+            return false;
+        }
+    }
+    l->LAYERONOFF = on ? 1 : 0;
+    emit sigLayerOnoff(l, layer);
+    sendLayer(l, 0, layer);
+    if (layer == m_currentLayer)
+        ui->LayerOnOffBtn->setChecked(on);
+    return true;
+}
+
+void LayerSettingDlg::on_LayerOnOffBtn_clicked(bool on) { layerOnOff(m_currentLayer, on, false); }
+
+void LayerSettingDlg::On_SigLayerCellOnOff(int layer, bool on)
+{
+    if (on && m_refusedDrop == layer) {
+        // A drop whose source was refused does not switch the layer on.
+        if (MData *d = machine())
+            if (M_LayerCfg *l = pageLayer(*d, layer))
+                emit sigLayerOnoff(l, layer);
+        return;
+    }
+    layerOnOff(layer, on, true);
+}
+
+bool LayerSettingDlg::changeLayerSource(int layer, int input, int half)
+{
+    MData *d = machine();
+    if (!d || !pageLayer(*d, layer) || input < 0 || input >= kInputEntries)
+        return false;
+    emit sigChangeInputSrcEvent(layer, input, half, splitOf(*d, input), typeNameOf(*d, input), false);
+    return applySource(layer, input, half);
+}
+
+void LayerSettingDlg::On_SigLayerInputSrcChange(int layer, int input, int half)
+{
+    applySource(layer, input, half);
+}
+
+bool LayerSettingDlg::applySource(int layer, int input, int half)
+{
+    MData *d = machine();
+    if (!d)
+        return false;
+    M_LayerCfg *l = pageLayer(*d, layer);
+    if (!l || input < 0 || input >= kInputEntries)
+        return false;
+    const M_LayerCfg old = *l;
+    if (input < kInputCount) {
+        l->LAYERGID = uint8_t(input);
+        l->LAYERAID = uint8_t(half ? 1 : 0);
+        l->LAYERTILEENABLE = 0;
+    } else {
+        l->LAYERTILEENABLE = 1;
+        l->LAYERTID = uint8_t(input - kInputCount);
+    }
+    const int mode = d->SYSTEMWORK;
+    if ((mode == MOSAIC_MODE || mode == SWITCHER_MODE) && !tileAllowed(*d, layer)) {
+        l->LAYERGID = old.LAYERGID;
+        l->LAYERAID = old.LAYERAID;
+        l->LAYERTILEENABLE = old.LAYERTILEENABLE;
+        l->LAYERTID = old.LAYERTID;
+        const int oldInput = old.LAYERTILEENABLE ? kInputCount + old.LAYERTID : old.LAYERGID;
+        const int oldHalf = old.LAYERTILEENABLE ? 0 : old.LAYERAID;
+        if (!l->LAYERONOFF) {
+            emit sigLayerOnoff(l, layer);
+            // The drop that brought this source also moves the cell and
+            // switches it on; both are ignored until the event loop turns.
+            m_refusedDrop = layer;
+            QTimer::singleShot(0, this, [this] { m_refusedDrop = -1; });
+        } else {
+            emit sigChangeInputSrcEvent(layer, oldInput, oldHalf, splitOf(*d, oldInput),
+                                        typeNameOf(*d, oldInput), false);
+            emit sigChangeInputSrc(oldInput, oldHalf);
+        }
+        showMessage(tr("Resource Constraints"), tr("Layer Input Srouce Settings Cannot Be Applied."));
+        refresh();
+        return false;
+    }
+    sendLayer(l, 1, layer);
+    if (l->LAYERLOGOONOFF && layer == m_currentLayer)
+        logoOnOff(false);
+    if (layer == m_currentLayer) {
+        selectListEntry(input, input < kInputCount ? half : 0);
+        updateRotationEnabled(*d);
+    }
+    return true;
+}
+
+void LayerSettingDlg::SetComboxIndexChange(int index)
+{
+    if (m_comboEcho) {
+        m_comboEcho = false;
+        return;
+    }
+    MData *d = machine();
+    if (!d || index < 0)
+        return;
+    const int datum = ui->comboBox->itemData(index).toInt();
+    const int input = datum & 0xff, half = datum >> 8;
+    emit sigChangeInputSrcEvent(m_currentLayer, input, half, splitOf(*d, input),
+                                typeNameOf(*d, input), true);
+    emit sigChangeInputSrc(input, half);
+}
 
 void LayerSettingDlg::SetInputEnable(int input, bool enable)
 {
+    if (input >= 0 && input < kInputEntries)
+        m_inputEnabled[input] = enable;
     auto *model = qobject_cast<QStandardItemModel *>(ui->comboBox->model());
     if (!model)
         return;
@@ -41,9 +755,379 @@ void LayerSettingDlg::SetInputEnable(int input, bool enable)
     }
 }
 
+void LayerSettingDlg::on_LOGOOnOffBtn_clicked(bool on) { logoOnOff(on); }
+
+void LayerSettingDlg::logoOnOff(bool on)
+{
+    MData *d = machine();
+    if (!d)
+        return;
+    M_LayerCfg *l = current(*d);
+    if (!l)
+        return;
+    const int layer = m_currentLayer;
+    const M_LogoCfg &logo = d->M_LogoCfg;
+    if (on) {
+        if (!logoStored(logo)) {
+            ui->LOGOOnOffBtn->setChecked(false);
+            showMessage(tr("Tips"), tr("LOGO Is Not Exist"));
+            return;
+        }
+        if (logo.logoMode != d->SYSTEMWORK) {
+            ui->LOGOOnOffBtn->setChecked(false);
+            showMessage(tr("Tips"), tr("Current Work Mode LOGO Is Not Exist"));
+            return;
+        }
+    }
+    const int lw = logo.logoWidth, lh = logo.logoHeight;
+    switch (d->SYSTEMWORK) {
+    case SWITCHER_MODE: {
+        if (on) {
+            const M_OPResoCfg &reso = d->M_OutputData.M_OPResoCfg;
+            if (lw > reso.HACT || lh > reso.VACT) {
+                ui->LOGOOnOffBtn->setChecked(false);
+                showMessage(tr("Cannot Open Logo"), tr("Logo Size Exceed Output Resolution."));
+                return;
+            }
+            const QRect limit = TSR_OpSetDlg::layerLimitRect(*d, layer);
+            if (limit.isValid() && (lw > limit.width() || lh > limit.height())) {
+                ui->LOGOOnOffBtn->setChecked(false);
+                showMessage(tr("Cannot Open Logo"), tr("Logo Size Exceed Layer Restrict Size."));
+                return;
+            }
+            bool moved = false;
+            if (l->LAYERHS + lw > reso.HACT) {
+                l->LAYERHS = reso.HACT - lw;
+                moved = true;
+            }
+            if (l->LAYERVS + lh > reso.VACT) {
+                l->LAYERVS = reso.VACT - lh;
+                moved = true;
+            }
+            l->LAYERLOGOW = uint32_t(lw);
+            l->LAYERLOGOH = uint32_t(lh);
+            if (moved)
+                sendLayer(l, 3, layer);
+        }
+        l->LAYERLOGOONOFF = on ? 1 : 0;
+        emit sigLayerLogoOnOff(l, layer);
+        emit sigLayerPosChange(l, layer);
+        sendLayer(l, 2, layer);
+        break;
+    }
+    case BACKUP_MODE: {
+        for (int k = 0; k < kBackupLayers; ++k) {
+            M_LayerCfg &t = d->M_BackupLayerCfg.M_LayerCfg[k];
+            if (&t != l && t.LAYERBMAIN != 1)
+                continue;
+            t.LAYERLOGOONOFF = on ? 1 : 0;
+            if (on) {
+                t.LAYERLOGOW = uint32_t(lw);
+                t.LAYERLOGOH = uint32_t(lh);
+            }
+            emit sigLayerPosChange(&t, k);
+        }
+        emit sigLayerLogoOnOff(l, layer);
+        sendLayer(l, 2, layer);
+        break;
+    }
+    case MOSAIC_MODE: {
+        l->LAYERLOGOONOFF = on ? 1 : 0;
+        if (on) {
+            l->LAYERLOGOW = uint32_t(lw);
+            l->LAYERLOGOH = uint32_t(lh);
+        }
+        emit sigLayerLogoOnOff(l, layer);
+        if (!resourceOk(*d, layer, layerRect(*l)))
+            parkLayer(*d, layer);
+        if (on) {
+            l->LAYERROTATION = ROTATION_NONE;
+            sendLayer(l, 5, layer);
+            emit sigLayerRotationSet(layer, ROTATION_NONE);
+        }
+        emit sigLayerPosChange(l, layer);
+        sendLayer(l, 2, layer);
+        break;
+    }
+    default:
+        return;
+    }
+    refresh();
+}
+
+// ---- Rotation, sliders, fades --------------------------------------------------------
+
+void LayerSettingDlg::rotate(int value)
+{
+    MData *d = machine();
+    if (!d)
+        return;
+    M_LayerCfg *l = current(*d);
+    if (!l)
+        return;
+    l->LAYERROTATION = value;
+    // Rotations that turn or mirror the picture redraw the cell first.
+    if (value >= 2)
+        emit sigLayerOnoff(l, m_currentLayer);
+    sendLayer(l, 5, m_currentLayer);
+    if (d->SYSTEMWORK == MOSAIC_MODE)
+        emit sigLayerRotationSet(m_currentLayer, RoationType(value));
+}
+
+void LayerSettingDlg::on_pushButton_clicked() { rotate(0); }
+void LayerSettingDlg::on_pushButton_2_clicked() { rotate(1); }
+void LayerSettingDlg::on_pushButton_4_clicked() { rotate(2); }
+void LayerSettingDlg::on_pushButton_5_clicked() { rotate(3); }
+void LayerSettingDlg::on_pushButton_7_clicked() { rotate(4); }
+void LayerSettingDlg::on_pushButton_3_clicked() { rotate(5); }
+void LayerSettingDlg::on_pushButton_8_clicked() { rotate(6); }
+void LayerSettingDlg::on_pushButton_6_clicked() { rotate(7); }
+
+void LayerSettingDlg::SetSliderValueChange(float value)
+{
+    MData *d = machine();
+    if (!d || !sender())
+        return;
+    const int v = int(value);
+    if (sender()->objectName() == QLatin1String("0")) {
+        M_LayerCfg *l = current(*d);
+        if (!l)
+            return;
+        l->LAYERALPHA = uint8_t(v);
+        sendLayer(l, 4, m_currentLayer);
+    } else if (sender()->objectName() == QLatin1String("1")) {
+        uint8_t *t = durationTimeOf(*d, d->SYSTEMWORK);
+        if (!t)
+            return;
+        *t = uint8_t(v);
+        const uint8_t params[2] = {uint8_t(d->SYSTEMWORK), *t};
+        GetMiddleHandler()->SendCommand(params, SEND_DURATIONCMD);
+    }
+}
+
+void LayerSettingDlg::On_SigChromakeyOnOff(bool on)
+{
+    m_alphaSlider->setInputEnabled(!on);
+}
+
+void LayerSettingDlg::fade(bool in)
+{
+    MData *d = machine();
+    if (!d || d->SYSTEMWORK != MOSAIC_MODE)
+        return;
+    M_LayerCfg *l = current(*d);
+    if (!l)
+        return;
+    l->LAYERALPHA = in ? 64 : 0;
+    refresh();
+    const QByteArray record = layerFadeRecord(m_currentLayer, in, d->M_MosaicLayerCfg.DURATIONTIME);
+    const int32_t n = record.size();
+    GetMiddleHandler()->SendCommand(&n, SEND_LAYERCMD,
+                                    reinterpret_cast<const uint8_t *>(record.constData()));
+}
+
+void LayerSettingDlg::on_FadeInBtn_clicked() { fade(true); }
+void LayerSettingDlg::on_FadeOutBtn_clicked() { fade(false); }
+
+// ---- Switching actions ---------------------------------------------------------------
+
+void LayerSettingDlg::on_TakeBtn_clicked()
+{
+    MData *d = machine();
+    if (!d)
+        return;
+    MiddleHandler *engine = GetMiddleHandler();
+    if (d->SYSTEMWORK != BACKUP_MODE || DestinationDlg::currentGroupIndex() < 0) {
+        engine->SendCommand(nullptr, SEND_TAKECMD);
+        return;
+    }
+    if (d->AUTOBACKUP) {
+        engine->SendCommand(nullptr, SEND_TAKECMD);
+        showMessage(tr("Tips"), tr("Auto Backup Is On,Can't Do Multi-Take Action."));
+        return;
+    }
+    // The machines of the group take together: the second command follows
+    // the first after the processors' pause.
+    m_pacer->run({[] { GetMiddleHandler()->SendCommand(nullptr, SEND_MULTITAKE1CMD); },
+                  [] { GetMiddleHandler()->SendCommand(nullptr, SEND_MULTITAKE2CMD); }});
+}
+
+void LayerSettingDlg::sendDurationTwice()
+{
+    auto sendDuration = [this] {
+        MData *d = machine();
+        if (!d)
+            return;
+        const uint8_t *t = durationTimeOf(*d, d->SYSTEMWORK);
+        const uint8_t params[2] = {uint8_t(d->SYSTEMWORK), uint8_t(t ? *t : 0)};
+        GetMiddleHandler()->SendCommand(params, SEND_DURATIONCMD);
+    };
+    m_pacer->run({[this, sendDuration] {
+                      sendDuration();
+                      on_TakeBtn_clicked();
+                  },
+                  sendDuration});
+}
+
+void LayerSettingDlg::on_Freeze_Btn_clicked()
+{
+    MData *d = machine();
+    if (!d)
+        return;
+    // The button follows the processor's answer.
+    ui->Freeze_Btn->setChecked(d->FREEZE != 0);
+    GetMiddleHandler()->SendCommand(nullptr, SEND_FREEZECMD);
+}
+
+void LayerSettingDlg::on_AutoBackupBtn_clicked(bool checked)
+{
+    MData *d = machine();
+    if (!d)
+        return;
+    d->AUTOBACKUP = checked ? 1 : 0;
+    const uint8_t v = d->AUTOBACKUP;
+    GetMiddleHandler()->SendCommand(&v, SEND_AUTOBACKUPCMD);
+}
+
+// ---- Output layout reset -----------------------------------------------------------
+
+void LayerSettingDlg::On_SigOuputLayout()
+{
+    MData *d = machine();
+    if (!d)
+        return;
+    const int mode = d->SYSTEMWORK;
+    if (mode != MOSAIC_MODE && mode != BACKUP_MODE)
+        return;
+    int input = -1;
+    for (int i = 0; i < kInputCount && input < 0; ++i) {
+        const int act = d->M_InputPortCfg[i].ACTID;
+        if (act < kSubSourceCount && d->M_InputSignal[i].SIGHACT[0][act] &&
+            d->M_InputSignal[i].SIGVACT[0][act])
+            input = i;
+    }
+    const QRect b = outputBounds(*d);
+    auto giveSource = [&](M_LayerCfg &l, int layer) {
+        if (input < 0) {
+            qDebug("Output layout: no input has a signal; layer %d keeps its source", layer);
+            return;
+        }
+        l.LAYERTILEENABLE = 0;
+        l.LAYERGID = uint8_t(input);
+        l.LAYERAID = 0;
+        if (!l.LAYERONOFF) {
+            l.LAYERONOFF = 1;
+            emit sigLayerOnoff(&l, layer);
+            sendLayer(&l, 0, layer);
+        }
+        emit sigChangeInputSrcEvent(layer, input, 0, splitOf(*d, input), typeNameOf(*d, input), true);
+        emit sigChangeInputSrc(input, 0);
+    };
+    auto place = [&](M_LayerCfg &l) {
+        l.LAYERHS = b.left();
+        l.LAYERVS = b.top();
+        l.LAYERHACT = b.width();
+        l.LAYERVACT = b.height();
+    };
+    if (mode == MOSAIC_MODE) {
+        M_LayerCfg *layers = d->M_MosaicLayerCfg.M_LayerCfg;
+        place(layers[0]);
+        for (int k = 1; k < kMosaicLayers; ++k) {
+            if (!layers[k].LAYERONOFF)
+                continue;
+            layers[k].LAYERONOFF = 0;
+            emit sigLayerOnoff(&layers[k], k);
+            sendLayer(&layers[k], 0, k);
+        }
+        emit sigLayerPosChange(&layers[0], 0);
+        sendLayer(&layers[0], 3, 0);
+        giveSource(layers[0], 0);
+    } else {
+        for (int k = 0; k < kBackupLayers; ++k) {
+            M_LayerCfg &l = d->M_BackupLayerCfg.M_LayerCfg[k];
+            if (!l.LAYERONOFF)
+                continue;
+            place(l);
+            emit sigLayerPosChange(&l, k);
+            sendLayer(&l, 3, k);
+            if (l.LAYERBMAIN == 0)
+                giveSource(l, k);
+        }
+    }
+    refresh();
+}
+
+// ---- Sub-dialogs -----------------------------------------------------------------------
+
+void LayerSettingDlg::showControls(bool show)
+{
+    ui->groupBox->setVisible(show);
+    ui->actionHolder->setVisible(show);
+    if (show) {
+        MData *d = GetMiddleHandler()->currentModel();
+        ui->AutoBackGBox->setVisible(d->SYSTEMWORK == BACKUP_MODE);
+    }
+}
+
+void LayerSettingDlg::showSubDialog(QWidget *dlg)
+{
+    showControls(false);
+    for (QWidget *w : {static_cast<QWidget *>(m_zoomDlg), static_cast<QWidget *>(m_chromaDlg),
+                       static_cast<QWidget *>(m_groupDlg)})
+        w->setVisible(w == dlg);
+}
+
+void LayerSettingDlg::on_ZoomSetBtn_clicked()
+{
+    showSubDialog(m_zoomDlg);
+    // Again once shown, so that the component scales with its real size.
+    m_zoomDlg->setLayer(m_currentLayer);
+}
+
+void LayerSettingDlg::on_ColorKeyerBtn_clicked()
+{
+    m_chromaDlg->setLayer(m_currentLayer);
+    showSubDialog(m_chromaDlg);
+}
+
+void LayerSettingDlg::on_LayerGroupBtn_clicked() { showSubDialog(m_groupDlg); }
+
+void LayerSettingDlg::On_ZoomSetDlgCLose()
+{
+    m_zoomDlg->hide();
+    showControls(true);
+}
+
+void LayerSettingDlg::On_ChromaKeyDlgClose()
+{
+    m_chromaDlg->hide();
+    showControls(true);
+}
+
+void LayerSettingDlg::On_LayerGroupDlgCLose()
+{
+    m_groupDlg->hide();
+    showControls(true);
+}
+
+// ---- Language --------------------------------------------------------------------------
+
+void LayerSettingDlg::retranslate()
+{
+    m_alphaSlider->setCaption(tr("Alpha"));
+    m_durationSlider->setCaption(tr("Duration"));
+    m_durationSlider->setSpecialText(tr("CUT"), false);
+    m_progress->setLabelText(tr("Take Action..."));
+    m_progress->setCancelButtonText(tr("Cancel"));
+}
+
 void LayerSettingDlg::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        retranslate();
+        if (MData *d = machine())
+            rebuildInputList(*d);
+    }
     QWidget::changeEvent(event);
 }

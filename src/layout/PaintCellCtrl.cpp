@@ -1,5 +1,6 @@
 #include "layout/PaintCellCtrl.h"
 #include "layout/PicVideoCell.h"
+#include "model/Dimensions.h"
 
 #include <QDebug>
 #include <QDragEnterEvent>
@@ -694,14 +695,15 @@ void PaintCellCtrl::paintEvent(QPaintEvent *event)
     const QRect area = event->rect();
     p.fillRect(area, Qt::black);
 
-    // Grid points every 40 pixels, only where the canvas is exposed.
+    // Grid points every step, only where the canvas is exposed.
     p.setPen(Qt::white);
-    const int x0 = ((area.left() + 39) / 40) * 40;
-    const int y0 = ((area.top() + 39) / 40) * 40;
+    const int step = Dimensions::kCanvasGridStep;
+    const int x0 = ((area.left() + step - 1) / step) * step;
+    const int y0 = ((area.top() + step - 1) / step) * step;
     QVector<QPoint> points;
-    points.reserve(((area.width() / 40) + 1) * ((area.height() / 40) + 1));
-    for (int y = y0; y <= area.bottom(); y += 40)
-        for (int x = x0; x <= area.right(); x += 40)
+    points.reserve(((area.width() / step) + 1) * ((area.height() / step) + 1));
+    for (int y = y0; y <= area.bottom(); y += step)
+        for (int x = x0; x <= area.right(); x += step)
             points.append(QPoint(x, y));
     p.drawPoints(points.constData(), points.size());
 
@@ -793,7 +795,7 @@ void PaintCellCtrl::dropEvent(QDropEvent *event)
     const QPoint at = event->posF().toPoint();
     const int left = static_cast<int>(at.x() * m_scaleX);
     const int top = static_cast<int>(at.y() * m_scaleY);
-    QRect r(left, top, 1920, 1080);
+    QRect r(left, top, Dimensions::kOutputWidth, Dimensions::kOutputHeight);
     const QRect lim = cell->limitRect();
     if (reused && validRect(lim) && !lim.contains(r)) {
         const int w = lim.width(), h = lim.height();

@@ -7,6 +7,7 @@
 #include "layout/PaintCellCtrl.h"
 #include "outputs/OpParamSet.h"
 #include "protocol/MiddleHandler.h"
+#include "model/Dimensions.h"
 
 #include <QButtonGroup>
 #include <QDebug>
@@ -145,8 +146,8 @@ TSR_OpSetDlg::TSR_OpSetDlg(QWidget *parent) : QDialog(parent), ui(new Ui::TSR_Op
     inputBox->addWidget(m_inputPage);
 
     m_canvas->setScale(m_zoomScale, m_zoomScale);
-    const QRect grid[4] = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1920, 1080),
-                           QRect(0, 1080, 1920, 1080), QRect(1920, 1080, 1920, 1080)};
+    const int w = Dimensions::kOutputWidth, h = Dimensions::kOutputHeight;
+    const QRect grid[4] = {QRect(0, 0, w, h), QRect(w, 0, w, h), QRect(0, h, w, h), QRect(w, h, w, h)};
     for (int i = 0; i < 4; ++i)
         m_canvas->setOutputRect(i, grid[i]);
 
@@ -288,7 +289,7 @@ void TSR_OpSetDlg::setPageMode(int mode)
         if (d->M_OutputData.OUTPUTMODE != OUTPUT_HDMI) {
             m_canvas->setMaxLayers(3);
             enableCellButtons(4);
-        } else if (reso.HACT < 3840 || reso.VACT < 2160) {
+        } else if (reso.HACT < Dimensions::kUhdWidth || reso.VACT < Dimensions::kUhdHeight) {
             m_canvas->setMaxLayers(3);
             enableCellButtons(3);
         } else {
@@ -601,7 +602,10 @@ void TSR_OpSetDlg::On_SigChangeInputSubSrc(int input, int subSource)
 
 void TSR_OpSetDlg::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape)
+    // Escape does not close the page, and Return typed into an edit of
+    // a panel does not press the page's first button (the cell buttons).
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return ||
+        event->key() == Qt::Key_Enter)
         return;
     QDialog::keyPressEvent(event);
 }

@@ -1,38 +1,653 @@
 #include "outputs/OpParamSet.h"
 #include "ui_OpParamSet.h"
 
+#include "app/CustomMsgBox.h"
+#include "app/ProgressWait.h"
+#include "app/Style.h"
+#include "outputs/OutputResoDlg.h"
 #include "protocol/MiddleHandler.h"
+
+#include <QButtonGroup>
+#include <QDebug>
+#include <QFile>
+#include <QIntValidator>
+
+namespace {
+
+constexpr int kTickMs = 100;
+constexpr uint8_t kListResolution = 0;  // option byte of a resolution command
+
+// Window fields are 16-bit on the processor.
+uint16_t toU16(int v)
+{
+    return uint16_t(qBound(0, v, 65535));
+}
+
+QButtonGroup *pair(QObject *owner, QPushButton *a, QPushButton *b)
+{
+    auto *g = new QButtonGroup(owner);
+    g->setExclusive(true);
+    g->addButton(a);
+    g->addButton(b);
+    return g;
+}
+
+void checkPair(QPushButton *off, QPushButton *on, int value)
+{
+    if (value == 0)
+        off->setChecked(true);
+    else if (value == 1)
+        on->setChecked(true);
+}
+
+} // namespace
 
 OpParamSet::OpParamSet(QWidget *parent) : QWidget(parent), ui(new Ui::OpParamSet)
 {
     ui->setupUi(this);
+    setAttribute(Qt::WA_StyledBackground, true);
+
+    QFile sheet(QStringLiteral(":/res/qss/style_OpparamSet.qss"));
+    if (sheet.open(QIODevice::ReadOnly))
+        setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    else
+        qWarning("Can't open the style sheet file.");
+
+    for (QLineEdit *e : {ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_4,
+                         ui->lineEdit_5, ui->lineEdit_6, ui->lineEdit_7, ui->lineEdit_8}) {
+        e->setValidator(new QIntValidator(0, 99999, e));
+        e->setFont(Style::font(12, 80));
+    }
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setFont(Style::font(10, 80));
+
+    pair(this, ui->DVIMODEBTN, ui->HDMIMODEBTN);
+    pair(this, ui->pushButton, ui->pushButton_2);
+    pair(this, ui->pushButton_3, ui->pushButton_4);
+    pair(this, ui->pushButton_5, ui->pushButton_6);
+    pair(this, ui->pushButton_12, ui->pushButton_13);
+    pair(this, ui->pushButton_17, ui->pushButton_18);
+    pair(this, ui->pushButton_19, ui->pushButton_20);
+    auto *work = new QButtonGroup(this);
+    work->setExclusive(true);
+    for (QPushButton *b : {ui->pushButton_14, ui->pushButton_15, ui->pushButton_16})
+        work->addButton(b);
+    ui->HDMISETTINGGBOX->hide();
+    ui->HDMISETTINGBTN->setEnabled(false);
+
+    // The resolution dialog takes the place of the controls while it is open.
+    m_resoDlg = new OutputResoDlg(this);
+    m_resoDlg->hide();
+    ui->pageLayout->addWidget(m_resoDlg);
+    connect(m_resoDlg, &OutputResoDlg::DlgClose, this, &OpParamSet::On_DviResoDlgCLose);
+
+    m_wait = new ProgressWait(this);
+
+    MiddleHandler *engine = GetMiddleHandler();
+    connect(engine, &MiddleHandler::SigUIRefreshOutputReso, this, &OpParamSet::On_SigUIRefreshOutputReso);
+    connect(engine, &MiddleHandler::SigUIRefreshAllCfg, this, &OpParamSet::On_SigUIRefreshAllCfg);
+    connect(engine, &MiddleHandler::SigUIRefreshOutputWindow, this,
+            &OpParamSet::On_SigUIRefreshOutputWindow);
+    connect(engine, &MiddleHandler::SigUIRefreshOutputHdmiSetting, this,
+            &OpParamSet::On_SigUIRefreshOutputHdmiSetting);
+    connect(engine, &MiddleHandler::SigUIRefreshRequstCmdEnd, this,
+            &OpParamSet::On_SigUIRefreshRequstCmdEnd);
+    connect(engine, &MiddleHandler::SigUIRefreshHDRStatus, this, &OpParamSet::On_SigUIRefreshHDRStatus);
+    connect(engine, &MiddleHandler::SigUIRefreshMachineVer, this,
+            &OpParamSet::On_SigUIRefreshMachineVer);
 }
 
 OpParamSet::~OpParamSet() { delete ui; }
 
-void OpParamSet::hideAuxiliaryPanel() {}
+// ---- The record being edited ----------------------------------------------------
 
-void OpParamSet::On_SigOutputCellOnOff(int, bool) {}
+M_OPDisplayCfg *OpParamSet::record()
+{
+    MData *d = GetMiddleHandler()->currentModel();
+    if (!d || m_currentOutput < 0 || m_currentOutput >= kOutputCount)
+        return nullptr;
+    return &d->M_OutputData.M_OPDisplayCfg[m_currentOutput];
+}
+
+int OpParamSet::currentCell() const
+{
+    MData *d = GetMiddleHandler()->currentModel();
+    return d ? OutputRules::cellOfRecord(*d, m_currentOutput) : m_currentOutput;
+}
+
+void OpParamSet::showRecord()
+{
+    const M_OPDisplayCfg *r = record();
+    if (!r)
+        return;
+    ui->lineEdit->setText(QString::number(r->OUTPUTMOSAICHS));
+    ui->lineEdit_2->setText(QString::number(r->OUTPUTMOSAICHACT));
+    ui->lineEdit_3->setText(QString::number(r->OUTPUTMOSAICVS));
+    ui->lineEdit_4->setText(QString::number(r->OUTPUTMOSAICVACT));
+    ui->lineEdit_5->setText(QString::number(r->OUTPUTHS));
+    ui->lineEdit_7->setText(QString::number(r->OUTPUTHACT));
+    ui->lineEdit_6->setText(QString::number(r->OUTPUTVS));
+    ui->lineEdit_8->setText(QString::number(r->OUTPUTVACT));
+    ui->pushButton_10->setChecked(r->OnOff != 0);
+}
+
+void OpParamSet::sendRecord()
+{
+    if (M_OPDisplayCfg *r = record())
+        sendWindow(*r, m_currentOutput);
+}
+
+void OpParamSet::sendWindow(M_OPDisplayCfg &r, int index)
+{
+    // The command names its output by the record's number; a model not yet
+    // filled by the processor may still hold 0 there.
+    r.portID = uint8_t(index);
+    GetMiddleHandler()->SendCommand(&r, SEND_OUTPUTWINDOWCMD);
+}
+
+void OpParamSet::emitPosChange()
+{
+    if (M_OPDisplayCfg *r = record())
+        emit sigOPPosChange(r, currentCell());
+}
+
+void OpParamSet::showExceedTips()
+{
+    auto *box = new CustomMsgBox(this, tr("Tips"), tr("Output Window Exceed Output Resolution."),
+                                 QDialogButtonBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    m_exceedBox = box;
+}
+
+// ---- Refresh from the model -----------------------------------------------------------
+
+void OpParamSet::On_SigUIRefreshAllCfg()
+{
+    MData *d = GetMiddleHandler()->currentModel();
+    if (!d)
+        return;
+    switch (d->SYSTEMWORK) {
+    case MOSAIC_MODE:
+    case BACKUP_MODE:
+        ui->DVIMODEBTN->setEnabled(true);
+        ui->DVIMODEBTN->setChecked(true);
+        setArrangementEnabled(true);
+        ui->MosaicGroup->setEnabled(true);
+        ui->OpWindowGroup->setEnabled(true);
+        ui->pushButton_19->setEnabled(false);
+        ui->pushButton_20->setEnabled(false);
+        (d->SYSTEMWORK == MOSAIC_MODE ? ui->pushButton_14 : ui->pushButton_16)->setChecked(true);
+        break;
+    case SWITCHER_MODE:
+        ui->HDMIMODEBTN->setChecked(true);
+        ui->HDMISETTINGBTN->setEnabled(true);
+        ui->DVIMODEBTN->setEnabled(false);
+        setArrangementEnabled(false);
+        ui->MosaicGroup->setEnabled(false);
+        ui->OpWindowGroup->setEnabled(false);
+        ui->pushButton_19->setEnabled(true);
+        ui->pushButton_20->setEnabled(true);
+        ui->pushButton_15->setChecked(true);
+        break;
+    default:
+        break;
+    }
+    On_SigUIRefreshOutputReso();
+}
 
 void OpParamSet::On_SigUIRefreshOutputReso()
 {
-    MData *data = GetMiddleHandler()->currentModel();
-    if (!data)
+    MData *d = GetMiddleHandler()->currentModel();
+    if (!d)
         return;
-    const int mode = data->M_OutputData.OUTPUTMODE;
-    m_currentOutput = mode == OUTPUT_HDMI ? 4 : 0;
-    emit SigOuputMode(mode == OUTPUT_HDMI ? OUTPUT_HDMI : OUTPUT_DVI);
+    const bool hdmi = d->M_OutputData.OUTPUTMODE == OUTPUT_HDMI;
+    if (!hdmi) {
+        m_resoDlg->setMode(OUTPUT_DVI, false);
+        ui->DVIMODEBTN->setChecked(true);
+        ui->HDMISETTINGBTN->setEnabled(false);
+        ui->HDMISETTINGBTN->setChecked(false);
+        ui->HDMISETTINGGBOX->hide();
+        m_currentOutput = 0;
+    } else {
+        m_resoDlg->setMode(OUTPUT_HDMI, false);
+        ui->HDMIMODEBTN->setChecked(true);
+        ui->HDMISETTINGBTN->setEnabled(true);
+        m_currentOutput = 4;
+    }
+    showRecord();
+    emit SigOuputMode(hdmi ? OUTPUT_HDMI : OUTPUT_DVI);
 }
 
-void OpParamSet::On_SigUIRefreshAllCfg() { On_SigUIRefreshOutputReso(); }
-void OpParamSet::On_SigUIRefreshOutputWindow(int) {}
-void OpParamSet::On_SigMouseMoveOPCell(QRect) {}
-void OpParamSet::On_SigClickOutputCell(int cell) { m_currentOutput = cell; }
-void OpParamSet::On_SigUIRefreshOutputCfg() {}
+void OpParamSet::On_SigUIRefreshOutputCfg()
+{
+    if (!record())
+        return;
+    showRecord();
+    sendRecord();
+}
+
+void OpParamSet::On_SigUIRefreshOutputWindow(int id)
+{
+    if (id == m_currentOutput)
+        showRecord();
+}
+
+void OpParamSet::On_SigUIRefreshOutputHdmiSetting(int)
+{
+    MData *d = GetMiddleHandler()->currentModel();
+    if (!d)
+        return;
+    const M_HdmiSettingCfg &h = d->M_OutputData.M_HdmiSettingCfg;
+    checkPair(ui->pushButton, ui->pushButton_2, h.COLORSPACE);
+    checkPair(ui->pushButton_3, ui->pushButton_4, h.COLORDEPTH);
+    checkPair(ui->pushButton_6, ui->pushButton_5, h.RGBRANGE);  // 0 Full, 1 Limited
+    checkPair(ui->pushButton_12, ui->pushButton_13, h.HDRONOFF);
+    checkPair(ui->pushButton_17, ui->pushButton_18, h.HDMIEXT1);
+    checkPair(ui->pushButton_19, ui->pushButton_20, h.HDMIEXT2);
+}
+
+void OpParamSet::On_SigUIRefreshHDRStatus(int on)
+{
+    (on % 2 != 0 ? ui->pushButton_13 : ui->pushButton_12)->setChecked(true);
+}
+
+void OpParamSet::On_SigUIRefreshMachineVer(VerInfo_Enum which)
+{
+    if (which != VER_MAIN_BOARD)
+        return;
+    MData *d = GetMiddleHandler()->currentModel();
+    if (!d)
+        return;
+    m_verFlag = d->VERFLAG;
+    applyVariantTexts();
+    applyVariant();
+}
+
+void OpParamSet::applyVariantTexts()
+{
+    switch (m_verFlag) {
+    case 0:
+        ui->pushButton_15->setText(tr("HDMI Switcher"));
+        ui->HDMIMODEBTN->setText(tr("HDMI"));
+        break;
+    case 1:
+        ui->pushButton_15->setText(tr("DP Switcher Mode"));
+        ui->HDMIMODEBTN->setText(tr("DP"));
+        break;
+    case 4:
+        ui->pushButton_15->setText(tr("Switcher Mode"));
+        ui->HDMIMODEBTN->setText(tr("HDMI"));
+        break;
+    default:
+        ui->pushButton_15->setText(QString());
+        ui->HDMIMODEBTN->setText(QString());
+        break;
+    }
+}
+
+void OpParamSet::applyVariant()
+{
+    const bool modeRow = m_verFlag != 3 && m_verFlag != 4;
+    ui->label->setVisible(modeRow);
+    ui->DVIMODEBTN->setVisible(modeRow);
+    ui->HDMIMODEBTN->setVisible(modeRow);
+    ui->HDMISETTINGBTN->setVisible(m_verFlag != 1);
+}
+
+// ---- Canvas ---------------------------------------------------------------------------
+
+void OpParamSet::On_SigClickOutputCell(int cell)
+{
+    MData *d = GetMiddleHandler()->currentModel();
+    if (!d)
+        return;
+    m_currentOutput = OutputRules::recordOfCell(*d, cell);
+    if (OutputRules::cellsAreHdmiRecords(*d))
+        setHdrButtonsEnabled(cell == 0);
+    else if (d->SYSTEMWORK == MOSAIC_MODE || d->SYSTEMWORK == BACKUP_MODE)
+        setHdrButtonsEnabled(false);
+    showRecord();
+}
+
+void OpParamSet::On_SigOutputCellOnOff(int cell, bool on)
+{
+    MData *d = GetMiddleHandler()->currentModel();
+    if (!d)
+        return;
+    const int n = OutputRules::recordOfCell(*d, cell);
+    if (n < 0 || n >= kOutputCount)
+        return;
+    M_OPDisplayCfg &r = d->M_OutputData.M_OPDisplayCfg[n];
+    r.OnOff = on ? 1 : 0;
+    // The switch shows the record being edited; another cell's close button
+    // leaves it alone.
+    if (n == m_currentOutput)
+        ui->pushButton_10->setChecked(on);
+    sendWindow(r, n);
+}
+
+void OpParamSet::On_SigMouseMoveOPCell(QRect rect)
+{
+    MData *d = GetMiddleHandler()->currentModel();
+    M_OPDisplayCfg *r = record();
+    if (!d || !r)
+        return;
+    const M_OPResoCfg &reso = d->M_OutputData.M_OPResoCfg;
+    int width = rect.right() - rect.left() + 1;
+    int height = rect.bottom() - rect.top() + 1;
+    bool cut = false;
+    if (width > reso.HACT) {
+        width = reso.HACT;
+        cut = true;
+    }
+    if (height > reso.VACT) {
+        height = reso.VACT;
+        cut = true;
+    }
+    r->OUTPUTMOSAICHS = rect.left();
+    r->OUTPUTMOSAICHACT = rect.top();
+    r->OUTPUTVS = toU16(width);
+    r->OUTPUTMOSAICVS = width;
+    r->OUTPUTVACT = toU16(height);
+    r->OUTPUTMOSAICVACT = height;
+    sendRecord();
+    if (cut) {
+        emitPosChange();
+        showExceedTips();
+    }
+    ui->lineEdit->setText(QString::number(rect.left()));
+    ui->lineEdit_2->setText(QString::number(rect.top()));
+    ui->lineEdit_3->setText(QString::number(width));
+    ui->lineEdit_4->setText(QString::number(height));
+    ui->lineEdit_6->setText(QString::number(width));
+    ui->lineEdit_8->setText(QString::number(height));
+}
+
+// ---- Edits ------------------------------------------------------------------------------
+
+void OpParamSet::on_lineEdit_editingFinished()
+{
+    M_OPDisplayCfg *r = record();
+    if (!r)
+        return;
+    r->OUTPUTMOSAICHS = ui->lineEdit->text().toInt();
+    emitPosChange();
+    sendRecord();
+}
+
+void OpParamSet::on_lineEdit_2_editingFinished()
+{
+    M_OPDisplayCfg *r = record();
+    if (!r)
+        return;
+    r->OUTPUTMOSAICHACT = ui->lineEdit_2->text().toInt();
+    emitPosChange();
+    sendRecord();
+}
+
+void OpParamSet::on_lineEdit_5_editingFinished()
+{
+    M_OPDisplayCfg *r = record();
+    if (!r)
+        return;
+    r->OUTPUTHS = toU16(ui->lineEdit_5->text().toInt());
+    sendRecord();
+}
+
+void OpParamSet::on_lineEdit_7_editingFinished()
+{
+    M_OPDisplayCfg *r = record();
+    if (!r)
+        return;
+    r->OUTPUTHACT = toU16(ui->lineEdit_7->text().toInt());
+    sendRecord();
+}
+
+void OpParamSet::on_lineEdit_6_editingFinished()
+{
+    MData *d = GetMiddleHandler()->currentModel();
+    M_OPDisplayCfg *r = record();
+    if (!d || !r)
+        return;
+    int width = ui->lineEdit_6->text().toInt();
+    const int limit = d->M_OutputData.M_OPResoCfg.HACT;
+    const bool cut = width > limit;
+    if (cut) {
+        width = limit;
+        ui->lineEdit_6->setText(QString::number(width));
+    }
+    r->OUTPUTVS = toU16(width);
+    r->OUTPUTMOSAICVS = width;
+    ui->lineEdit_3->setText(QString::number(width));
+    if (cut)
+        showExceedTips();
+    emitPosChange();
+    sendRecord();
+}
+
+void OpParamSet::on_lineEdit_8_editingFinished()
+{
+    MData *d = GetMiddleHandler()->currentModel();
+    M_OPDisplayCfg *r = record();
+    if (!d || !r)
+        return;
+    int height = ui->lineEdit_8->text().toInt();
+    const int limit = d->M_OutputData.M_OPResoCfg.VACT;
+    const bool cut = height > limit;
+    if (cut) {
+        height = limit;
+        ui->lineEdit_8->setText(QString::number(height));
+    }
+    r->OUTPUTVACT = toU16(height);
+    r->OUTPUTMOSAICVACT = height;
+    ui->lineEdit_4->setText(QString::number(height));
+    if (cut)
+        showExceedTips();
+    emitPosChange();
+    sendRecord();
+}
+
+// ---- On/off, Reset, arrangement ---------------------------------------------------------------
+
+void OpParamSet::on_pushButton_10_clicked(bool checked)
+{
+    M_OPDisplayCfg *r = record();
+    if (!r)
+        return;
+    r->OnOff = checked ? 1 : 0;
+    emit sigOPOnoff(r, currentCell());
+    sendRecord();
+}
+
+void OpParamSet::on_pushButton_11_clicked()
+{
+    M_OPDisplayCfg *r = record();
+    if (!r)
+        return;
+    r->OUTPUTMOSAICHS = 0;
+    r->OUTPUTMOSAICHACT = 0;
+    r->OUTPUTMOSAICVS = 1920;
+    r->OUTPUTMOSAICVACT = 1080;
+    r->OUTPUTHS = 0;
+    r->OUTPUTHACT = 0;
+    r->OUTPUTVS = 1920;
+    r->OUTPUTVACT = 1080;
+    showRecord();
+    emitPosChange();
+    sendRecord();
+}
+
+void OpParamSet::arrange(OutputRules::Arrangement how)
+{
+    MData *d = GetMiddleHandler()->currentModel();
+    if (!d)
+        return;
+    bool anyOn = false;
+    const OutputRules::RecordRange range = OutputRules::arrangementRange(*d);
+    for (int i = range.first; i < range.end; ++i)
+        anyOn = anyOn || d->M_OutputData.M_OPDisplayCfg[i].OnOff;
+    if (!anyOn) {
+        qDebug("Arrangement: no output of the range is on; nothing to arrange");
+        return;
+    }
+    const QList<int> moved = OutputRules::arrange(*d, how);
+    for (int i : moved) {
+        M_OPDisplayCfg &r = d->M_OutputData.M_OPDisplayCfg[i];
+        emit sigOPPosChange(&r, OutputRules::cellOfRecord(*d, i));
+        sendWindow(r, i);
+    }
+    showRecord();
+    emit SigOuputLayout();
+}
+
+void OpParamSet::on_pushButton_7_clicked() { arrange(OutputRules::Arrangement::Horizontal); }
+void OpParamSet::on_pushButton_8_clicked() { arrange(OutputRules::Arrangement::Vertical); }
+void OpParamSet::on_pushButton_9_clicked() { arrange(OutputRules::Arrangement::Grid2x2); }
+
+void OpParamSet::setArrangementEnabled(bool enabled)
+{
+    ui->pushButton_7->setEnabled(enabled);
+    ui->pushButton_8->setEnabled(enabled);
+    ui->pushButton_9->setEnabled(enabled);
+}
+
+// ---- HDMI settings ---------------------------------------------------------------------------
+
+void OpParamSet::setHdmiField(int M_HdmiSettingCfg::*field, int value)
+{
+    MData *d = GetMiddleHandler()->currentModel();
+    if (!d)
+        return;
+    d->M_OutputData.M_HdmiSettingCfg.*field = value;
+    GetMiddleHandler()->SendCommand(&d->M_OutputData.M_HdmiSettingCfg, SEND_HDMISETTINGCMD);
+}
+
+void OpParamSet::setHdmiByte(uint8_t M_HdmiSettingCfg::*field, uint8_t value)
+{
+    MData *d = GetMiddleHandler()->currentModel();
+    if (!d)
+        return;
+    d->M_OutputData.M_HdmiSettingCfg.*field = value;
+    GetMiddleHandler()->SendCommand(&d->M_OutputData.M_HdmiSettingCfg, SEND_HDMISETTINGCMD);
+}
+
+void OpParamSet::on_pushButton_clicked() { setHdmiField(&M_HdmiSettingCfg::COLORSPACE, 0); }
+void OpParamSet::on_pushButton_2_clicked() { setHdmiField(&M_HdmiSettingCfg::COLORSPACE, 1); }
+void OpParamSet::on_pushButton_3_clicked() { setHdmiField(&M_HdmiSettingCfg::COLORDEPTH, 0); }
+void OpParamSet::on_pushButton_4_clicked() { setHdmiField(&M_HdmiSettingCfg::COLORDEPTH, 1); }
+void OpParamSet::on_pushButton_5_clicked() { setHdmiField(&M_HdmiSettingCfg::RGBRANGE, 1); }
+void OpParamSet::on_pushButton_6_clicked() { setHdmiField(&M_HdmiSettingCfg::RGBRANGE, 0); }
+void OpParamSet::on_pushButton_12_clicked() { setHdmiByte(&M_HdmiSettingCfg::HDRONOFF, 0); }
+void OpParamSet::on_pushButton_13_clicked() { setHdmiByte(&M_HdmiSettingCfg::HDRONOFF, 1); }
+void OpParamSet::on_pushButton_17_clicked() { setHdmiByte(&M_HdmiSettingCfg::HDMIEXT1, 0); }
+void OpParamSet::on_pushButton_18_clicked() { setHdmiByte(&M_HdmiSettingCfg::HDMIEXT1, 1); }
+void OpParamSet::on_pushButton_19_clicked() { setHdmiByte(&M_HdmiSettingCfg::HDMIEXT2, 0); }
+void OpParamSet::on_pushButton_20_clicked() { setHdmiByte(&M_HdmiSettingCfg::HDMIEXT2, 1); }
+
+void OpParamSet::on_HDMISETTINGBTN_clicked(bool checked)
+{
+    ui->HDMISETTINGGBOX->setVisible(checked);
+}
+
+void OpParamSet::setHdrButtonsEnabled(bool enabled)
+{
+    ui->pushButton_12->setEnabled(enabled);
+    ui->pushButton_13->setEnabled(enabled);
+}
+
+// ---- Output and working mode ------------------------------------------------------------------
+
+void OpParamSet::startWait(const QString &label, const QString &timeoutText)
+{
+    m_wait->start(label, true, kTickMs);
+    m_wait->setTimeoutText(timeoutText);
+}
+
+void OpParamSet::on_DVIMODEBTN_clicked()
+{
+    m_resoDlg->setMode(OUTPUT_DVI, true);
+    ui->HDMISETTINGBTN->setEnabled(false);
+    ui->HDMISETTINGBTN->setChecked(false);
+    ui->HDMISETTINGGBOX->hide();
+    MiddleHandler *engine = GetMiddleHandler();
+    MData *d = engine->currentModel();
+    if (!d || d->M_OutputData.OUTPUTMODE == OUTPUT_DVI)
+        return;
+    d->M_OutputData.OUTPUTMODE = OUTPUT_DVI;
+    d->M_OutputData.M_OPResoCfg.RESOID = OutputRules::kDviDefaultResolution;
+    const uint8_t option = kListResolution;
+    engine->SendCommand(&d->M_OutputData.M_OPResoCfg, SEND_OUTPUTRESOCMD, &option);
+    setHdrButtonsEnabled(false);
+    startWait(tr("Switch Output Mode"), tr("Switch Output Mode Timeout"));
+}
+
+void OpParamSet::on_HDMIMODEBTN_clicked()
+{
+    m_resoDlg->setMode(OUTPUT_HDMI, true);
+    ui->HDMISETTINGBTN->setEnabled(true);
+    MiddleHandler *engine = GetMiddleHandler();
+    MData *d = engine->currentModel();
+    if (!d || d->M_OutputData.OUTPUTMODE == OUTPUT_HDMI)
+        return;
+    d->M_OutputData.OUTPUTMODE = OUTPUT_HDMI;
+    d->M_OutputData.M_OPResoCfg.RESOID = OutputRules::kHdmiDefaultResolution;
+    const uint8_t option = kListResolution;
+    engine->SendCommand(&d->M_OutputData.M_OPResoCfg, SEND_OUTPUTRESOCMD, &option);
+    setHdrButtonsEnabled(m_currentOutput == 4);
+    startWait(tr("Switch Output Mode"), tr("Switch Output Mode Timeout"));
+}
+
+void OpParamSet::switchWorkMode(int mode)
+{
+    MiddleHandler *engine = GetMiddleHandler();
+    MData *d = engine->currentModel();
+    if (!d || d->SYSTEMWORK == mode)
+        return;
+    d->SYSTEMWORK = mode;
+    engine->SendCommand(d, SEND_SYSCFGCMD);
+    startWait(tr("Switch Work Mode..."), tr("Switch Work Mode Timeout"));
+}
+
+void OpParamSet::on_pushButton_14_clicked() { switchWorkMode(MOSAIC_MODE); }
+void OpParamSet::on_pushButton_15_clicked() { switchWorkMode(SWITCHER_MODE); }
+void OpParamSet::on_pushButton_16_clicked() { switchWorkMode(BACKUP_MODE); }
+
+void OpParamSet::On_SigUIRefreshRequstCmdEnd()
+{
+    if (m_wait->isWaiting())
+        m_wait->finish();
+}
+
+// ---- Resolution dialog --------------------------------------------------------------------------
+
+void OpParamSet::on_OPRESOBTN_clicked()
+{
+    ui->controlsHolder->hide();
+    m_resoDlg->refreshFromModel();
+    m_resoDlg->show();
+    applyVariant();
+}
+
+void OpParamSet::On_DviResoDlgCLose()
+{
+    m_resoDlg->hide();
+    ui->controlsHolder->show();
+    ui->HDMISETTINGGBOX->setVisible(ui->HDMISETTINGBTN->isChecked());
+    applyVariant();
+}
+
+void OpParamSet::hideAuxiliaryPanel()
+{
+    if (m_resoDlg->isVisible() || !ui->controlsHolder->isVisibleTo(this))
+        On_DviResoDlgCLose();
+}
 
 void OpParamSet::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        if (m_verFlag == 0 || m_verFlag == 1 || m_verFlag == 4)
+            applyVariantTexts();
+    }
     QWidget::changeEvent(event);
 }

@@ -1,12 +1,22 @@
-// The output parameter page under the layout canvas on the output page. This
-// is its interface towards the layout page; the output record editing and
-// the output commands live behind these slots.
+// The output parameter page under the layout canvas on the output page: the
+// working mode, the output connector mode (DVI or HDMI), the output
+// resolution (through OutputResoDlg), the mosaic and window place of the
+// selected output, its on/off switch, the automatic arrangement of the
+// outputs and the HDMI colour settings. Every edit goes into the current
+// model and out as a command; the answers redraw the page.
 #pragma once
 
+#include "app/CustomMsgBox.h"
 #include "model/MData.h"
+#include "outputs/OutputRules.h"
 
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
+
+class OutputResoDlg;
+class ProgressWait;
+class QPushButton;
 
 namespace Ui {
 class OpParamSet;
@@ -23,6 +33,11 @@ public:
     // Hides the resolution dialog and shows the page's own controls.
     void hideAuxiliaryPanel();
 
+    OutputResoDlg *resolutionDialog() const { return m_resoDlg; }
+    ProgressWait *progressWait() const { return m_wait; }
+    // The last "Tips" box about an over-large window, while it is open.
+    CustomMsgBox *exceedBox() const { return m_exceedBox; }
+
 signals:
     void sigOPPosChange(void *record, int index);
     void sigOPOnoff(void *record, int index);
@@ -34,14 +49,74 @@ public slots:
     void On_SigUIRefreshOutputReso();
     void On_SigUIRefreshAllCfg();
     void On_SigUIRefreshOutputWindow(int id);
+    void On_SigUIRefreshOutputHdmiSetting(int index);
+    void On_SigUIRefreshHDRStatus(int on);
+    void On_SigUIRefreshMachineVer(VerInfo_Enum which);
     void On_SigMouseMoveOPCell(QRect rect);
     void On_SigClickOutputCell(int cell);
     void On_SigUIRefreshOutputCfg();
+    void On_SigUIRefreshRequstCmdEnd();
+    void On_DviResoDlgCLose();
+
+private slots:
+    void on_OPRESOBTN_clicked();
+    void on_DVIMODEBTN_clicked();
+    void on_HDMIMODEBTN_clicked();
+    void on_HDMISETTINGBTN_clicked(bool checked);
+    void on_lineEdit_editingFinished();
+    void on_lineEdit_2_editingFinished();
+    void on_lineEdit_5_editingFinished();
+    void on_lineEdit_6_editingFinished();
+    void on_lineEdit_7_editingFinished();
+    void on_lineEdit_8_editingFinished();
+    void on_pushButton_clicked();
+    void on_pushButton_2_clicked();
+    void on_pushButton_3_clicked();
+    void on_pushButton_4_clicked();
+    void on_pushButton_5_clicked();
+    void on_pushButton_6_clicked();
+    void on_pushButton_7_clicked();
+    void on_pushButton_8_clicked();
+    void on_pushButton_9_clicked();
+    void on_pushButton_10_clicked(bool checked);
+    void on_pushButton_11_clicked();
+    void on_pushButton_12_clicked();
+    void on_pushButton_13_clicked();
+    void on_pushButton_14_clicked();
+    void on_pushButton_15_clicked();
+    void on_pushButton_16_clicked();
+    void on_pushButton_17_clicked();
+    void on_pushButton_18_clicked();
+    void on_pushButton_19_clicked();
+    void on_pushButton_20_clicked();
 
 protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    M_OPDisplayCfg *record();
+    int currentCell() const;
+    // The record's fields in the eight edits and the on/off switch.
+    void showRecord();
+    void sendRecord();
+    void sendWindow(M_OPDisplayCfg &r, int index);
+    void emitPosChange();
+    void showExceedTips();
+    void setHdrButtonsEnabled(bool enabled);
+    void setArrangementEnabled(bool enabled);
+    void arrange(OutputRules::Arrangement how);
+    void setHdmiField(int M_HdmiSettingCfg::*field, int value);
+    void setHdmiByte(uint8_t M_HdmiSettingCfg::*field, uint8_t value);
+    void switchWorkMode(int mode);
+    void startWait(const QString &label, const QString &timeoutText);
+    // Texts and visibility that follow the product variant.
+    void applyVariant();
+    void applyVariantTexts();
+
     Ui::OpParamSet *ui;
+    OutputResoDlg *m_resoDlg = nullptr;
+    ProgressWait *m_wait = nullptr;
+    QPointer<CustomMsgBox> m_exceedBox;
     int m_currentOutput = 0;
+    int m_verFlag = 0;
 };

@@ -398,7 +398,7 @@ bool buildMultiTake(const void *, const uint8_t *, const Context &ctx, uint8_t *
     return true;
 }
 
-const CommandSpec kCommands[kCommandTypeCount] = {
+const CommandEntry kCommands[kCommandTypeCount] = {
     {SEND_INQUIREALLCMD, "SEND_INQUIREALLCMD", 0x0600, Route::Queue, buildNothing},
     {SEND_PRESETVALIDCMD, "SEND_PRESETVALIDCMD", 0x0604, Route::Queue, buildNothing},
     {SEND_VERSIONCMD, "SEND_VERSIONCMD", 0x0710, Route::Queue, buildVersion},
@@ -523,12 +523,12 @@ void batchTasks(const MData &m, BatchWriter &w)
     }
 }
 
-struct BatchSpec {
+struct BatchLayout {
     int kind;
     void (*build)(const MData &, BatchWriter &);
 };
 
-const BatchSpec kBatches[] = {
+const BatchLayout kBatches[] = {
     {BATCH_CROPS, batchCrops},
     {BATCH_OUTPUTS, batchOutputs},
     {BATCH_LAYERS, batchLayers},
@@ -537,17 +537,17 @@ const BatchSpec kBatches[] = {
 
 } // namespace
 
-const CommandSpec *commandSpec(int type)
+const CommandEntry *commandEntry(int type)
 {
     if (type < 0 || type >= kCommandTypeCount)
         return nullptr;
     return &kCommands[type];
 }
 
-const CommandSpec *buildCommand(int type, const void *params, const uint8_t *extra,
+const CommandEntry *buildCommand(int type, const void *params, const uint8_t *extra,
                                 const Context &ctx, uint8_t *payload)
 {
-    const CommandSpec *entry = commandSpec(type);
+    const CommandEntry *entry = commandEntry(type);
     if (!entry)
         return nullptr;
     std::memset(payload, Framing::kFiller, Framing::kPayloadSize);
@@ -560,7 +560,7 @@ std::vector<BatchFrame> buildBatch(const MData &model, int kind)
 {
     std::vector<BatchFrame> frames;
     BatchWriter writer(frames);
-    for (const BatchSpec &b : kBatches)
+    for (const BatchLayout &b : kBatches)
         if (b.kind == kind)
             b.build(model, writer);
     return frames;

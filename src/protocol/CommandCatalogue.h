@@ -131,7 +131,7 @@ struct Context {
 using PayloadBuilder = bool (*)(const void *params, const uint8_t *extra, const Context &ctx,
                                 uint8_t *payload);
 
-struct CommandSpec {
+struct CommandEntry {
     CommandType type;
     const char *name;
     uint16_t code;
@@ -140,11 +140,11 @@ struct CommandSpec {
 };
 
 // The entry of a type, or nullptr outside 0-37.
-const CommandSpec *commandSpec(int type);
+const CommandEntry *commandEntry(int type);
 
 // Builds the payload of a command (filled with filler first). Returns the
 // entry, or nullptr when nothing must be sent.
-const CommandSpec *buildCommand(int type, const void *params, const uint8_t *extra,
+const CommandEntry *buildCommand(int type, const void *params, const uint8_t *extra,
                                 const Context &ctx, uint8_t *payload);
 
 // One long frame of a batch: 1344 payload bytes and the number of short

@@ -190,7 +190,7 @@ void MiddleHandler::SendCommand(const void *params, CommandType type, const uint
     ctx.hostIp = m_searchAdapterIp;
     ctx.multiTakeMembers = m_multiTakeMembers;
     uint8_t payload[Framing::kPayloadSize];
-    const Catalogue::CommandSpec *entry = Catalogue::buildCommand(type, params, extra, ctx, payload);
+    const Catalogue::CommandEntry *entry = Catalogue::buildCommand(type, params, extra, ctx, payload);
     if (!entry)
         return;
 

@@ -1,6 +1,6 @@
 // Helpers of the application-shell tests: answering the modal message box a
-// flow raises, and running widget tests that may open sockets inside a
-// private network namespace.
+// flow raises. (Widget tests that may open sockets run in a private network
+// namespace through NetLab::reexecIsolated.)
 #pragma once
 
 #include "app/CustomMsgBox.h"
@@ -12,11 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
-#include <unistd.h>
-#include <vector>
 
 namespace shelltest {
 
@@ -62,47 +58,6 @@ inline void clickStandard(CustomMsgBox *box, QDialogButtonBox::StandardButton wh
 {
     if (QPushButton *button = box->buttonBox()->button(which))
         button->click();
-}
-
-// Re-runs the test executable inside a fresh network namespace (unshare -n)
-// when it can; otherwise returns with Q7_NO_PRIVATE_NET set so that tests
-// which would open sockets skip themselves.
-inline void enterPrivateNetwork(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsSet("Q7_IN_PRIVATE_NET") || qEnvironmentVariableIsSet("Q7_NO_PRIVATE_NET"))
-        return;
-    if (std::system("unshare -n true >/dev/null 2>&1") != 0) {
-        qputenv("Q7_NO_PRIVATE_NET", "1");
-        return;
-    }
-    qputenv("Q7_IN_PRIVATE_NET", "1");
-    std::vector<char *> args;
-    args.push_back(const_cast<char *>("unshare"));
-    args.push_back(const_cast<char *>("-n"));
-    args.push_back(const_cast<char *>("--"));
-    // The namespace runs this very executable again.
-    static char self[4096];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) {
-        qunsetenv("Q7_IN_PRIVATE_NET");
-        qputenv("Q7_NO_PRIVATE_NET", "1");
-        return;
-    }
-    self[n] = '\0';
-    args.push_back(self);
-    for (int i = 1; i < argc; ++i)
-        args.push_back(argv[i]);
-    args.push_back(nullptr);
-    std::fflush(nullptr);
-    execvp("unshare", args.data());
-    // exec failed: run here, without sockets.
-    qunsetenv("Q7_IN_PRIVATE_NET");
-    qputenv("Q7_NO_PRIVATE_NET", "1");
-}
-
-inline bool inPrivateNetwork()
-{
-    return qEnvironmentVariableIsSet("Q7_IN_PRIVATE_NET");
 }
 
 } // namespace shelltest

@@ -1,6 +1,7 @@
 // The main window: working-mode text, status icons, navigation titles,
 // language switching, start-up with and without a project, and the exit
 // question with the project save.
+#include "NetLab.h"
 #include "ShellTestUtil.h"
 
 #include "app/AppResources.h"
@@ -56,7 +57,7 @@ class TestMainWindow : public QObject
 
     void needPrivateNetwork()
     {
-        if (!shelltest::inPrivateNetwork())
+        if (!NetLab::isolated())
             QSKIP("the main window searches for machines; no private network namespace "
                   "could be made here (needs root or user namespaces)");
     }
@@ -348,7 +349,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    shelltest::enterPrivateNetwork(argc, argv);
+    NetLab::reexecIsolated(argc, argv);
     QApplication app(argc, argv);
     TestMainWindow test;
     QTEST_SET_MAIN_SOURCE_PATH

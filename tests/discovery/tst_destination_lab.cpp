@@ -3,7 +3,7 @@
 // the automatic and the clicked inquiry, the on-line rule and the time-out.
 // Each case builds its own lab; the test's main thread works inside the
 // lab's "pc" namespace.
-#include "Lab.h"
+#include "NetLab.h"
 
 #include "app/CustomMsgBox.h"
 #include "app/ProgressWait.h"
@@ -108,9 +108,10 @@ private:
 private slots:
     void initTestCase()
     {
-        m_unavailable = Lab::unavailableReason();
+        m_unavailable = NetLab::skipReason();
         if (!m_unavailable.isEmpty())
             QSKIP(qPrintable(m_unavailable));
+        NetLab::printLogsOnFailure(&QTest::currentTestFailed);
         qRegisterMetaType<BYTE *>("BYTE*");
         MiddleHandler *handler = GetMiddleHandler();
         connect(handler, &MiddleHandler::SigMachineIPEvent, this,
@@ -140,10 +141,10 @@ private slots:
     // processor is read at once.
     void processorBehindTheSecondAdapter()
     {
-        Lab lab(QStringLiteral("two"));
+        NetLab lab(QStringLiteral("two"));
         QVERIFY(lab.up({"lana:pc:192.168.60.1/24", "lanb:pc:10.20.0.1/24", "lanb:p1:10.20.0.10/24"}));
         QProcess *sim = lab.startSim("p1", simArgs("10.20.0.10", 1, {"--eth-board", "10.20.0.11"}));
-        QVERIFY(Lab::waitForLog(sim, "listening"));
+        QVERIFY(lab.waitForLog(sim, "listening"));
         QVERIFY(lab.enter("pc"));
         openConsole();
 
@@ -178,8 +179,10 @@ private slots:
         QCOMPARE(GetMiddleHandler()->currentIP(), QStringLiteral("10.20.0.10"));
         QTRY_COMPARE_WITH_TIMEOUT(m_endMarkers, 1, 15000);
         QVERIFY(!allPage()->progressWait()->isWaiting());
-        QVERIFY(countIn(Lab::logOf(sim), "rx 0x0600 from") == 1);
-        QTRY_VERIFY_WITH_TIMEOUT(countIn(Lab::logOf(sim), "rx 0x001f from") == 1, 3000);
+        // The simulator logs what it received after it acknowledged: wait for the line.
+        QVERIFY(lab.waitForLog(sim, "rx 0x0600 from"));
+        QCOMPARE(lab.countInLog(sim, "rx 0x0600 from"), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(countIn(lab.logText(sim), "rx 0x001f from") == 1, 3000);
         // Nothing stays of the search after the report.
         QTest::qWait(1500);
         QCOMPARE(m_dialog->adapterCursor(), 1);
@@ -195,11 +198,11 @@ private slots:
     // machines the group tabs open, and ticking fills the group's list.
     void sameAddressIsResolved()
     {
-        Lab lab(QStringLiteral("dup"));
+        NetLab lab(QStringLiteral("dup"));
         QVERIFY(lab.up({"lan:pc:192.168.60.1/24", "lan:p1:192.168.60.10/24", "lan:p2:192.168.60.10/24"}));
         QProcess *a = lab.startSim("p1", simArgs("192.168.60.10", 1));
         QProcess *b = lab.startSim("p2", simArgs("192.168.60.10", 2));
-        QVERIFY(Lab::waitForLog(a, "listening") && Lab::waitForLog(b, "listening"));
+        QVERIFY(lab.waitForLog(a, "listening") && lab.waitForLog(b, "listening"));
         QVERIFY(lab.enter("pc"));
         openConsole();
         m_dialog->startSearch();
@@ -208,7 +211,7 @@ private slots:
         QCOMPARE(m_reports.size(), 2);
         QCOMPARE(m_reports[0].ip, QStringLiteral("192.168.60.10"));
         QCOMPARE(m_reports[1].ip, QStringLiteral("192.168.60.11"));
-        const QString moved = Lab::logOf(a) + Lab::logOf(b);
+        const QString moved = lab.logText(a) + lab.logText(b);
         QCOMPARE(countIn(moved, "assigned 192.168.60.11"), 1);
         QCOMPARE(countIn(moved, "confirming"), 1);
         QVERIFY(cellOf(allPage(), "192.168.60.10")->isSelected());
@@ -239,16 +242,16 @@ private slots:
     // A processor on another network is given an address on the console's.
     void otherNetworkIsMovedIn()
     {
-        Lab lab(QStringLiteral("sub"));
+        NetLab lab(QStringLiteral("sub"));
         QVERIFY(lab.up({"lan:pc:192.168.60.1/24", "lan:p1:10.0.0.7/24"}));
         QProcess *sim = lab.startSim("p1", simArgs("10.0.0.7", 1));
-        QVERIFY(Lab::waitForLog(sim, "listening"));
+        QVERIFY(lab.waitForLog(sim, "listening"));
         QVERIFY(lab.enter("pc"));
         openConsole();
         m_dialog->startSearch();
         QTRY_COMPARE_WITH_TIMEOUT(allPage()->cells().size(), 1, 10000);
         QCOMPARE(allPage()->cells().first()->ip(), QStringLiteral("192.168.60.2"));
-        QVERIFY(Lab::logOf(sim).contains("assigned 192.168.60.2"));
+        QVERIFY(lab.logText(sim).contains("assigned 192.168.60.2"));
         QTRY_COMPARE_WITH_TIMEOUT(m_endMarkers, 1, 15000);
     }
 
@@ -256,7 +259,7 @@ private slots:
     // report, the pages stay empty and the progress ends.
     void nothingAnswers()
     {
-        Lab lab(QStringLiteral("none"));
+        NetLab lab(QStringLiteral("none"));
         QVERIFY(lab.up({"lana:pc:192.168.60.1/24", "lanb:pc:10.20.0.1/24"}));
         QVERIFY(lab.enter("pc"));
         openConsole();
@@ -277,11 +280,11 @@ private slots:
     // is only shown on-line again.
     void silenceAndReturn()
     {
-        Lab lab(QStringLiteral("quiet"));
+        NetLab lab(QStringLiteral("quiet"));
         QVERIFY(lab.up({"lan:pc:192.168.60.1/24", "lan:p1:192.168.60.10/24", "lan:p2:192.168.60.20/24"}));
         QProcess *chosen = lab.startSim("p1", simArgs("192.168.60.10", 1));
         QProcess *other = lab.startSim("p2", simArgs("192.168.60.20", 2));
-        QVERIFY(Lab::waitForLog(chosen, "listening") && Lab::waitForLog(other, "listening"));
+        QVERIFY(lab.waitForLog(chosen, "listening") && lab.waitForLog(other, "listening"));
         QVERIFY(lab.enter("pc"));
         openConsole();
         m_dialog->startSearch();
@@ -294,12 +297,12 @@ private slots:
 
         // The other machine falling silent turns its cell off-line but says
         // nothing to the main window about the machine being worked on.
-        Lab::toggleSilence(other);
+        NetLab::toggleSilence(other);
         QTRY_VERIFY_WITH_TIMEOUT(!otherCell->isOnLine(), 14000);
         QVERIFY(chosenCell->isOnLine());
         QVERIFY(!m_onOff.contains(false));
 
-        Lab::toggleSilence(chosen);
+        NetLab::toggleSilence(chosen);
         QElapsedTimer quiet;
         quiet.start();
         QTRY_VERIFY_WITH_TIMEOUT(!chosenCell->isOnLine(), 14000);
@@ -308,24 +311,24 @@ private slots:
         QVERIFY(m_onOff.contains(false));
         QVERIFY(m_dialog->page(1)->cellByIP("192.168.60.10")->isOnLine() == false);
 
-        const int chosenReads = countIn(Lab::logOf(chosen), "rx 0x0600 from");
-        const int otherReads = countIn(Lab::logOf(other), "rx 0x0600 from");
+        const int chosenReads = countIn(lab.logText(chosen), "rx 0x0600 from");
+        const int otherReads = countIn(lab.logText(other), "rx 0x0600 from");
         QCOMPARE(otherReads, 0);
         m_onOff.clear();
         m_reports.clear();
-        Lab::toggleSilence(chosen);
-        Lab::toggleSilence(other);
+        NetLab::toggleSilence(chosen);
+        NetLab::toggleSilence(other);
         QTRY_VERIFY_WITH_TIMEOUT(chosenCell->isOnLine() && otherCell->isOnLine(), 8000);
         // They announced their return (0x8081): both are reported again and
         // keep their cells.
         QTRY_COMPARE_WITH_TIMEOUT(m_reports.size(), 2, 5000);
         QCOMPARE(allPage()->cells().size(), 2);
         QVERIFY(m_onOff.contains(true));
-        QTRY_COMPARE_WITH_TIMEOUT(countIn(Lab::logOf(chosen), "rx 0x0600 from"), chosenReads + 1, 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(countIn(lab.logText(chosen), "rx 0x0600 from"), chosenReads + 1, 8000);
         QTRY_COMPARE_WITH_TIMEOUT(m_endMarkers, 2, 15000);
         QTest::qWait(2500);
-        QCOMPARE(countIn(Lab::logOf(chosen), "rx 0x0600 from"), chosenReads + 1);
-        QCOMPARE(countIn(Lab::logOf(other), "rx 0x0600 from"), 0);
+        QCOMPARE(countIn(lab.logText(chosen), "rx 0x0600 from"), chosenReads + 1);
+        QCOMPARE(countIn(lab.logText(other), "rx 0x0600 from"), 0);
         QVERIFY(chosenCell->isSelected() && !otherCell->isSelected());
     }
 
@@ -334,11 +337,11 @@ private slots:
     // the time-out message after 100 ticks.
     void clickedInquiry()
     {
-        Lab lab(QStringLiteral("click"));
+        NetLab lab(QStringLiteral("click"));
         QVERIFY(lab.up({"lan:pc:192.168.60.1/24", "lan:p1:192.168.60.10/24", "lan:p2:192.168.60.20/24"}));
         QProcess *first = lab.startSim("p1", simArgs("192.168.60.10", 1));
         QProcess *second = lab.startSim("p2", simArgs("192.168.60.20", 2));
-        QVERIFY(Lab::waitForLog(first, "listening") && Lab::waitForLog(second, "listening"));
+        QVERIFY(lab.waitForLog(first, "listening") && lab.waitForLog(second, "listening"));
         QVERIFY(lab.enter("pc"));
         openConsole();
         m_dialog->startSearch();
@@ -349,12 +352,12 @@ private slots:
 
         // Declined.
         // (The processor's own status reports keep going; count what it got.)
-        const int before = countIn(Lab::logOf(second), "rx ");
+        const int before = countIn(lab.logText(second), "rx ");
         answerNextBox(QDialogButtonBox::Cancel);
         QTest::mouseClick(secondCell, Qt::LeftButton);
         QCOMPARE(m_boxText, QStringLiteral("Inquire The Machine Data?"));
         QTest::qWait(1000);
-        QCOMPARE(countIn(Lab::logOf(second), "rx "), before);
+        QCOMPARE(countIn(lab.logText(second), "rx "), before);
         QCOMPARE(GetMiddleHandler()->currentIP(), QStringLiteral("192.168.60.10"));
         QVERIFY(firstCell->isSelected() && !secondCell->isSelected());
         QCOMPARE(m_inquiries, 1);
@@ -372,14 +375,15 @@ private slots:
         QVERIFY(!m_dialog->page(1)->cellByIP("192.168.60.10")->isSelected());
         QCOMPARE(m_inquiries, 2);
         QTRY_COMPARE_WITH_TIMEOUT(m_endMarkers, 2, 15000);
-        const QString log = Lab::logOf(second);
+        QVERIFY(lab.waitForLog(second, "rx 0x0600 from"));
+        const QString log = lab.logText(second);
         QVERIFY(log.indexOf("rx 0x0401 from") >= 0);
         QVERIFY(log.indexOf("rx 0x0401 from") < log.indexOf("rx 0x0600 from"));
         QVERIFY(!allPage()->progressWait()->isWaiting());
         QVERIFY(!allPage()->progressWait()->timeoutBox());
 
         // The first one falls silent, then is chosen: 100 ticks, then the message.
-        Lab::toggleSilence(first);
+        NetLab::toggleSilence(first);
         QTest::qWait(300);
         answerNextBox(QDialogButtonBox::Ok);
         QTest::mouseClick(firstCell, Qt::LeftButton);
@@ -404,10 +408,10 @@ private slots:
     // 3000 ms report step). Prints the figures; asserts nothing about them.
     void timeToFirstConfiguration()
     {
-        Lab lab(QStringLiteral("time"));
+        NetLab lab(QStringLiteral("time"));
         QVERIFY(lab.up({"lan:pc:192.168.60.1/24", "lan:p1:192.168.60.10/24"}));
         QProcess *sim = lab.startSim("p1", simArgs("192.168.60.10", 1));
-        QVERIFY(Lab::waitForLog(sim, "listening"));
+        QVERIFY(lab.waitForLog(sim, "listening"));
         QVERIFY(lab.enter("pc"));
         openConsole();
         QList<qint64> toReport, toConfig;

@@ -3,7 +3,7 @@
 // assignment (netmask, gateway) and its confirmation, announcements, boards.
 // Runs in a private network namespace with dummy adapters; the frames the
 // engine broadcasts are caught by a socket on port 61214 in that namespace.
-#include "PrivateNetwork.h"
+#include "NetLab.h"
 
 #include "protocol/MiddleHandler.h"
 
@@ -133,7 +133,7 @@ private slots:
     void initTestCase()
     {
         QString why;
-        if (!testnet::enterPrivateNetwork({kConsole + "/24", kConsoleB + "/16", kAlias + "/32"}, &why))
+        if (!NetLab::isolate({kConsole + "/24", kConsoleB + "/16", kAlias + "/32"}, &why))
             QSKIP(qPrintable(why));
         m_handler = GetMiddleHandler();
         connect(m_handler, &MiddleHandler::SigMachineIPEvent, this,

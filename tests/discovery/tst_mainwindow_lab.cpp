@@ -3,7 +3,7 @@
 // the main window (link icon, video window address, "Eth Output" group), and
 // the window stays on the OUTPUT view. When the processor falls silent the
 // link icon turns to the network error.
-#include "Lab.h"
+#include "NetLab.h"
 
 #include "app/MainWindow.h"
 #include "app/TitleBar.h"
@@ -25,14 +25,15 @@ class TestMainWindowLab : public QObject
 private slots:
     void startUpSearchReachesTheMainWindow()
     {
-        const QString why = Lab::unavailableReason();
+        const QString why = NetLab::skipReason();
         if (!why.isEmpty())
             QSKIP(qPrintable(why));
-        Lab lab(QStringLiteral("main"));
+        NetLab::printLogsOnFailure(&QTest::currentTestFailed);
+        NetLab lab(QStringLiteral("main"));
         QVERIFY(lab.up({"lan:pc:192.168.60.1/24", "lan:p1:192.168.60.10/24"}));
         QProcess *sim = lab.startSim("p1", {"--bind", "192.168.60.10", "--mac", "02:00:5e:10:00:01",
                                             "--eth-board", "192.168.60.11", "--no-announce"});
-        QVERIFY(Lab::waitForLog(sim, "listening"));
+        QVERIFY(lab.waitForLog(sim, "listening"));
         QVERIFY(lab.enter("pc"));
 
         int endMarkers = 0;
@@ -62,7 +63,7 @@ private slots:
         QCOMPARE(stack->currentWidget(), static_cast<QWidget *>(window.layoutPage()));
         QCOMPARE(window.titleBar()->labelText(1), QStringLiteral("OUTPUT"));
 
-        Lab::toggleSilence(sim);
+        NetLab::toggleSilence(sim);
         QTRY_VERIFY_WITH_TIMEOUT(!window.isOnline(), 14000);
         QTRY_COMPARE_WITH_TIMEOUT(window.titleBar()->statusIcon(2),
                                   QString::fromLatin1(MainWindow::kNetworkErrorIcon), 2000);

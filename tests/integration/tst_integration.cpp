@@ -473,6 +473,8 @@ private slots:
         for (int k = 1; k <= n; ++k)
             sendLayerX(0, 1000 + k);
         QTRY_VERIFY_WITH_TIMEOUT(queueIdle(), 60000);
+        // The simulator logs a command after it acknowledged it: wait for the last one.
+        QTRY_VERIFY(receivedLayerX().contains(1000 + n));
         const QList<int> xs = receivedLayerX();
         QVERIFY2(m_lab->readLog(m_sim).contains("drop ack"), "the seed dropped no acknowledgement");
         QVERIFY2(xs.size() > n, "no command was resent");

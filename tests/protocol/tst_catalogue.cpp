@@ -236,7 +236,7 @@ Catalogue::Context fixedContext(const Fixture &f)
 }
 
 // The frame of one command as it goes on its route.
-QByteArray frameOf(const Catalogue::CommandSpec &entry, const uint8_t *payload)
+QByteArray frameOf(const Catalogue::CommandEntry &entry, const uint8_t *payload)
 {
     uint8_t frame[Framing::kShortFrameSize];
     if (entry.route == Catalogue::Route::Usb)
@@ -287,12 +287,12 @@ private slots:
 void TestCatalogue::tableHasEveryTypeInOrder()
 {
     for (int type = 0; type < kCommandTypeCount; ++type) {
-        const Catalogue::CommandSpec *entry = Catalogue::commandSpec(type);
+        const Catalogue::CommandEntry *entry = Catalogue::commandEntry(type);
         QVERIFY(entry);
         QCOMPARE(int(entry->type), type);
     }
-    QVERIFY(!Catalogue::commandSpec(-1));
-    QVERIFY(!Catalogue::commandSpec(38));
+    QVERIFY(!Catalogue::commandEntry(-1));
+    QVERIFY(!Catalogue::commandEntry(38));
 }
 
 void TestCatalogue::everyCommandMatchesItsHandWrittenFrame()
@@ -303,7 +303,7 @@ void TestCatalogue::everyCommandMatchesItsHandWrittenFrame()
     for (const Case &c : cases(f)) {
         const QByteArray extra = c.extraHex ? hex(c.extraHex) : QByteArray();
         uint8_t payload[32];
-        const Catalogue::CommandSpec *entry =
+        const Catalogue::CommandEntry *entry =
             Catalogue::buildCommand(c.type, c.params, c.extraHex ? bytes(extra) : nullptr, ctx, payload);
         QVERIFY2(entry, c.name);
         QCOMPARE(frameOf(*entry, payload).toHex().toUpper(), QByteArray(c.frameHex));
@@ -317,7 +317,7 @@ void TestCatalogue::routes()
     for (int type = 0; type < kCommandTypeCount; ++type) {
         const Catalogue::Route expected = type == 37 ? Catalogue::Route::Usb
             : (type >= 34 ? Catalogue::Route::Broadcast : Catalogue::Route::Queue);
-        QCOMPARE(int(Catalogue::commandSpec(type)->route), int(expected));
+        QCOMPARE(int(Catalogue::commandEntry(type)->route), int(expected));
     }
 }
 

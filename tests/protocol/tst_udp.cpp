@@ -3,6 +3,7 @@
 // everything runs in a private one with only its own loopback; otherwise
 // the loopback tests use ephemeral ports on 127.0.0.x and the test that
 // needs the fixed processor port is skipped. No datagram leaves the host.
+#include "NetLab.h"
 #include "ProtocolTestUtil.h"
 
 #include "protocol/Framing.h"
@@ -15,42 +16,9 @@
 #include <atomic>
 #include <mutex>
 
-#ifdef Q_OS_LINUX
-#include <net/if.h>
-#include <sched.h>
-#include <sys/ioctl.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <cstring>
-#endif
-
 namespace {
 
 bool g_isolated = false;
-
-// Moves this process into a fresh network namespace and brings its loopback
-// up. Must run before any thread starts.
-bool enterPrivateNetwork()
-{
-#ifdef Q_OS_LINUX
-    if (unshare(CLONE_NEWNET) != 0)
-        return false;
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    if (fd < 0)
-        return false;
-    ifreq ifr;
-    std::memset(&ifr, 0, sizeof ifr);
-    std::strncpy(ifr.ifr_name, "lo", IFNAMSIZ - 1);
-    bool ok = ::ioctl(fd, SIOCGIFFLAGS, &ifr) == 0;
-    ifr.ifr_flags |= IFF_UP;
-    ok = ok && ::ioctl(fd, SIOCSIFFLAGS, &ifr) == 0;
-    ::close(fd);
-    return ok;
-#else
-    return false;
-#endif
-}
 
 // Collects the datagrams a channel announces on its receive thread, through
 // a queued connection: the list is only touched on the test's thread.
@@ -398,7 +366,7 @@ void TestUdp::acknowledgementsFreeTheQueueOnTheReceiveThread()
 
 int main(int argc, char **argv)
 {
-    g_isolated = enterPrivateNetwork();
+    g_isolated = NetLab::isolate();
     QCoreApplication app(argc, argv);
     if (!g_isolated)
         qInfo("No private network namespace: loopback tests on the host's loopback only");

@@ -98,7 +98,7 @@ private slots:
         const QString lua = QString::fromUtf8(f.readAll());
         QVERIFY(!lua.contains("@Q7_NAME_TABLES@"));
         for (int type = 0; type < kCommandTypeCount; ++type) {
-            const Catalogue::CommandSpec *spec = Catalogue::commandSpec(type);
+            const Catalogue::CommandEntry *spec = Catalogue::commandEntry(type);
             QVERIFY(spec);
             QVERIFY2(lua.contains(QString::asprintf("[0x%04X] = \"", spec->code))
                          && lua.contains(QString::fromLatin1(spec->name)),

@@ -21,7 +21,7 @@ int main(int argc, char *argv[])
     }
     QMap<int, QStringList> commands;
     for (int type = 0; type < kCommandTypeCount; ++type)
-        if (const Catalogue::CommandSpec *spec = Catalogue::commandSpec(type))
+        if (const Catalogue::CommandEntry *spec = Catalogue::commandEntry(type))
             commands[spec->code] << QString::fromLatin1(spec->name);
 
     QString tables;

@@ -109,7 +109,7 @@ bool CtlSession::inquire(QString *error)
 
 void CtlSession::send(CommandType type, const void *params, const uint8_t *extra)
 {
-    const Catalogue::CommandSpec *spec = Catalogue::commandSpec(type);
+    const Catalogue::CommandEntry *spec = Catalogue::commandEntry(type);
     if (spec && spec->route == Catalogue::Route::Queue)
         m_shortSent << QString::fromLatin1(spec->name);
     m_engine->SendCommand(params, type, extra);

@@ -781,7 +781,8 @@ SimOutcome SimDevice::applySysCfg(const Payload &p)
         o.answers << sysCfgAnswer();
         // A working-mode switch reloads everything; the console waits for
         // the end marker.
-        o.fullStream = modeChange;
+        if (modeChange)
+            confirmModeSwitch(o);
         o.changed = true;
         o.note = QString("system: mode %1 brightness %2 gamma %3/%4 genlock %5")
                      .arg(d.SYSTEMWORK).arg(d.BRIGHTLEVEL).arg(d.GAMMAMODE).arg(d.GAMMAVALUE).arg(d.GENLOCK);
@@ -922,7 +923,7 @@ SimOutcome SimDevice::applyReso(const Payload &p)
     o.answers << outputResoAnswer();
     if (modeChange) {
         switchOutputsForMode(d);
-        o.fullStream = true;
+        confirmModeSwitch(o);
     }
     o.note = QString("output resolution %1 (%2x%3), output mode %4").arg(id).arg(r.HACT).arg(r.VACT).arg(mode);
     return o;
@@ -993,7 +994,9 @@ SimOutcome SimDevice::applyLayer(const Payload &p)
 SimOutcome SimDevice::applyLayerSub(const Payload &p)
 {
     SimOutcome o;
-    const int mode = p[0], group = p[1], layer = p[2], kind = p[3];
+    // Byte 1 is the group only in the switcher set; the mosaic and backup
+    // commands carry the layer's main-layer flag there.
+    const int mode = p[0], group = mode == SWITCHER_MODE ? p[1] : 0, layer = p[2], kind = p[3];
     const LayerRefs r = refsOf(m_data, mode, group, layer);
     if (!r.layer || kind > 3) {
         o.note = QString("layer target %1/%2/%3 kind %4 out of range").arg(mode).arg(group).arg(layer).arg(kind);

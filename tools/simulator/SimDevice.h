@@ -75,6 +75,11 @@ public:
     int testPattern = 0;   // 0 off
     bool hasEthBoard = false;
     qint64 clockOffsetSecs = 0;  // set by 0x001F against the local clock
+    int modeSwitchMs = 0;        // how long a working or output mode switch takes
+
+    // A working or output mode switch: the whole configuration and the end
+    // marker, at once or after modeSwitchMs (SimOutputs.cpp).
+    void confirmModeSwitch(SimOutcome &o) const;
 
 private:
     SimOutcome applySysCfg(const simwire::Payload &p);

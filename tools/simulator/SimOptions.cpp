@@ -30,6 +30,8 @@ const char kUsage[] =
     "  --no-announce        no announcement at start\n"
     "  --batch N            answers per batch frame 0x0402, 1-34 (default 32)\n"
     "  --keep-old-address   keep the old address on the adapter after an assignment\n"
+    "  --switch-ms N        a working or output mode switch reloads for N ms before the\n"
+    "                       configuration and the end marker follow (default 0)\n"
     "\n"
     "Faults:\n"
     "  --drop-ack P         drop this share of acknowledgements (0-1, or a percentage like 30%)\n"
@@ -188,6 +190,8 @@ bool parseSimOptions(const QStringList &args, SimOptions *opt, QString *error, Q
             opt->announceAtStart = false;
         } else if (name == "--batch") {
             if (!intValue(1, 34, &opt->batchFrames)) return false;
+        } else if (name == "--switch-ms") {
+            if (!intValue(0, 600000, &opt->modeSwitchMs)) return false;
         } else if (name == "--keep-old-address") {
             opt->keepOldAddress = true;
         } else if (name == "--drop-ack") {

@@ -32,6 +32,7 @@ struct SimOptions {
     int announceMs = 0;        // 0 = only at start and when waking up
     bool announceAtStart = true;
     int batchFrames = 32;
+    int modeSwitchMs = 0;      // a working or output mode switch takes this long
     quint64 seed = 0;
     bool seedGiven = false;
     int verbose = 0;

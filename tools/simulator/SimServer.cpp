@@ -130,6 +130,7 @@ SimServer::SimServer(const SimOptions &options, const MData &initial, QObject *p
     : QObject(parent), m_opt(options), m_device(initial), m_boardIp(options.ethBoardIp)
 {
     m_device.hasEthBoard = !m_boardIp.isEmpty();
+    m_device.modeSwitchMs = m_opt.modeSwitchMs;
     std::random_device rd;
     m_dice.seed(m_opt.seedGiven ? m_opt.seed : (quint64(rd()) << 32) ^ rd());
 }

@@ -1,0 +1,94 @@
+// The processor's rules for layers, as the layer panel and its dialogs apply
+// them before they send: the scaler resource count, where a refused layer is
+// parked, which layer may show a tile, when rotation is possible, the zoom
+// window corrections and the fade records. Pure functions on the model, no
+// widgets, so that the tables can be tested on their own.
+#pragma once
+
+#include "model/MData.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QRect>
+#include <QSize>
+
+#include <array>
+#include <cstdint>
+
+namespace LayerRules {
+
+// Scaler pairs (layer, output area) the processor can serve at once.
+constexpr int kMaxResourcePairs = 8;
+// Widest source a rotated layer may show.
+constexpr int kMaxRotationWidth = 2176;
+// Smallest zoom window and range.
+constexpr int kMinZoomSize = 256;
+
+// The layer set the pages edit in the working mode: the mosaic layers,
+// group 1 of the switcher, the backup layers (nullptr outside the set).
+M_LayerCfg *pageLayer(MData &d, int layer);
+M_LayerZoomCfg *pageZoom(MData &d, int layer);
+M_ChromaKeyCfg *pageChroma(MData &d, int layer);
+// The command target (mode, group byte, layer) of a layer of that set; false
+// in a working mode without layers.
+bool commandTarget(MData &d, int layer, uint8_t target[3]);
+
+// The rectangle a layer covers: the logo size while its logo is on.
+QRect layerRect(const M_LayerCfg &l);
+// Where an output window sits on the layout canvas.
+QRect outputCanvasRect(const M_OPDisplayCfg &w);
+
+// The output areas of the resource rule: the DVI windows that are on, or
+// both halves of each HDMI window that is on.
+QList<QRect> outputAreas(const MData &d);
+// (layer, output area) pairs that intersect when layer `layer` takes
+// `proposed` and every other mosaic layer that is on keeps its rectangle.
+int resourcePairs(const MData &d, int layer, const QRect &proposed);
+// Whether the processor can show the mosaic layers that way (always outside
+// the mosaic mode).
+bool resourceOk(const MData &d, int layer, const QRect &proposed);
+// The bounding rectangle of the output windows that are on.
+QRect outputBounds(const MData &d);
+// Top-left corner of a layer parked just below all outputs.
+QPoint parkingPoint(const MData &d);
+
+// Whether layer `layer` of the working mode may show its (already written)
+// source, given the other layers.
+bool tileAllowed(const MData &d, int layer);
+
+// Width x height of a layer's source (0 x 0 without signal or members).
+QSize sourceSize(const MData &d, const M_LayerCfg &l);
+// Whether the rotation buttons are offered for a layer.
+bool rotationAllowed(const MData &d, int layer);
+
+// ---- Zoom window corrections (typed values) -------------------------------
+void typedZoomPos(M_LayerZoomCfg &z, bool vertical, int v);
+void typedZoomSize(M_LayerZoomCfg &z, bool vertical, int v);
+// Returns true when the range was raised to the minimum (the caller
+// refreshes the dialog).
+bool typedZoomRange(M_LayerZoomCfg &z, bool vertical, int v);
+void resetZoom(M_LayerZoomCfg &z);
+// Scales the window into a range that equals the source. A source without
+// signal, or a record without range, leaves the record alone: false.
+bool matchZoomToInput(M_LayerZoomCfg &z, const QSize &source);
+
+// ---- Chroma key ready sets --------------------------------------------------
+struct ChromaQuickSet {
+    const char *name;
+    // CHROMAMINR, CHROMAMAXR, CHROMAMING, CHROMAMAXG, CHROMAMINB, CHROMAMAXB
+    uint8_t values[6];
+};
+constexpr int kChromaQuickSetCount = 14;
+extern const ChromaQuickSet kChromaQuickSets[kChromaQuickSetCount];
+// Threshold i (slider order) of a chroma record.
+uint8_t *chromaField(M_ChromaKeyCfg &c, int i);
+void applyQuickSet(M_ChromaKeyCfg &c, int index);
+
+// ---- Fade records -------------------------------------------------------------
+constexpr int kGroupFadeSize = 14;
+// The group fade record: layers with `members[i]` set fade in or out.
+QByteArray groupFadeRecord(const std::array<bool, 4> &members, bool fadeIn, uint8_t duration);
+// The single-layer fade record.
+QByteArray layerFadeRecord(int layer, bool fadeIn, uint8_t duration);
+
+} // namespace LayerRules
