@@ -150,6 +150,146 @@
     </message>
 </context>
 <context>
+    <name>EdidDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Edid Config</source>
+        <translation>EDID 配置</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>水平有效</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>垂直有效</translation>
+    </message>
+    <message>
+        <source>FPS</source>
+        <translation>帧率</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>复位</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Advance</source>
+        <translation>高级</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>高级设置</translation>
+    </message>
+    <message>
+        <source>Hblank</source>
+        <translation>水平消隐</translation>
+    </message>
+    <message>
+        <source>Vblank</source>
+        <translation>垂直消隐</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>EDID</source>
+        <translation>EDID</translation>
+    </message>
+</context>
+<context>
+    <name>HDMIRGBColorDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>Limited</source>
+        <translation>有限范围</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>全范围</translation>
+    </message>
+    <message>
+        <source>HDMI RGB Color Range</source>
+        <translation>HDMI RGB 色彩范围</translation>
+    </message>
+</context>
+<context>
+    <name>ImageCrop</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Crop Setting</source>
+        <translation>裁剪设置</translation>
+    </message>
+    <message>
+        <source>Hpos</source>
+        <translation>水平位置</translation>
+    </message>
+    <message>
+        <source>Vpos</source>
+        <translation>垂直位置</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>宽度</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>HRange</source>
+        <translation>水平范围</translation>
+    </message>
+    <message>
+        <source>VRange</source>
+        <translation>垂直范围</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>复位</translation>
+    </message>
+    <message>
+        <source>Match To Input</source>
+        <translation>匹配输入</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Image Crop</source>
+        <translation>图像裁剪</translation>
+    </message>
+</context>
+<context>
+    <name>InputSrcCell</name>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+</context>
+<context>
     <name>InputSrcSetDlg</name>
     <message>
         <source>Form</source>
@@ -186,6 +326,18 @@
     <message>
         <source>Tile %1</source>
         <translation>拼接源 %1</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Image Crop</source>
+        <translation>图像裁剪</translation>
+    </message>
+    <message>
+        <source>EDID</source>
+        <translation>EDID</translation>
     </message>
 </context>
 <context>

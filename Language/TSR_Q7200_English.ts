@@ -150,6 +150,146 @@
     </message>
 </context>
 <context>
+    <name>EdidDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Edid Config</source>
+        <translation>Edid Config</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>Hact</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>Vact</translation>
+    </message>
+    <message>
+        <source>FPS</source>
+        <translation>FPS</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>Accept</translation>
+    </message>
+    <message>
+        <source>Advance</source>
+        <translation>Advance</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>Hblank</source>
+        <translation>Hblank</translation>
+    </message>
+    <message>
+        <source>Vblank</source>
+        <translation>Vblank</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>EDID</source>
+        <translation>EDID</translation>
+    </message>
+</context>
+<context>
+    <name>HDMIRGBColorDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Limited</source>
+        <translation>Limited</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>Full</translation>
+    </message>
+    <message>
+        <source>HDMI RGB Color Range</source>
+        <translation>HDMI RGB Color Range</translation>
+    </message>
+</context>
+<context>
+    <name>ImageCrop</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Crop Setting</source>
+        <translation>Crop Setting</translation>
+    </message>
+    <message>
+        <source>Hpos</source>
+        <translation>Hpos</translation>
+    </message>
+    <message>
+        <source>Vpos</source>
+        <translation>Vpos</translation>
+    </message>
+    <message>
+        <source>Hact</source>
+        <translation>Hact</translation>
+    </message>
+    <message>
+        <source>Vact</source>
+        <translation>Vact</translation>
+    </message>
+    <message>
+        <source>HRange</source>
+        <translation>HRange</translation>
+    </message>
+    <message>
+        <source>VRange</source>
+        <translation>VRange</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Match To Input</source>
+        <translation>Match To Input</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Image Crop</source>
+        <translation>Image Crop</translation>
+    </message>
+</context>
+<context>
+    <name>InputSrcCell</name>
+    <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Apply</translation>
+    </message>
+</context>
+<context>
     <name>InputSrcSetDlg</name>
     <message>
         <source>Form</source>
@@ -186,6 +326,18 @@
     <message>
         <source>Tile %1</source>
         <translation>Tile %1</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Image Crop</source>
+        <translation>Image Crop</translation>
+    </message>
+    <message>
+        <source>EDID</source>
+        <translation>EDID</translation>
     </message>
 </context>
 <context>

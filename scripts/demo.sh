@@ -95,7 +95,9 @@ sim() {
   pids+=($!)
 }
 sim p1 --bind 192.168.60.10 --mac 02:00:5e:10:00:01 --eth-board 192.168.60.11
-sim p2 --bind 192.168.60.20 --mac 02:00:5e:10:00:02
+# The second processor answers with one short frame per datagram, as some
+# processors do, instead of batch frames.
+sim p2 --bind 192.168.60.20 --mac 02:00:5e:10:00:02 --single-frames
 sim p3 --bind 192.168.60.20 --mac 02:00:5e:10:00:03
 sleep 1
 

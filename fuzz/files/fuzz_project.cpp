@@ -1,22 +1,15 @@
-// Feeds arbitrary bytes to the project reader as a file and checks that a
-// file it accepted can be written and read back to the same values.
+// Feeds arbitrary bytes to the project reader, in memory, and checks that
+// whatever it read survives our own writer and reader unchanged: the model
+// written, read back and written again gives the same document.
 #include "files/ProjectFile.h"
 #include "model/MData.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
+#include <QByteArray>
 
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
-
-QString projectPath()
-{
-    static QTemporaryDir dir;
-    return dir.path() + "/fuzz.MPrj";
-}
 
 void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
 
@@ -30,29 +23,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }();
     (void)once;
 
-    const QString path = projectPath();
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            abort();
-        file.write(reinterpret_cast<const char *>(data), qint64(size));
-    }
     MData model;
-    if (!ProjectFile::open(path, model))
-        return 0;
+    ProjectFile::fromBytes(QByteArray::fromRawData(reinterpret_cast<const char *>(data), int(size)), model);
 
-    // What was read must survive our own writer and reader unchanged.
-    if (!ProjectFile::save(path, model))
+    const QByteArray written = ProjectFile::toBytes(model);
+    if (written.isEmpty())
         abort();
     MData again;
-    again.BRIGHTLEVEL = model.BRIGHTLEVEL + 1;
-    if (!ProjectFile::open(path, again))
-        abort();
-    if (again.BRIGHTLEVEL != model.BRIGHTLEVEL || again.GAMMAVALUE != model.GAMMAVALUE
-        || again.M_MosaicLayerCfg.M_LayerCfg[3].LAYERVACT != model.M_MosaicLayerCfg.M_LayerCfg[3].LAYERVACT
-        || again.M_OutputData.M_OPDisplayCfg[5].OUTPUTMOSAICVS
-               != model.M_OutputData.M_OPDisplayCfg[5].OUTPUTMOSAICVS
-        || again.M_TaskCfg[19].TASKPRIED != model.M_TaskCfg[19].TASKPRIED)
+    again.BRIGHTLEVEL = model.BRIGHTLEVEL + 1;  // must be overwritten by the read
+    ProjectFile::fromBytes(written, again);
+    if (ProjectFile::toBytes(again) != written)
         abort();
     return 0;
 }

@@ -3,7 +3,9 @@
 #include "files/XmlStreamFile.h"
 #include "model/MData.h"
 
+#include <QBuffer>
 #include <QtDebug>
+#include <cstddef>
 #include <iterator>
 #include <vector>
 
@@ -397,29 +399,60 @@ Node describe(MData &m)
     return root;
 }
 
-bool present(const Node &n)
+// The tree is described once, over a model of its own. Walking it for
+// another model moves every field pointer by the distance between the two
+// records, so saving and opening build no tree of their own.
+struct Layout {
+    MData model;
+    Node root;
+    Layout() : root(describe(model)) {}
+};
+
+const Layout &layout()
 {
-    return !n.presentIf || *n.presentIf != 0;
+    static const Layout instance;
+    return instance;
+}
+
+// The field of record that sits where field sits in the layout's model.
+template <typename T>
+T *fieldOf(T *field, const MData &record)
+{
+    const auto *base = reinterpret_cast<const char *>(&layout().model);
+    const std::ptrdiff_t offset = reinterpret_cast<const char *>(field) - base;
+    return reinterpret_cast<T *>(const_cast<char *>(reinterpret_cast<const char *>(&record)) + offset);
+}
+
+Number numberOf(const Node &n, const MData &record)
+{
+    Number number = n.number;
+    number.field = fieldOf(number.field, record);
+    return number;
+}
+
+bool present(const Node &n, const MData &record)
+{
+    return !n.presentIf || *fieldOf(n.presentIf, record) != 0;
 }
 
 // ---- Writing and reading the tree ----------------------------------------------
 
-void writeChildren(XmlStreamFile &xml, const Node &parent)
+void writeChildren(XmlStreamFile &xml, const Node &parent, const MData &record)
 {
     for (const Node &n : parent.children) {
-        if (!present(n))
+        if (!present(n, record))
             continue;
         switch (n.kind) {
         case Node::Section:
             xml.startElement(n.name);
-            writeChildren(xml, n);
+            writeChildren(xml, n, record);
             xml.endElement();
             break;
         case Node::NumberKey:
-            xml.writeTextElement(n.name, numberText(n.number));
+            xml.writeTextElement(n.name, numberText(numberOf(n, record)));
             break;
         case Node::TextKey:
-            xml.writeTextElement(n.name, *n.text);
+            xml.writeTextElement(n.name, *fieldOf(n.text, record));
             break;
         }
     }
@@ -428,31 +461,75 @@ void writeChildren(XmlStreamFile &xml, const Node &parent)
 // Reads the children of parent from element. Nodes are visited in file
 // order, so a section's condition (a port's PORTNUM) is read before the
 // section it governs.
+// Keys and sections not found: how many, and the first few by path.
+struct NotFound {
+    static constexpr int kShown = 8;
+    int count = 0;
+    QStringList shown;
+};
+
 void readChildren(const Node &parent, const XmlElement &element, const QString &where,
-                  QStringList &notFound)
+                  NotFound &notFound, MData &record)
 {
     for (const Node &n : parent.children) {
-        if (!n.readBack || !present(n))
+        if (!n.readBack || !present(n, record))
             continue;
         // A key whose end tag is missing (the file breaks off inside it)
         // may hold a cut value: treat it as not found.
         const XmlElement *e = element.child(n.name);
         if (!e || (n.kind != Node::Section && !e->closed)) {
-            notFound << where + n.name;
+            if (notFound.count++ < NotFound::kShown)
+                notFound.shown << where + n.name;
             continue;
         }
         switch (n.kind) {
         case Node::Section:
-            readChildren(n, *e, where + n.name + QLatin1Char('/'), notFound);
+            readChildren(n, *e, where + n.name + QLatin1Char('/'), notFound, record);
             break;
         case Node::NumberKey:
-            storeNumber(n.number, e->text);
+            storeNumber(numberOf(n, record), e->text);
             break;
         case Node::TextKey:
-            *n.text = e->text;
+            *fieldOf(n.text, record) = e->text;
             break;
         }
     }
+}
+
+// The document of a model, written through xml (open for writing).
+bool writeProject(XmlStreamFile &xml, const MData &model)
+{
+    const Node &root = layout().root;
+    xml.beginDocument(root.name);
+    writeChildren(xml, root, model);
+    return xml.endDocument();
+}
+
+// Reads the document open in xml into model (see ProjectFile::open).
+void readProject(XmlStreamFile &xml, const QString &name, MData &model)
+{
+    const XmlDocument doc = xml.readDocument();
+    xml.close();
+    if (!doc.wellFormed) {
+        qWarning("Project %s is damaged: %s; keys after that point keep their values",
+                 qPrintable(name), qPrintable(doc.errorText));
+    }
+    if (!doc.root.name.isEmpty() && doc.root.name != QLatin1String("PROJECTDATA")) {
+        qWarning("Project %s: unexpected root element %s, reading it anyway", qPrintable(name),
+                 qPrintable(doc.root.name));
+    }
+
+    MData record = model;
+    NotFound notFound;
+    readChildren(layout().root, doc.root, QString(), notFound, record);
+    if (notFound.count > 0) {
+        QStringList head = notFound.shown;
+        if (notFound.count > NotFound::kShown)
+            head << QStringLiteral("...");
+        qDebug("Project %s: %d keys or sections not found, kept their values (%s)",
+               qPrintable(name), notFound.count, qPrintable(head.join(QLatin1Char(' '))));
+    }
+    model = record;
 }
 
 }  // namespace
@@ -461,14 +538,10 @@ namespace ProjectFile {
 
 bool save(const QString &path, const MData &model)
 {
-    MData copy = model;  // the tree points into the record it describes
-    const Node root = describe(copy);
     XmlStreamFile xml;
     if (!xml.openForWriting(path))
         return false;
-    xml.beginDocument(root.name);
-    writeChildren(xml, root);
-    return xml.endDocument();
+    return writeProject(xml, model);
 }
 
 bool open(const QString &path, MData &model)
@@ -476,31 +549,42 @@ bool open(const QString &path, MData &model)
     XmlStreamFile xml;
     if (!xml.openForReading(path))
         return false;
-    const XmlDocument doc = xml.readDocument();
-    xml.close();
-    if (!doc.wellFormed) {
-        qWarning("Project %s is damaged: %s; keys after that point keep their values",
-                 qPrintable(path), qPrintable(doc.errorText));
-    }
-    if (!doc.root.name.isEmpty() && doc.root.name != QLatin1String("PROJECTDATA")) {
-        qWarning("Project %s: unexpected root element %s, reading it anyway", qPrintable(path),
-                 qPrintable(doc.root.name));
-    }
-
-    MData record = model;
-    const Node root = describe(record);
-    QStringList notFound;
-    readChildren(root, doc.root, QString(), notFound);
-    if (!notFound.isEmpty()) {
-        const int shown = 8;
-        QStringList head = notFound.mid(0, shown);
-        if (notFound.size() > shown)
-            head << QStringLiteral("...");
-        qDebug("Project %s: %d keys or sections not found, kept their values (%s)",
-               qPrintable(path), notFound.size(), qPrintable(head.join(QLatin1Char(' '))));
-    }
-    model = record;
+    readProject(xml, path, model);
     return true;
+}
+
+bool write(QIODevice *device, const MData &model)
+{
+    XmlStreamFile xml;
+    if (!xml.openForWriting(device, QStringLiteral("project data")))
+        return false;
+    return writeProject(xml, model);
+}
+
+bool read(QIODevice *device, MData &model, const QString &name)
+{
+    XmlStreamFile xml;
+    if (!xml.openForReading(device, name))
+        return false;
+    readProject(xml, name, model);
+    return true;
+}
+
+QByteArray toBytes(const MData &model)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    write(&buffer, model);
+    return bytes;
+}
+
+void fromBytes(const QByteArray &bytes, MData &model)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    read(&buffer, model, QStringLiteral("project data"));
 }
 
 }  // namespace ProjectFile

@@ -8,8 +8,10 @@
 // file has been read.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
+class QIODevice;
 struct MData;
 
 namespace ProjectFile {
@@ -23,5 +25,14 @@ bool save(const QString &path, const MData &model);
 // file ..." on stderr). A document that breaks off early still yields the
 // keys before the break (a warning is logged).
 bool open(const QString &path, MData &model);
+
+// The same document on a device the caller opened, or in memory; the file
+// functions above use these. write() returns false when the device is not
+// writable or did not take every byte; read() returns false only when the
+// device is not readable (name stands for it in messages).
+bool write(QIODevice *device, const MData &model);
+bool read(QIODevice *device, MData &model, const QString &name);
+QByteArray toBytes(const MData &model);
+void fromBytes(const QByteArray &bytes, MData &model);
 
 }  // namespace ProjectFile

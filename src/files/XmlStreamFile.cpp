@@ -21,11 +21,20 @@ XmlStreamFile::~XmlStreamFile()
     close();
 }
 
+// The document is written into m_text and encoded once when it is complete:
+// a writer on a device would encode every small write separately.
+bool XmlStreamFile::flushText()
+{
+    const QByteArray bytes = m_text.toUtf8();
+    m_text.clear();
+    return m_writeDevice->write(bytes) == bytes.size();
+}
+
 bool XmlStreamFile::close()
 {
     bool ok = true;
     if (m_writeFile) {
-        if (m_writer->hasError()) {
+        if (!flushText()) {
             // Part of the document did not reach the device: keep the old file.
             m_error = m_writeFile->errorString();
             m_writeFile->cancelWriting();
@@ -39,12 +48,22 @@ bool XmlStreamFile::close()
             qWarning("Error: Cannot write file %s: %s", qPrintable(m_path), qPrintable(m_error));
         m_writer.reset();
         m_writeFile.reset();
+    } else if (m_writer) {
+        // A caller's device: it stays open; report whether all of it was written.
+        if (!flushText()) {
+            m_error = m_writeDevice->errorString();
+            qWarning("Error: Cannot write %s: %s", qPrintable(m_path), qPrintable(m_error));
+            ok = false;
+        }
+        m_writer.reset();
     }
+    m_writeDevice = nullptr;
     if (m_readFile) {
-        m_reader.clear();
         m_readFile->close();
         m_readFile.reset();
     }
+    if (m_reader.device())
+        m_reader.clear();
     return ok;
 }
 
@@ -66,6 +85,20 @@ bool XmlStreamFile::openForReading(const QString &path)
     }
     m_readFile = std::move(file);
     m_reader.setDevice(m_readFile.get());
+    return true;
+}
+
+bool XmlStreamFile::openForReading(QIODevice *device, const QString &name)
+{
+    close();
+    m_path = name;
+    m_error.clear();
+    if (!device || !device->isReadable()) {
+        m_error = QStringLiteral("not open for reading");
+        qWarning("Error: Cannot read %s: %s", qPrintable(name), qPrintable(m_error));
+        return false;
+    }
+    m_reader.setDevice(device);
     return true;
 }
 
@@ -170,24 +203,44 @@ bool XmlStreamFile::openForWriting(const QString &path)
         return false;
     }
     m_writeFile = std::move(file);
-    m_writer = std::make_unique<QXmlStreamWriter>(m_writeFile.get());
+    m_writeDevice = m_writeFile.get();
+    m_text.clear();
+    m_writer = std::make_unique<QXmlStreamWriter>(&m_text);
     return true;
 }
 
-// The writer steps do nothing while no file is open for writing.
+bool XmlStreamFile::openForWriting(QIODevice *device, const QString &name)
+{
+    close();
+    m_path = name;
+    m_error.clear();
+    if (!device || !device->isWritable()) {
+        m_error = QStringLiteral("not open for writing");
+        qWarning("Error: Cannot write %s: %s", qPrintable(name), qPrintable(m_error));
+        return false;
+    }
+    m_writeDevice = device;
+    m_text.clear();
+    m_writer = std::make_unique<QXmlStreamWriter>(&m_text);
+    return true;
+}
+
+// The writer steps do nothing while nothing is open for writing.
 
 void XmlStreamFile::beginDocument(const QString &rootName)
 {
-    if (!m_writeFile)
+    if (!m_writer)
         return;
     m_writer->setAutoFormatting(true);
-    m_writer->writeStartDocument();
+    // A writer on a string leaves the encoding out of the declaration: the
+    // document is UTF-8, so it is written here.
+    m_text.append(QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
     m_writer->writeStartElement(rootName);
 }
 
 bool XmlStreamFile::endDocument()
 {
-    if (!m_writeFile)
+    if (!m_writer)
         return false;
     m_writer->writeEndDocument();
     return close();
@@ -195,21 +248,21 @@ bool XmlStreamFile::endDocument()
 
 void XmlStreamFile::startElement(const QString &name)
 {
-    if (!m_writeFile)
+    if (!m_writer)
         return;
     m_writer->writeStartElement(name);
 }
 
 void XmlStreamFile::endElement()
 {
-    if (!m_writeFile)
+    if (!m_writer)
         return;
     m_writer->writeEndElement();
 }
 
 void XmlStreamFile::writeTextElement(const QString &name, const QString &text)
 {
-    if (!m_writeFile)
+    if (!m_writer)
         return;
     m_writer->writeTextElement(name, text);
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 class QFile;
+class QIODevice;
 class QSaveFile;
 
 // One element of a document read by readDocument(): its name, its own
@@ -56,6 +57,10 @@ public:
     // failure prints "Error: Cannot read file <path>: <reason>" on stderr and
     // returns false.
     bool openForReading(const QString &path);
+    // Closes the current file and reads from device instead (open for
+    // reading, not owned; name stands for it in messages). False when the
+    // device is not readable.
+    bool openForReading(QIODevice *device, const QString &name);
 
     // Reads forward to the next start of an element called name; false when
     // the end of the document (or an XML error) is reached first.
@@ -78,6 +83,9 @@ public:
     // replaced when the file is closed). Returns false when the file cannot
     // be opened; the writer then writes nothing.
     bool openForWriting(const QString &path);
+    // Closes the current file and writes to device instead (open for
+    // writing, not owned). False when the device is not writable.
+    bool openForWriting(QIODevice *device, const QString &name);
 
     // Turns on indenting, writes the XML declaration and opens the root.
     void beginDocument(const QString &rootName);
@@ -104,6 +112,9 @@ private:
     std::unique_ptr<QXmlStreamWriter> m_writer;  // a fresh one per written file
     std::unique_ptr<QFile> m_readFile;
     std::unique_ptr<QSaveFile> m_writeFile;
+    QIODevice *m_writeDevice = nullptr;  // where the document goes (the save file or a caller's device)
+    QString m_text;                      // the document being written
+    bool flushText();
     QString m_path;
     QString m_error;
 };

@@ -2,43 +2,116 @@
 #include "ui_InputSrcSetDlg.h"
 
 #include "app/Style.h"
+#include "inputs/EdidDlg.h"
+#include "inputs/HDMIRGBColorDlg.h"
+#include "inputs/ImageCrop.h"
+#include "inputs/InputRules.h"
+#include "inputs/InputSrcCell.h"
 #include "model/MData.h"
 #include "protocol/MiddleHandler.h"
 
-#include <QLabel>
+#include <QHBoxLayout>
+#include <QPushButton>
 
 namespace {
-const char *const kCellSheet =
-    "QLabel{background-color:#242424;color:rgb(235,235,235);border:1px solid rgb(90,90,90);"
-    "border-radius:4px;padding:4px;}";
-const char *const kSelectedCellSheet =
-    "QLabel{background-color:#242424;color:rgb(239,156,0);border:2px solid rgb(239,156,0);"
-    "border-radius:4px;padding:4px;}";
+
+constexpr int kFirstTileCell = kInputCount;  // cells 6 and 7
+
+// The tile selector codes that name an input: 1-4 one code, 5 and 6 two halves.
+QList<int> selectorCodes(int input)
+{
+    if (input < 4)
+        return {input};
+    if (input == 4)
+        return {4, 5};
+    return {6, 7};
+}
+
+// Number of sub-sources a port reports, within what a cell can show.
+int portCount(const M_InputPortCfg &port)
+{
+    return qMin<int>(port.PORTNUM, kSubSourceCount);
+}
+
 } // namespace
 
-InputSrcSetDlg::InputSrcSetDlg(QWidget *parent)
-    : QWidget(parent), ui(new Ui::InputSrcSetDlg)
+InputSrcSetDlg::InputSrcSetDlg(QWidget *parent) : QWidget(parent), ui(new Ui::InputSrcSetDlg)
 {
     ui->setupUi(this);
-    const QList<QPushButton *> buttons = {ui->pushButton,   ui->pushButton_2, ui->pushButton_3,
-                                          ui->pushButton_4, ui->pushButton_5, ui->pushButton_6,
-                                          ui->pushButton_7};
-    for (QPushButton *button : buttons) {
+
+    m_crop = new ImageCrop(this);
+    m_edid = new EdidDlg(this);
+    m_rgb = new HDMIRGBColorDlg(this);
+    for (QWidget *dialog : std::initializer_list<QWidget *>{m_edid, m_crop, m_rgb}) {
+        dialog->hide();
+        ui->dialogLayout->addWidget(dialog);
+    }
+    connect(m_crop, &ImageCrop::DlgClose, this, &InputSrcSetDlg::On_CropSetDlgCLose);
+    connect(m_edid, &EdidDlg::DlgClose, this, &InputSrcSetDlg::On_EdidDlgCLose);
+    connect(m_rgb, &HDMIRGBColorDlg::DlgClose, this, &InputSrcSetDlg::On_RGBColorDlgCLose);
+
+    // Two rows of tile selector buttons, one under each tile cell.
+    QHBoxLayout *rows[kTileRows] = {};
+    for (int row = 0; row < kTileRows; ++row) {
+        rows[row] = new QHBoxLayout;
+        rows[row]->setSpacing(5);
+        for (int code = 0; code < kSelectorsPerRow; ++code) {
+            auto *b = new QPushButton(InputRules::selectorText(code), this);
+            b->setObjectName(QString::number(row * kSelectorsPerRow + code));
+            b->setCheckable(true);
+            b->setAutoExclusive(true);
+            b->setFixedHeight(36);
+            b->setFont(Style::font(12, 80));
+            b->setStyleSheet(QString::fromLatin1(Style::kPageButton));
+            b->hide();
+            connect(b, &QPushButton::clicked, this, &InputSrcSetDlg::OnClickedTileSelectBtn);
+            rows[row]->addWidget(b);
+            m_selectors[row][code] = b;
+        }
+    }
+
+    for (int i = 0; i < kCellCount; ++i) {
+        auto *c = new InputSrcCell(i, this);
+        if (i < kInputCount) {
+            c->setTileMode(false);
+            c->setSubCellCount(i < 4 ? 3 : 2);
+            c->setSourceLabel(QString::asprintf("Input %d:%s", i + 1, "DVI"));
+            c->setRenameLabel(QString::asprintf("Input %d", i + 1));
+            c->setSignalText(QStringLiteral("NO SIGNAL"));
+            for (int s = 0; s < c->subCellCount(); ++s)
+                c->setSubCellText(s, QStringLiteral("DVI"));
+            c->setShowRight(i >= 4);
+        } else {
+            const QString name = tr("Tile %1").arg(i - kFirstTileCell + 1);
+            c->setSubCellCount(InputSrcCell::kSubCells);
+            c->setTileMode(true);
+            c->setSourceLabel(name);
+            c->setRenameLabel(name);
+            c->setApplyEnabled(false);
+        }
+        connect(c, &InputSrcCell::ClickInputSrcEvent, this, &InputSrcSetDlg::OnClickInputSrc);
+        connect(c, &InputSrcCell::SigClickInputSubSrc, this, &InputSrcSetDlg::On_SigClickInputSubSrc);
+        connect(c, &InputSrcCell::SigRenameInputSrc, this, &InputSrcSetDlg::On_SigRenameInputSrc);
+        connect(c, &InputSrcCell::SigInputClearBtn, this, &InputSrcSetDlg::On_SigClearBtn);
+        connect(c, &InputSrcCell::SigInputApplyBtn, this, &InputSrcSetDlg::On_SigConfirmBtn);
+        ui->cellLayout->addWidget(c);
+        m_cells.append(c);
+        if (i >= kFirstTileCell)
+            ui->cellLayout->addLayout(rows[i - kFirstTileCell]);
+    }
+
+    for (QPushButton *button : subDialogButtons()) {
         button->setFont(Style::font(12, 80));
         button->setStyleSheet(QString::fromLatin1(Style::kPageButton));
     }
-    for (int cell = 0; cell < kCellCount; ++cell) {
-        auto *label = new QLabel(this);
-        label->setObjectName(QStringLiteral("cell%1").arg(cell));
-        label->setFont(Style::font(12, 80));
-        label->setMinimumHeight(40);
-        label->setStyleSheet(QString::fromLatin1(kCellSheet));
-        ui->cellLayout->addWidget(label);
-        m_cells.append(label);
-    }
-    On_SigUIRefreshInputCfg();
-    connect(GetMiddleHandler(), &MiddleHandler::SigUIRefreshInputCfg, this,
-            &InputSrcSetDlg::On_SigUIRefreshInputCfg);
+
+    MiddleHandler *engine = GetMiddleHandler();
+    connect(engine, &MiddleHandler::SigUIRefreshInputCfg, this, &InputSrcSetDlg::On_SigUIRefreshInputCfg);
+    connect(engine, &MiddleHandler::SigUIRefreshInputSignal, this,
+            &InputSrcSetDlg::On_SigUIRefreshInputSignal);
+    connect(engine, &MiddleHandler::SigUIRefreshInputCrop, this, &InputSrcSetDlg::On_SigUIRefreshInputCrop);
+    connect(engine, &MiddleHandler::SigUIRefreshInputEdid, this, &InputSrcSetDlg::On_SigUIRefreshInputEdid);
+    connect(engine, &MiddleHandler::SigUIRefreshInputTile, this, &InputSrcSetDlg::On_SigUIRefreshInputTile);
 }
 
 InputSrcSetDlg::~InputSrcSetDlg()
@@ -46,48 +119,43 @@ InputSrcSetDlg::~InputSrcSetDlg()
     delete ui;
 }
 
-QString InputSrcSetDlg::cellCaption(int cell) const
+QList<QPushButton *> InputSrcSetDlg::subDialogButtons() const
 {
-    QString caption = cell < kInputCount ? QStringLiteral("Input %1").arg(cell + 1)
-                                         : tr("Tile %1").arg(cell - kInputCount + 1);
-    if (!m_names[cell].isEmpty())
-        caption += QStringLiteral("  ") + m_names[cell];
-    return caption;
+    return {ui->pushButton,   ui->pushButton_2, ui->pushButton_3, ui->pushButton_4,
+            ui->pushButton_5, ui->pushButton_6, ui->pushButton_7};
 }
+
+QPushButton *InputSrcSetDlg::tileSelector(int row, int code) const
+{
+    if (row < 0 || row >= kTileRows || code < 0 || code >= kSelectorsPerRow)
+        return nullptr;
+    return m_selectors[row][code];
+}
+
+// ---- Modes and names ---------------------------------------------------
 
 void InputSrcSetDlg::setCompactMode()
 {
-    m_compact = true;
-    const QList<QPushButton *> buttons = {ui->pushButton,   ui->pushButton_2, ui->pushButton_3,
-                                          ui->pushButton_4, ui->pushButton_5, ui->pushButton_6,
-                                          ui->pushButton_7};
-    for (QPushButton *button : buttons)
+    m_autoSelect = false;
+    for (QPushButton *button : subDialogButtons())
         button->hide();
+    for (InputSrcCell *c : m_cells) {
+        c->setSubCellCount(0);
+        c->setKeepSubCellRoom(false);
+        c->setNarrow(true);
+        c->setPresent(true);
+    }
 }
 
 void InputSrcSetDlg::setCellRenameText(int cell, const QString &name)
 {
-    if (cell < 0 || cell >= kCellCount)
-        return;
-    m_names[cell] = name;
-    m_cells[cell]->setText(cellCaption(cell));
+    if (cell >= 0 && cell < kCellCount)
+        m_cells[cell]->setRenameLabel(name);
 }
 
 QString InputSrcSetDlg::cellRenameText(int cell) const
 {
-    return (cell >= 0 && cell < kCellCount) ? m_names[cell] : QString();
-}
-
-void InputSrcSetDlg::refreshCropView()
-{
-    // The crop dialog arrives with the input page's sub-dialogs.
-}
-
-void InputSrcSetDlg::OnClickCell(int cell, int /*area*/)
-{
-    m_selectedCell = cell;
-    for (int i = 0; i < m_cells.size(); ++i)
-        m_cells[i]->setStyleSheet(QString::fromLatin1(i == cell ? kSelectedCellSheet : kCellSheet));
+    return (cell >= 0 && cell < kCellCount) ? m_cells[cell]->renameLabel() : QString();
 }
 
 void InputSrcSetDlg::On_SigRenameInputSrc(int cell, QString name)
@@ -96,8 +164,8 @@ void InputSrcSetDlg::On_SigRenameInputSrc(int cell, QString name)
     MData *model = GetMiddleHandler()->currentModel();
     if (cell >= 0 && cell < kInputCount)
         model->M_InputPortCfg[cell].INPUTRENAME = name;
-    else if (cell >= kInputCount && cell < kCellCount)
-        model->M_InputTileCfg[cell - kInputCount].INPUTRENAME = name;
+    else if (cell >= kFirstTileCell && cell < kCellCount)
+        model->M_InputTileCfg[cell - kFirstTileCell].INPUTRENAME = name;
 }
 
 void InputSrcSetDlg::On_SigRenameToInputSrc(int cell, QString name)
@@ -105,22 +173,374 @@ void InputSrcSetDlg::On_SigRenameToInputSrc(int cell, QString name)
     setCellRenameText(cell, name);
 }
 
+// ---- Configuration and signal refresh ----------------------------------
+
+void InputSrcSetDlg::setInputSelectorsEnabled(int input, bool on)
+{
+    for (int row = 0; row < kTileRows; ++row)
+        for (int code : selectorCodes(input))
+            m_selectors[row][code]->setEnabled(on);
+}
+
 void InputSrcSetDlg::On_SigUIRefreshInputCfg()
 {
-    const MData *model = GetMiddleHandler()->currentModel();
-    for (int cell = 0; cell < kCellCount; ++cell) {
-        m_names[cell] = cell < kInputCount ? model->M_InputPortCfg[cell].INPUTRENAME
-                                           : model->M_InputTileCfg[cell - kInputCount].INPUTRENAME;
-        m_cells[cell]->setText(cellCaption(cell));
+    const MData &d = *GetMiddleHandler()->currentModel();
+    if (m_autoSelect)
+        OnClickInputSrc(0, 0);
+    for (int i = 0; i < kInputCount; ++i) {
+        InputSrcCell *c = m_cells[i];
+        const M_InputPortCfg &port = d.M_InputPortCfg[i];
+        const int count = portCount(port);
+        if (m_autoSelect)
+            c->setSubCellCount(count);
+        if (count == 0) {
+            c->setPresent(false);
+            c->setSourceLabel(tr("None"));
+            c->setSignalOn(false);
+            c->setSignalText(QStringLiteral("NO SIGNAL"));
+            c->setRenameLabel(tr("None"));
+            c->setEnabledForDrag(false);
+            c->setShowRight(false);
+            setInputSelectorsEnabled(i, false);
+            continue;
+        }
+        int a = InputRules::activeSub(d, i);
+        if (a < 0) {
+            qDebug("Input %d reports active sub-source %d; showing the first", i + 1, int(port.ACTID));
+            a = 0;
+        }
+        c->setPresent(true);
+        c->setActiveType(port.INPUTTYPE[a]);
+        c->setSourceLabel(InputRules::sourceLabel(i, port.INPUTTYPE[a], port.CHNLID[a]));
+        c->setActiveSub(a);
+        c->setRenameLabel(port.INPUTRENAME.isEmpty() ? QString::asprintf("Input %d", i + 1)
+                                                     : port.INPUTRENAME);
+        c->selectSubCell(a, false);
+        c->setEnabledForDrag(true);
+        for (int s = 0; s < count; ++s)
+            c->setSubCellText(s, InputRules::typeName(port.INPUTTYPE[s]));
+        setInputSelectorsEnabled(i, d.M_InputSignal[i].SIGINTERLACE[0][a] == 0);
     }
+}
+
+void InputSrcSetDlg::On_SigUIRefreshInputSignal(int input, int sub)
+{
+    if (input < 0 || input >= kInputCount || sub < 0 || sub >= kSubSourceCount)
+        return;
+    const MData &d = *GetMiddleHandler()->currentModel();
+    const M_InputPortCfg &port = d.M_InputPortCfg[input];
+    const M_InputSignal &s = d.M_InputSignal[input];
+    InputSrcCell *c = m_cells[input];
+    // An absent port keeps "NO SIGNAL"; a sub-source it does not have shows nothing.
+    if (sub < portCount(port)) {
+        // Only the active sub-source decides about the right half: the report
+        // of another one must not hide it.
+        if (sub == port.ACTID) {
+            c->setShowRight(port.CHNLID[sub] == 2 && InputRules::hasSignal(s, 1, sub));
+            c->setSignalText(InputRules::signalText(s, sub));
+            c->setSignalOn(InputRules::hasSignal(s, 0, sub));
+            setInputSelectorsEnabled(input, s.SIGINTERLACE[0][sub] == 0);
+        }
+        c->setSubCellSignalOn(sub, InputRules::hasSignal(s, 0, sub));
+    }
+    On_SigUIRefreshInputTile();
+}
+
+// ---- Selection ---------------------------------------------------------
+
+void InputSrcSetDlg::OnClickCell(int cell, int area)
+{
+    for (int i = 0; i < m_cells.size(); ++i)
+        m_cells[i]->setSelected(i == cell, area);
+}
+
+void InputSrcSetDlg::OnClickInputSrc(int input, int area)
+{
+    if (input < 0 || input >= kInputCount)
+        return;
+    for (int k = 0; k < kCellCount; ++k)
+        m_cells[k]->setSelected(k == input, area);
+    m_crop->setInput(input);
+    m_crop->setArea(area);
+    m_edid->setInput(input);
+    m_rgb->setInput(input);
+    updateSubDialogButtons(input);
+
+    const MData &d = *GetMiddleHandler()->currentModel();
+    const M_InputPortCfg &port = d.M_InputPortCfg[input];
+    const int a = InputRules::activeSub(d, input);
+    const bool rightHalf = a >= 0 && InputRules::hasSignal(d.M_InputSignal[input], 1, a);
+    const QString type = a >= 0 ? InputRules::typeName(port.INPUTTYPE[a]) : QString();
+    const int count = portCount(port);
+    if (count != 0) {
+        bool hdmi = false;
+        for (int s = 0; s < count; ++s)
+            hdmi = hdmi || port.INPUTTYPE[s] == INPUT_HDMI;
+        ui->pushButton_7->setEnabled(hdmi);
+    }
+    emit ChangeInputSrcEvent(input, area, rightHalf, type);
+    m_selectedInput = input;
+}
+
+void InputSrcSetDlg::updateSubDialogButtons(int input)
+{
+    if (input < 0 || input >= kInputCount)
+        return;
+    const M_InputPortCfg &port = GetMiddleHandler()->currentModel()->M_InputPortCfg[input];
+    QPushButton *const crops[3] = {ui->pushButton, ui->pushButton_2, ui->pushButton_3};
+    QPushButton *const edids[3] = {ui->pushButton_4, ui->pushButton_5, ui->pushButton_6};
+    for (int s = 0; s < kSubSourceCount; ++s) {
+        const int type = port.INPUTTYPE[s];
+        const QString name = InputRules::typeName(type);
+        crops[s]->setText(name + QLatin1Char(' ') + tr("Image Crop"));
+        edids[s]->setText(name + QLatin1Char(' ') + tr("EDID"));
+        edids[s]->setEnabled(type == INPUT_DVI || type == INPUT_HDMI || type == INPUT_DP);
+    }
+    ui->pushButton_3->setEnabled(port.PORTNUM > 2);
+}
+
+void InputSrcSetDlg::On_SigClickInputSubSrc(int cell, int sub)
+{
+    if (cell >= kFirstTileCell && cell < kCellCount) {
+        const int row = cell - kFirstTileCell;
+        setTileRowVisible(row, !m_selectors[row][0]->isVisible());
+        m_tileCell = cell;
+        m_tileSlot = sub;
+        return;
+    }
+    if (cell < 0 || cell >= kInputCount || sub < 0 || sub >= kSubSourceCount)
+        return;
+    MData &d = *GetMiddleHandler()->currentModel();
+    M_InputPortCfg &port = d.M_InputPortCfg[cell];
+    port.ACTID = uint8_t(sub);
+    const uint8_t bytes[2] = {uint8_t(cell), uint8_t(sub)};
+    GetMiddleHandler()->SendCommand(bytes, SEND_INPUTACTCMD);
+    InputSrcCell *c = m_cells[cell];
+    c->setSourceLabel(InputRules::sourceLabel(cell, port.INPUTTYPE[sub], port.CHNLID[sub]));
+    c->setActiveType(port.INPUTTYPE[sub]);
+    c->setActiveSub(sub);
+    On_SigUIRefreshInputSignal(cell, sub);
+    emit SigChangeInputSubSrc(cell, sub);
+}
+
+// ---- Tiles -------------------------------------------------------------
+
+void InputSrcSetDlg::setTileRowVisible(int row, bool on)
+{
+    for (QPushButton *b : m_selectors[row])
+        b->setVisible(on);
+}
+
+bool InputSrcSetDlg::tileValid(const int codes[4]) const
+{
+    int n = 0;
+    for (int i = 0; i < InputSrcCell::kSubCells; ++i)
+        n += codes[i] < 8 ? 1 : 0;
+    return InputRules::isTileSelectionValid(*GetMiddleHandler()->currentModel(), n, codes);
+}
+
+void InputSrcSetDlg::OnClickedTileSelectBtn()
+{
+    auto *button = qobject_cast<QPushButton *>(sender());
+    if (!button)
+        return;
+    bool ok = false;
+    const int m = button->objectName().toInt(&ok);
+    if (!ok || m < 0 || m >= kTileRows * kSelectorsPerRow)
+        return;
+    const int row = m / kSelectorsPerRow, code = m % kSelectorsPerRow;
+    setTileRowVisible(row, false);
+    if (m_tileCell < kFirstTileCell || m_tileCell >= kCellCount || m_tileSlot < 0 ||
+        m_tileSlot >= InputSrcCell::kSubCells)
+        return;
+    InputSrcCell *c = m_cells[m_tileCell];
+    int candidates[4];
+    int n = 0;
+    for (int i = 0; i < 4; ++i) {
+        candidates[i] = i == m_tileSlot ? code : c->subValue(i);
+        n += candidates[i] < 8 ? 1 : 0;
+    }
+    const bool valid = tileValid(candidates);
+    c->setApplyEnabled(valid);
+    if (n != 1 && !valid) {
+        // Refused: the slot keeps its member and Apply shows the old set.
+        const int own[4] = {c->subValue(0), c->subValue(1), c->subValue(2), c->subValue(3)};
+        c->setApplyEnabled(tileValid(own));
+        return;
+    }
+    m_tileEditing[m_tileCell - kFirstTileCell] = true;
+    if (m_tileSlot < 3)
+        c->setSubCellEnabled(m_tileSlot + 1, true);
+    c->setSubValue(m_tileSlot, code);
+    c->setSubCellText(m_tileSlot, button->text());
+}
+
+void InputSrcSetDlg::On_SigClearBtn(int cell)
+{
+    if (cell < kFirstTileCell || cell >= kCellCount)
+        return;
+    InputSrcCell *c = m_cells[cell];
+    c->setSubCellEnabled(0, true);
+    for (int i = 1; i < InputSrcCell::kSubCells; ++i)
+        c->setSubCellEnabled(i, false);
+    On_SigConfirmBtn(cell);
+}
+
+void InputSrcSetDlg::On_SigConfirmBtn(int cell)
+{
+    if (cell < kFirstTileCell || cell >= kCellCount)
+        return;
+    MData &d = *GetMiddleHandler()->currentModel();
+    M_InputTileCfg &tile = d.M_InputTileCfg[cell - kFirstTileCell];
+    InputSrcCell *c = m_cells[cell];
+    int count = 0;
+    for (int i = 0; i < InputSrcCell::kSubCells; ++i) {
+        int input = 0, half = 0;
+        if (!InputRules::codeToMember(c->subValue(i), &input, &half))
+            continue;
+        ++count;
+        tile.TILEINPUT[i] = input;
+        tile.TILEHALF[i] = half;
+    }
+    tile.TILENUM = count;
+    m_tileEditing[cell - kFirstTileCell] = false;
+    emit SigInputTileEnable(cell, count > 1);
+    GetMiddleHandler()->SendCommand(&d, SEND_INPUTTILECMD);
+    On_SigUIRefreshInputTile();
+}
+
+void InputSrcSetDlg::On_SigUIRefreshInputTile()
+{
+    const MData &d = *GetMiddleHandler()->currentModel();
+    for (int t = 0; t < kTileCount; ++t) {
+        InputSrcCell *c = m_cells[kFirstTileCell + t];
+        const M_InputTileCfg &tile = d.M_InputTileCfg[t];
+        c->setRenameLabel(tile.INPUTRENAME.isEmpty() ? tr("Tile %1").arg(t + 1) : tile.INPUTRENAME);
+        if (m_tileEditing[t]) {
+            // A signal that changed meanwhile may make the chosen set (un)usable.
+            const int own[4] = {c->subValue(0), c->subValue(1), c->subValue(2), c->subValue(3)};
+            c->setApplyEnabled(tileValid(own));
+            continue;
+        }
+        const int n = tile.TILENUM;
+        if (n < 2 || n > 4) {
+            for (int i = 0; i < InputSrcCell::kSubCells; ++i) {
+                c->setSubCellText(i, QStringLiteral("NONE"));
+                c->setSubValue(i, InputRules::kNoCode);
+                c->setSubCellEnabled(i, i == 0);
+            }
+            c->setApplyEnabled(false);
+            c->setApplied(false);
+            emit SigInputTileEnable(kFirstTileCell + t, false);
+            c->setSignalText(QString());
+            continue;
+        }
+        QString summary = QStringLiteral("Input:");
+        for (int i = 0; i < InputSrcCell::kSubCells; ++i) {
+            const int input = tile.TILEINPUT[i];
+            if (i >= n || input < 0 || input >= kInputCount) {
+                c->setSubCellText(i, QStringLiteral("NONE"));
+                c->setSubValue(i, InputRules::kNoCode);
+                c->setSubCellEnabled(i, i == n);
+                continue;
+            }
+            QString text;
+            if (!tile.TILEHALF[i]) {
+                c->setSubValue(i, InputRules::memberToCode(input, 0));
+                const int a = InputRules::activeSub(d, input);
+                const M_InputSignal &s = d.M_InputSignal[input];
+                const bool halves = a >= 0 && s.SIGHACT[0][a] != 0 && s.SIGHACT[1][a] != 0;
+                if (!halves) {
+                    text = QString::asprintf("Input %d", input + 1);
+                    summary += QString::number(input + 1) + QLatin1Char(',');
+                } else {
+                    text = QString::asprintf("Input %d -L", input + 1);
+                    summary += QString::number(input + 1) + QStringLiteral("L,");
+                }
+            } else {
+                c->setSubValue(i, InputRules::memberToCode(input, 1));
+                text = QString::asprintf("Input %d -R", input + 1);
+                summary += QString::number(input + 1) + QStringLiteral("R,");
+            }
+            c->setSubCellText(i, text);
+            c->setSubCellEnabled(i, true);
+        }
+        const int codes[4] = {c->subValue(0), c->subValue(1), c->subValue(2), c->subValue(3)};
+        const bool ok = tileValid(codes);
+        c->setApplyEnabled(ok);
+        c->setApplied(ok);
+        emit SigInputTileEnable(kFirstTileCell + t, ok);
+        c->setSignalText(summary);
+    }
+}
+
+// ---- Sub-dialogs -------------------------------------------------------
+
+void InputSrcSetDlg::showSubDialog(bool back, int kind)
+{
+    QWidget *const dialogs[3] = {m_crop, m_edid, m_rgb};
+    if (kind < 0 || kind > 2)
+        return;
+    if (!back) {
+        for (QPushButton *b : subDialogButtons())
+            b->hide();
+        for (int row = 0; row < kTileRows; ++row)
+            setTileRowVisible(row, false);
+        dialogs[kind]->show();
+    } else {
+        for (QPushButton *b : subDialogButtons())
+            b->show();
+        dialogs[kind]->hide();
+    }
+}
+
+void InputSrcSetDlg::openCrop(int sub)
+{
+    showSubDialog(false, CropDialog);
+    m_crop->showForSub(sub);
+}
+
+void InputSrcSetDlg::openEdid(int sub)
+{
+    showSubDialog(false, EdidDialog);
+    m_edid->showForSub(sub);
+}
+
+void InputSrcSetDlg::on_pushButton_clicked() { openCrop(0); }
+void InputSrcSetDlg::on_pushButton_2_clicked() { openCrop(1); }
+void InputSrcSetDlg::on_pushButton_3_clicked() { openCrop(2); }
+void InputSrcSetDlg::on_pushButton_4_clicked() { openEdid(0); }
+void InputSrcSetDlg::on_pushButton_5_clicked() { openEdid(1); }
+void InputSrcSetDlg::on_pushButton_6_clicked() { openEdid(2); }
+void InputSrcSetDlg::on_pushButton_7_clicked() { showSubDialog(false, RgbDialog); }
+
+void InputSrcSetDlg::On_CropSetDlgCLose() { showSubDialog(true, CropDialog); }
+void InputSrcSetDlg::On_EdidDlgCLose() { showSubDialog(true, EdidDialog); }
+void InputSrcSetDlg::On_RGBColorDlgCLose() { showSubDialog(true, RgbDialog); }
+
+void InputSrcSetDlg::On_SigUIRefreshInputCrop(int input, int sub)
+{
+    if (m_crop->isVisible())
+        m_crop->refreshIfCurrent(input, sub);
+}
+
+void InputSrcSetDlg::On_SigUIRefreshInputEdid(int input, int sub)
+{
+    if (m_edid->isVisible())
+        m_edid->refreshIfCurrent(input, sub);
+}
+
+void InputSrcSetDlg::refreshCropView()
+{
+    if (m_crop->isVisible())
+        m_crop->refreshIfCurrent(m_selectedInput, 0);
 }
 
 void InputSrcSetDlg::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
-        for (int cell = 0; cell < kCellCount; ++cell)
-            m_cells[cell]->setText(cellCaption(cell));
+        updateSubDialogButtons(m_selectedInput);
     }
     QWidget::changeEvent(event);
 }

@@ -34,7 +34,9 @@ SendQueue::~SendQueue()
 void SendQueue::setClock(Clock clock)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    m_steadyClock = !clock;
     m_clock = clock ? std::move(clock) : Clock(steadyMilliseconds);
+    wakeLocked();  // the sender works out its next wake-up with the new clock
 }
 
 void SendQueue::setTransmit(Transmit transmit)
@@ -243,14 +245,41 @@ void SendQueue::tick()
     }
 }
 
+int64_t SendQueue::nextWakeLocked() const
+{
+    if (m_readyToSend) {
+        // A frame waiting to go goes now; an empty queue sleeps until a
+        // frame is queued.
+        const bool queued = m_short.inUse[size_t(m_short.readIndex)] || m_long.inUse[size_t(m_long.readIndex)];
+        return queued ? 0 : -1;
+    }
+    if (m_lastSendTime < 0)
+        return -1;
+    // A clock of the caller's own (tests) need not follow real time: look
+    // at it every tick.
+    if (!m_steadyClock)
+        return kTickMs;
+    // The frame on the wire (or the pause after giving up) expires when more
+    // than kResendAfterSeconds whole seconds have passed since it was sent.
+    const int64_t due = m_lastSendTime + int64_t(kResendAfterSeconds + 1) * 1000;
+    return std::max<int64_t>(due - nowLocked(), 0);
+}
+
 void SendQueue::senderLoop()
 {
+    // The thread sleeps until a frame is queued, an acknowledgement frees
+    // the wire, or the frame on the wire expires: an idle queue never wakes.
     while (m_senderRunning.load()) {
         tick();
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_wakeup.wait_for(lock, std::chrono::milliseconds(kTickMs),
-                          [this] { return m_wakeRequested || !m_senderRunning.load(); });
+        const auto woken = [this] { return m_wakeRequested || !m_senderRunning.load(); };
+        const int64_t waitMs = nextWakeLocked();
+        if (waitMs < 0)
+            m_wakeup.wait(lock, woken);
+        else if (waitMs > 0)
+            m_wakeup.wait_for(lock, std::chrono::milliseconds(waitMs), woken);
         m_wakeRequested = false;
+        ++m_senderRounds;
     }
 }
 
@@ -287,6 +316,7 @@ SendQueue::Snapshot SendQueue::snapshot() const
     s.readyToSend = m_readyToSend;
     s.timedOut = m_timedOut;
     s.resendCount = m_resendCount;
+    s.senderRounds = m_senderRounds;
     s.shortWrite = m_short.writeIndex;
     s.shortRead = m_short.readIndex;
     s.longWrite = m_long.writeIndex;

@@ -6,8 +6,11 @@
 // first. A frame still unacknowledged after more than 2 s (whole seconds) is
 // sent again; at the fourth expiry the whole queue is given up.
 //
-// The sender thread runs a tick at least every 10 ms and is woken at once
-// when an acknowledgement frees the waiting slot. While the sender runs, a
+// The sender thread sleeps until there is work: it is woken at once when a
+// frame is queued or an acknowledgement frees the waiting slot, and
+// otherwise sleeps until the frame on the wire is due for a resend (with a
+// clock set by the caller it looks every 10 ms instead). An idle queue does
+// not wake at all. While the sender runs, a
 // frame queued when nothing is on the wire is sent at once by the thread
 // that queued it (the tick would have sent it next anyway). All state is
 // guarded by one mutex; the transmit function is called without it.
@@ -39,6 +42,7 @@ public:
     static constexpr int kResendAfterSeconds = 2;
     // Expiries after which the queue is given up.
     static constexpr int kMaxResends = 3;
+    // How often the sender looks at a clock set by the caller.
     static constexpr int kTickMs = 10;
 
     // Monotonic milliseconds.
@@ -59,6 +63,7 @@ public:
         int resendCount;
         int shortWrite, shortRead, longWrite, longRead;
         int shortInUse, longInUse;
+        int senderRounds;  // times the sender thread woke up and looked at the queue
     };
 
     SendQueue();
@@ -120,6 +125,8 @@ private:
     bool takeNextLocked(Outgoing &out);
     int64_t nowLocked() const;
     void wakeLocked();
+    // Milliseconds the sender may sleep (-1: until woken).
+    int64_t nextWakeLocked() const;
     void senderLoop();
 
     mutable std::mutex m_mutex;
@@ -153,6 +160,8 @@ private:
     int64_t m_lastSendTime = -1;  // invalid until the first transmission
 
     Clock m_clock;
+    bool m_steadyClock = true;  // m_clock is the monotonic clock
+    int m_senderRounds = 0;
     Transmit m_transmit;
     LossHandler m_lossHandler;
 

@@ -48,6 +48,8 @@ public:
     uint16_t boundPort() const;
     // Sender address of the last datagram received (receive thread).
     QString peerIp() const;
+    // The socket receive buffer the system granted at the last open.
+    int grantedReceiveBuffer() const { return m_channel.grantedReceiveBuffer(); }
 
     // Sets (or, with an empty function, removes) the receive filter. Safe
     // while receiving; a datagram already inside the old filter finishes

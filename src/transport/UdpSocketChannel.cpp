@@ -101,7 +101,7 @@ bool UdpSocketChannel::startLocked()
         if (m_options.broadcast)
             m_socket->set_option(asio::socket_base::broadcast(true));
         if (m_options.receiveBufferOption)
-            m_socket->set_option(asio::socket_base::receive_buffer_size(kReceiveBufferSize));
+            setReceiveBufferLocked();
     } catch (const std::exception &e) {
         qDebug("Exception: %s", e.what());
         closeLocked();
@@ -116,6 +116,21 @@ bool UdpSocketChannel::startLocked()
         m_receiveThread = std::make_unique<std::thread>([this, socket] { receiveLoop(socket); });
     }
     return true;
+}
+
+void UdpSocketChannel::setReceiveBufferLocked()
+{
+    const int wanted = m_options.receiveBufferBytes;
+    m_socket->set_option(asio::socket_base::receive_buffer_size(wanted));
+    // The system may grant less than asked (Linux caps the figure at
+    // net.core.rmem_max): say so once, and go on with what was granted.
+    asio::socket_base::receive_buffer_size granted;
+    m_socket->get_option(granted);
+    m_grantedReceiveBuffer = granted.value();
+    if (granted.value() < wanted)
+        qWarning("Receive buffer: asked for %d bytes, the system granted %d; a burst of answers larger "
+                 "than that may be lost (raise net.core.rmem_max)",
+                 wanted, granted.value());
 }
 
 bool UdpSocketChannel::setRemoteEndpoint(const QString &ip, uint16_t port)

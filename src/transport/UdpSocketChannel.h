@@ -25,11 +25,22 @@
 class UdpSocketChannel
 {
 public:
+    // What one read takes: a longer datagram is cut to this.
     static constexpr int kReceiveBufferSize = 8192;
+
+    // The socket's own receive buffer (SO_RCVBUF). A processor may answer a
+    // full inquiry with about 120 separate short frames within a few
+    // milliseconds, and 64 processors' status answers can arrive together;
+    // the kernel charges each datagram with its whole allocation (about
+    // 1 KiB for a 39-byte frame on Linux), so the buffer must hold a few
+    // hundred of them with room to spare. 1 MiB holds about a thousand
+    // (Linux doubles the figure for its bookkeeping).
+    static constexpr int kSocketReceiveBufferSize = 1 << 20;
 
     struct Options {
         bool broadcast = false;          // SO_BROADCAST on open
-        bool receiveBufferOption = true; // SO_RCVBUF 8192 on open
+        bool receiveBufferOption = true; // SO_RCVBUF of receiveBufferBytes on open
+        int receiveBufferBytes = kSocketReceiveBufferSize;
         // When set, every open points the channel at (this address, the
         // stored remote port) instead of the stored remote address.
         QString destinationOnOpen;
@@ -57,10 +68,14 @@ public:
     uint16_t localPort() const;
     uint16_t boundPort() const;
     QString peerIp() const;
+    // The receive buffer the system granted at the last open (as it reports
+    // it; 0 before, or when the channel leaves the system's default).
+    int grantedReceiveBuffer() const { return m_grantedReceiveBuffer.load(); }
 
 private:
     bool startLocked();
     void closeLocked();
+    void setReceiveBufferLocked();
     bool setRemoteEndpointLocked(const QString &ip, uint16_t port);
     void sendLocked(const QByteArray &datagram);
     void receiveLoop(boost::asio::ip::udp::socket *socket);
@@ -72,6 +87,7 @@ private:
     std::unique_ptr<boost::asio::ip::udp::socket> m_socket;
     mutable std::mutex m_mutex;  // socket and remote endpoint
     std::atomic<bool> m_opened{false};
+    std::atomic<int> m_grantedReceiveBuffer{0};
     std::shared_ptr<boost::asio::ip::udp::endpoint> m_remoteEndpoint;
     std::unique_ptr<std::thread> m_receiveThread;
 

@@ -273,6 +273,27 @@ public:
 
     QString tempPath(const QString &name) const { return m_logs.filePath(name); }
 
+    // UDP datagrams the kernel of the calling thread's network namespace
+    // dropped for want of receive buffer (RcvbufErrors in /proc/net/snmp),
+    // or -1 when it cannot be read.
+    static qint64 udpReceiveBufferErrors()
+    {
+        QFile f(QStringLiteral("/proc/thread-self/net/snmp"));
+        if (!f.open(QIODevice::ReadOnly))
+            return -1;
+        QList<QByteArray> names, values;
+        for (const QByteArray &line : f.readAll().split('\n')) {
+            if (!line.startsWith("Udp: "))
+                continue;
+            if (names.isEmpty())
+                names = line.simplified().split(' ');
+            else
+                values = line.simplified().split(' ');
+        }
+        const int at = names.indexOf("RcvbufErrors");
+        return at > 0 && at < values.size() ? values.at(at).toLongLong() : -1;
+    }
+
     // ---- A namespace of the process's own ----
 
     // Moves the calling thread into a fresh network namespace with loopback

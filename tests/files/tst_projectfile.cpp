@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include "FileBytes.h"
 
+#include <QBuffer>
 #include <QtTest>
 
 using namespace fixture;
@@ -148,6 +149,30 @@ private slots:
         QVERIFY(model.PRESET_NAME[4][19].contains(QStringLiteral("& <x>")));
         QVERIFY(model.PRESET_NAME[4][19].contains(QStringLiteral("名前")));
         QCOMPARE(model.M_InputPortCfg[2].ACTID, before.M_InputPortCfg[2].ACTID);
+    }
+
+    // The in-memory entry writes the very bytes of the file, reads what
+    // the file reader reads, and refuses a device it cannot use.
+    void memoryEntryMatchesTheFile()
+    {
+        const MData saved = filled(3);
+        QVERIFY(ProjectFile::save(path("memory.MPrj"), saved));
+        const QByteArray bytes = ProjectFile::toBytes(saved);
+        QCOMPARE(bytes, readAll(path("memory.MPrj")));
+
+        MData fromFile = filled(8), fromMemory = filled(8);
+        QVERIFY(ProjectFile::open(path("memory.MPrj"), fromFile));
+        ProjectFile::fromBytes(bytes, fromMemory);
+        QCOMPARE(differences(fromMemory, fromFile), QStringList());
+        QCOMPARE(differences(fromMemory, expectedAfterOpen(saved, filled(8))), QStringList());
+
+        QBuffer closed;
+        QTest::ignoreMessage(QtWarningMsg, "Error: Cannot write project data: not open for writing");
+        QVERIFY(!ProjectFile::write(&closed, saved));
+        MData untouched = filled(8);
+        QTest::ignoreMessage(QtWarningMsg, "Error: Cannot read closed: not open for reading");
+        QVERIFY(!ProjectFile::read(&closed, untouched, QStringLiteral("closed")));
+        QCOMPARE(differences(untouched, filled(8)), QStringList());
     }
 
     void savedFileMatchesHandWrittenLayout()

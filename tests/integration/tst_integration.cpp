@@ -170,13 +170,33 @@ private slots:
         m_lab.reset();
     }
 
+    void fullInquiryCopiesTheConfiguration_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("answers in batch frames") << QStringList();
+        QTest::newRow("every answer a datagram of its own") << QStringList{"--single-frames", "-v"};
+    }
+
     // The whole configuration read by the full inquiry equals the
-    // simulator's, field by field.
+    // simulator's, field by field, whether the processor batches its
+    // answers or sends them back to back as separate datagrams; the kernel
+    // drops none of them and the inquiry is sent once.
     void fullInquiryCopiesTheConfiguration()
     {
-        QVERIFY(startSim());
+        QFETCH(QStringList, options);
+        const qint64 dropsBefore = NetLab::udpReceiveBufferErrors();
+        QVERIFY(dropsBefore >= 0);
+        QVERIFY(startSim(options));
         selectSimulator();
         QVERIFY2(inquire(), "no end marker within 5 s");
+        QCOMPARE(NetLab::udpReceiveBufferErrors(), dropsBefore);
+        if (options.contains("-v")) {
+            QVERIFY(m_lab->waitForLog(m_sim, "tx 0x0600"));
+            QCOMPARE(m_lab->countInLog(m_sim, "rx 0x0600 from"), 1);
+            qInfo("the processor sent %d short frames back to back", m_lab->countInLog(m_sim, "tx 0x"));
+            QVERIFY(m_lab->countInLog(m_sim, "tx 0x") > 100);
+            QCOMPARE(m_lab->countInLog(m_sim, "tx batch"), 0);
+        }
         const QVariantMap sim = simState();
         QVERIFY(!sim.isEmpty());
         const QStringList diff = differences(simFieldMap(*m_mh->currentModel()), sim);

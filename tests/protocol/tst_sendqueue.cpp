@@ -100,6 +100,7 @@ private slots:
     void senderThreadWakesOnAcknowledgement();
     void idleQueueSendsAtOnce();
     void stopAndJoin();
+    void senderSleepsUntilThereIsWork();
     void engineReportsLossesOnItsThread();
 };
 
@@ -341,6 +342,37 @@ void TestSendQueue::idleQueueSendsAtOnce()
     QVERIFY(h.ack(h.sentAt(1).frame));
     QVERIFY(h.queue.waitIdle(1000));
     QCOMPARE(h.sentCount(), 2);
+    h.queue.stopSender();
+}
+
+// The sender thread wakes for work only: not at all while the queue is
+// empty, and with a frame on the wire only when it is acknowledged.
+void TestSendQueue::senderSleepsUntilThereIsWork()
+{
+    Harness h;
+    h.queue.setClock(nullptr);  // the real monotonic clock
+    h.queue.startSender();
+    QTest::qWait(300);
+    const int idleRounds = h.queue.snapshot().senderRounds;
+    QVERIFY2(idleRounds <= 1, qPrintable(QString::number(idleRounds)));
+
+    // One frame out, another behind it: the sender looks once for the
+    // second one, then sleeps until the resend is due (3 s away).
+    QVERIFY(h.queue.enqueueShort(0x0600, nullptr, "127.0.0.2"));
+    QVERIFY(h.queue.enqueueShort(0x0601, nullptr, "127.0.0.2"));
+    QCOMPARE(h.sentCount(), 1);
+    QTest::qWait(300);
+    const int waitingRounds = h.queue.snapshot().senderRounds - idleRounds;
+    QVERIFY2(waitingRounds <= 2, qPrintable(QString::number(waitingRounds)));
+
+    // The acknowledgement wakes it at once for the second frame.
+    QVERIFY(h.ack(h.sentAt(0).frame));
+    QTRY_COMPARE_WITH_TIMEOUT(h.sentCount(), 2, 1000);
+    QVERIFY(h.ack(h.sentAt(1).frame));
+    QVERIFY(h.queue.waitIdle(1000));
+    const int busyRounds = h.queue.snapshot().senderRounds;
+    QTest::qWait(300);
+    QVERIFY(h.queue.snapshot().senderRounds - busyRounds <= 1);
     h.queue.stopSender();
 }
 

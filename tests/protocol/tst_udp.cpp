@@ -13,7 +13,16 @@
 
 #include <QtTest>
 
+#include <QFile>
+#include <QRegularExpression>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <limits>
 #include <mutex>
 
 namespace {
@@ -72,6 +81,8 @@ private slots:
     void broadcastChannel();
     void engineTalksToAFakeProcessor();
     void acknowledgementsFreeTheQueueOnTheReceiveThread();
+    void burstOfShortAnswersArrivesWhole();
+    void smallerReceiveBufferIsLogged();
 };
 
 void TestUdp::datagramsBetweenTwoChannels()
@@ -362,6 +373,86 @@ void TestUdp::acknowledgementsFreeTheQueueOnTheReceiveThread()
     channel->close();  // joins the receive thread before the tap goes
     disconnect(tap);
     engine->machineList().clear();
+}
+
+// A processor that answers with separate short frames sends them back to
+// back, faster than any receive thread wakes up: 1500 of them (a full
+// inquiry is about 120, the status answers of 64 processors 128) all
+// arrive, in order, and the kernel drops none for want of buffer.
+void TestUdp::burstOfShortAnswersArrivesWhole()
+{
+    if (!g_isolated)
+        QSKIP("needs a private network namespace of its own to read its UDP counters");
+    const qint64 dropsBefore = NetLab::udpReceiveBufferErrors();
+    QVERIFY(dropsBefore >= 0);
+
+    CoreNetWorkUDP console;
+    QVERIFY(console.open("127.0.0.1", 0));
+    qInfo("command channel receive buffer granted: %d bytes", console.grantedReceiveBuffer());
+    Spy spy(&console, &CoreNetWorkUDP::sigReadData);
+
+    const int sock = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    QVERIFY(sock >= 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(console.boundPort());
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const int count = 1500;
+    QList<QByteArray> sent;
+    for (int i = 0; i < count; ++i) {
+        QByteArray payload(32, 0x55);
+        payload[0] = char(i >> 8);
+        payload[1] = char(i);
+        sent << shortFrame(0x0500, payload);
+    }
+    for (const QByteArray &frame : sent)
+        QCOMPARE(::sendto(sock, frame.constData(), size_t(frame.size()), 0,
+                          reinterpret_cast<const sockaddr *>(&to), sizeof to),
+                 ssize_t(frame.size()));
+    ::close(sock);
+
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), count, 10000);
+    for (int i = 0; i < count; ++i)
+        QCOMPARE(spy.at(i).at(0).toByteArray(), sent.at(i));
+    QCOMPARE(NetLab::udpReceiveBufferErrors(), dropsBefore);
+}
+
+// Where the system grants a smaller receive buffer than asked, the open
+// says so in one line and the channel works with what it got.
+void TestUdp::smallerReceiveBufferIsLogged()
+{
+    QFile limitFile(QStringLiteral("/proc/sys/net/core/rmem_max"));
+    if (!limitFile.open(QIODevice::ReadOnly))
+        QSKIP("no net.core.rmem_max to ask beyond");
+    const qint64 limit = limitFile.readAll().trimmed().toLongLong();
+    const qint64 beyond = limit + 65536;
+    if (limit <= 0 || beyond > std::numeric_limits<int>::max())
+        QSKIP("net.core.rmem_max leaves no size to ask beyond");
+
+    UdpSocketChannel::Options options;
+    options.receiveBufferBytes = int(beyond);
+    QList<QByteArray> received;
+    std::mutex receivedMutex;
+    UdpSocketChannel channel(options, [&](const QByteArray &datagram, const QString &) {
+        std::lock_guard<std::mutex> lock(receivedMutex);
+        received << datagram;
+    });
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^Receive buffer: asked for %1 bytes, the system "
+                                                           "granted \\d+; .*rmem_max")
+                                                .arg(beyond)));
+    QVERIFY(channel.open("127.0.0.1", 0));
+    QVERIFY(channel.grantedReceiveBuffer() > 0);
+    QVERIFY(channel.grantedReceiveBuffer() < beyond);
+
+    CoreNetWorkUDP peer;
+    QVERIFY(peer.open("127.0.0.2", 0));
+    peer.sendTo("127.0.0.1", channel.boundPort(), "still here");
+    QTRY_VERIFY([&] {
+        std::lock_guard<std::mutex> lock(receivedMutex);
+        return received == QList<QByteArray>{"still here"};
+    }());
+    channel.close();
 }
 
 int main(int argc, char **argv)

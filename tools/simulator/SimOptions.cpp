@@ -1,4 +1,5 @@
 #include "SimOptions.h"
+#include "SimInputs.h"
 
 #include <QHostAddress>
 
@@ -20,6 +21,7 @@ const char kUsage[] =
     "  --dump FILE          write the whole configuration as JSON to FILE at start and after every change\n"
     "  --dump-project FILE  the same as a project file\n"
     "  --port N             UDP port (default 61214)\n"
+    "%INPUTS%"
     "  --no-broadcast       do not listen for broadcasts (search, assignment, multi-take); lets a\n"
     "                       console share the namespace on loopback\n"
     "\n"
@@ -29,6 +31,7 @@ const char kUsage[] =
     "  --announce-ms N      announce every N ms (default 0: at start and on waking up only)\n"
     "  --no-announce        no announcement at start\n"
     "  --batch N            answers per batch frame 0x0402, 1-34 (default 32)\n"
+    "  --single-frames      answer with one short frame per datagram, never in batch frames\n"
     "  --keep-old-address   keep the old address on the adapter after an assignment\n"
     "  --switch-ms N        a working or output mode switch reloads for N ms before the\n"
     "                       configuration and the end marker follow (default 0)\n"
@@ -146,7 +149,7 @@ bool parseSimOptions(const QStringList &args, SimOptions *opt, QString *error, Q
         int n = 0;
         QString s;
         if (name == "-h" || name == "--help") {
-            *helpText = QString::fromLatin1(kUsage);
+            *helpText = QString::fromLatin1(kUsage).replace("%INPUTS%", QLatin1String(simInputPlanUsage()));
             *exitNow = true;
             return true;
         } else if (name == "-v" || name == "--verbose") {
@@ -177,6 +180,14 @@ bool parseSimOptions(const QStringList &args, SimOptions *opt, QString *error, Q
         } else if (name == "--port") {
             if (!intValue(1, 65535, &n)) return false;
             opt->port = uint16_t(n);
+        } else if (name == "--input") {
+            if (!value(&s)) return false;
+            QString why;
+            if (!checkSimInputPlan(s, &why)) {
+                *error = QString("option --input: %1").arg(why);
+                return false;
+            }
+            opt->inputPlans << s;
         } else if (name == "--no-broadcast") {
             opt->noBroadcast = true;
         } else if (name == "--heartbeat-ms") {
@@ -192,6 +203,8 @@ bool parseSimOptions(const QStringList &args, SimOptions *opt, QString *error, Q
             if (!intValue(1, 34, &opt->batchFrames)) return false;
         } else if (name == "--switch-ms") {
             if (!intValue(0, 600000, &opt->modeSwitchMs)) return false;
+        } else if (name == "--single-frames") {
+            opt->singleFrames = true;
         } else if (name == "--keep-old-address") {
             opt->keepOldAddress = true;
         } else if (name == "--drop-ack") {

@@ -14,6 +14,7 @@ struct SimOptions {
     QString ethBoardIp;        // address of the Ethernet-output board (kind 2)
     QString upgradeDumpPath;   // where the board keeps an uploaded package
     QStringList announceTo;    // console addresses that get the announcements
+    QStringList inputPlans;    // --input: what is plugged into the inputs (SimInputs.h)
     uint8_t mac[6] = {0, 0, 0, 0, 0, 0};
     bool macGiven = false;
     int kind = 1;              // search answer kind without a board (0 or 1)
@@ -33,6 +34,7 @@ struct SimOptions {
     bool announceAtStart = true;
     int batchFrames = 32;
     int modeSwitchMs = 0;      // a working or output mode switch takes this long
+    bool singleFrames = false; // every answer in its own datagram
     quint64 seed = 0;
     bool seedGiven = false;
     int verbose = 0;

@@ -356,8 +356,10 @@ void SimServer::sendAnswers(const QList<QByteArray> &frames, const sockaddr_in &
 {
     if (frames.isEmpty())
         return;
-    if (frames.size() == 1) {
-        sendFaulty(frames.first(), to, false);
+    if (frames.size() == 1 || m_opt.singleFrames) {
+        // Back to back, as a processor that never batches sends them.
+        for (const QByteArray &f : frames)
+            sendFaulty(f, to, false);
         return;
     }
     for (const QByteArray &b : simwire::batches(frames, m_opt.batchFrames))

@@ -1,4 +1,5 @@
 // q7sim: a simulated LED-Q7200 processor for the lab, the tests and the demo.
+#include "SimInputs.h"
 #include "SimOptions.h"
 #include "SimServer.h"
 #include "files/ProjectFile.h"
@@ -52,6 +53,11 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "q7sim: project file %s could not be read\n", qPrintable(opt.projectPath));
             return 2;
         }
+    }
+
+    if (!applySimInputPlans(config, opt.inputPlans, &error)) {
+        std::fprintf(stderr, "q7sim: %s\n", qPrintable(error));
+        return 2;
     }
 
     SimServer server(opt, config);

@@ -1,0 +1,318 @@
+// The INPUT page against the simulated processor (q7sim) over real UDP in a
+// private network: the operator's choices on the page's widgets end up in
+// the processor's configuration, and the page follows its answers.
+#include "InputTestUtil.h"
+#include "NetLab.h"
+#include "SimDevice.h"
+#include "SimFields.h"
+
+#include "files/ProjectFile.h"
+#include "inputs/EdidDlg.h"
+#include "inputs/HDMIRGBColorDlg.h"
+#include "inputs/ImageCrop.h"
+#include "inputs/InputRules.h"
+#include "inputs/InputSrcSetDlg.h"
+#include "layout/PaintCellCtrl.h"
+#include "layout/TSR_OpSetDlg.h"
+#include "protocol/MiddleHandler.h"
+#include "protocol/SendQueue.h"
+#include "transport/CoreNetWorkUDP.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace inputtest;
+
+namespace {
+const QString kPcIp = "10.78.0.1";
+const QString kSimIp = "10.78.0.10";
+const QString kBareIp = "10.78.0.20";
+} // namespace
+
+class TestInputsLab : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<NetLab> m_lab;
+    MiddleHandler *m_mh = nullptr;
+    QProcess *m_sim = nullptr;
+    QString m_dump;
+    std::unique_ptr<InputSrcSetDlg> m_page;
+
+    // With Q7_SHOTS_DIR set, pictures of the page's states go there.
+    static void shoot(QWidget *w, const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("Q7_SHOTS_DIR");
+        if (dir.isEmpty())
+            return;
+        QTest::qWait(100);
+        QVERIFY(w->grab().save(dir + "/inputs-" + name + ".png"));
+    }
+
+    QVariant simField(const QString &name) const
+    {
+        QFile f(m_dump);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return simFieldMapFromJson(f.readAll()).value(name);
+    }
+
+    // Waits until the processor's configuration holds the value.
+    bool simHas(const QString &name, qint64 value, int ms = 5000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            if (simField(name).toLongLong() == value)
+                return true;
+            QTest::qWait(20);
+        }
+        qWarning("%s: simulator has %s, expected %lld", qPrintable(name), qPrintable(simField(name).toString()),
+                 value);
+        return false;
+    }
+
+    bool queueIdle() const
+    {
+        const SendQueue::Snapshot s = m_mh->sendQueue()->snapshot();
+        return s.readyToSend && s.shortInUse == 0 && s.longInUse == 0;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString why = NetLab::skipReason();
+        if (!why.isEmpty())
+            QSKIP(qPrintable(why));
+        qRegisterMetaType<BYTE *>("BYTE*");
+        m_lab = std::make_unique<NetLab>("inputs");
+        QVERIFY2(m_lab->up({"lan:pc:" + kPcIp + "/24", "lan:p1:" + kSimIp + "/24", "lan:p2:" + kBareIp + "/24"}), qPrintable(m_lab->error()));
+        QVERIFY2(m_lab->enter("pc"), qPrintable(m_lab->error()));
+        m_mh = GetMiddleHandler();
+        QVERIFY(m_mh->commandChannel()->open(kPcIp, MiddleHandler::kProcessorPort));
+        m_mh->setSearchAdapterIp(kPcIp);
+
+        // Mosaic layer 2 is off, so that a dropped input lands there.
+        MData config = simDefaultConfig();
+        config.M_MosaicLayerCfg.M_LayerCfg[1].LAYERONOFF = 0;
+        const QString project = m_lab->tempPath("inputs.MPrj");
+        QVERIFY(ProjectFile::save(project, config));
+        m_dump = m_lab->tempPath("inputs-dump.json");
+        m_sim = m_lab->startSim("p1", {"--bind", kSimIp, "--dump", m_dump, "--heartbeat-ms", "0", "--no-announce",
+                                       "--project", project, "--input", "2:1920x1080", "--input",
+                                       "5:split,1920x1080"});
+        QVERIFY2(m_lab->waitForLog(m_sim, "listening on"), m_lab->readLog(m_sim).constData());
+
+        m_page = std::make_unique<InputSrcSetDlg>();
+        m_page->setAutoFillBackground(true);
+        QPalette dark = m_page->palette();
+        dark.setColor(QPalette::Window, QColor(64, 64, 64));
+        m_page->setPalette(dark);
+        m_page->resize(1180, 720);
+        m_page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+
+        m_mh->machineList().clear();
+        MachineEntry e;
+        e.IP = kSimIp;
+        m_mh->machineList() << e;
+        m_mh->selectMachine(kSimIp);
+        QSignalSpy end(m_mh, &MiddleHandler::SigUIRefreshRequstCmdEnd);
+        m_mh->SendCommand(nullptr, SEND_INQUIREALLCMD);
+        QVERIFY2(end.wait(5000), "no end marker within 5 s");
+    }
+
+    void cleanup()
+    {
+        if (QTest::currentTestFailed() && m_sim)
+            qWarning("simulator log:\n%s", m_lab->readLog(m_sim).right(4000).constData());
+        if (m_mh)
+            QTRY_VERIFY_WITH_TIMEOUT(queueIdle(), 10000);
+    }
+
+    void cleanupTestCase()
+    {
+        m_page.reset();
+        if (m_mh)
+            m_mh->commandChannel()->close();
+        m_lab.reset();
+    }
+
+    // The page shows what the processor reported.
+    void pageShowsTheProcessorsInputs()
+    {
+        QCOMPARE(m_page->cell(0)->sourceLabel(), QString("Input 1:HDMI "));
+        QCOMPARE(m_page->cell(0)->renameLabel(), QString("Input 1"));  // names live in the console
+        QCOMPARE(m_page->cell(0)->signalText(), QString("1920 x 1080"));
+        QCOMPARE(m_page->cell(2)->signalText(), QString("3840 x 2160"));
+        QVERIFY(m_page->cell(2)->splitShown());
+        QCOMPARE(m_page->cell(3)->signalText(), QString("1080 i"));
+        QCOMPARE(m_page->cell(4)->signalText(), QString("3840 x 1080"));
+        QCOMPARE(m_page->cell(5)->subCellCount(), 3);
+        QVERIFY(!m_page->cell(5)->subCellSignalOn(2));
+        QVERIFY(m_page->cell(6)->applied());  // inputs 1 and 2, both 1920 x 1080 now
+        QCOMPARE(m_page->cell(6)->renameLabel(), QString("Tile 1"));
+        shoot(m_page.get(), "signals");
+    }
+
+    void subSourceChosen()
+    {
+        InputSrcCell *quad = m_page->cell(5);
+        clickSubCell(quad, 1);
+        QVERIFY(simHas("M_InputPortCfg[5].ACTID", 1));
+        QTRY_COMPARE(quad->signalText(), QString("1280 x 720"));
+        clickSubCell(quad, 0);
+        QVERIFY(simHas("M_InputPortCfg[5].ACTID", 0));
+        QTRY_COMPARE(quad->signalText(), QString("1920 x 1080"));
+    }
+
+    void tileBuiltAppliedAndCleared()
+    {
+        InputSrcCell *tile = m_page->cell(7);
+        for (const auto &pick : {QPair<int, int>{0, 0}, QPair<int, int>{1, 4}}) {
+            clickSubCell(tile, pick.first);
+            m_page->tileSelector(1, pick.second)->click();
+        }
+        QVERIFY(tile->applyEnabled());
+        clickSubCell(tile, 2);
+        shoot(m_page.get(), "tile");
+        clickSubCell(tile, 2);
+        QTest::mouseClick(tile->findChild<QPushButton *>("INPUTCONFIRM"), Qt::LeftButton);
+        QVERIFY(simHas("M_InputTileCfg[1].TILENUM", 2));
+        QCOMPARE(simField("M_InputTileCfg[1].TILEINPUT[0]").toInt(), 0);
+        QCOMPARE(simField("M_InputTileCfg[1].TILEINPUT[1]").toInt(), 4);
+        QCOMPARE(simField("M_InputTileCfg[1].TILEHALF[1]").toInt(), 0);
+        QCOMPARE(simField("M_InputTileCfg[0].TILENUM").toInt(), 2);  // the other tile is untouched
+        QTRY_COMPARE(tile->signalText(), QString("Input:1,5L,"));
+        QVERIFY(tile->applied());
+
+        QTest::mouseClick(tile->findChild<QPushButton *>("INPUTCLEAR"), Qt::LeftButton);
+        QVERIFY(simHas("M_InputTileCfg[1].TILENUM", 0));
+        QTRY_COMPARE(tile->signalText(), QString());
+    }
+
+    void cropSet()
+    {
+        clickMain(m_page->cell(1));
+        m_page->findChild<QPushButton *>("pushButton")->click();
+        ImageCrop *dlg = m_page->cropDialog();
+        QVERIFY(dlg->isVisible());
+        auto field = [dlg](const char *name) { return dlg->findChild<QLineEdit *>(name); };
+        QTRY_COMPARE(field("lineEdit_5")->text(), QString("1920"));
+        const struct {
+            const char *edit, *slot, *value;
+        } edits[] = {{"lineEdit_3", "on_lineEdit_3_editingFinished", "1280"},
+                     {"lineEdit_4", "on_lineEdit_4_editingFinished", "720"},
+                     {"lineEdit", "on_lineEdit_editingFinished", "1000"},
+                     {"lineEdit_2", "on_lineEdit_2_editingFinished", "300"}};
+        for (const auto &e : edits) {
+            field(e.edit)->setText(e.value);
+            QMetaObject::invokeMethod(dlg, e.slot);
+        }
+        dlg->findChild<QPushButton *>("CropOnoffBtn")->click();
+        const QString at = "M_InputCropCfg[1].%1[0][0]";
+        QVERIFY(simHas(at.arg("CROPHACT"), 1280));
+        QVERIFY(simHas(at.arg("CROPVACT"), 720));
+        QVERIFY(simHas(at.arg("CROPHS"), 640));  // pushed back inside the 1920 frame
+        QVERIFY(simHas(at.arg("CROPVS"), 300));
+        QVERIFY(simHas(at.arg("INPTUCROPONOFF"), 0));  // the default crop was on
+        QTRY_COMPARE(field("lineEdit")->text(), QString("640"));
+
+        // Match To Input on a signal that has the frame's size changes nothing.
+        dlg->findChild<QPushButton *>("pushButton_2")->click();
+        QVERIFY(simHas(at.arg("CROPHS"), 640));
+        shoot(m_page.get(), "crop");
+        dlg->close();
+        QVERIFY(!dlg->isVisible());
+    }
+
+    void edidSet()
+    {
+        clickMain(m_page->cell(0));
+        m_page->findChild<QPushButton *>("pushButton_4")->click();
+        EdidDlg *dlg = m_page->edidDialog();
+        QVERIFY(dlg->isVisible());
+        auto field = [dlg](const char *name) { return dlg->findChild<QLineEdit *>(name); };
+        QCOMPARE(field("lineEdit")->text(), QString("1920"));
+        field("lineEdit")->setText("1280");
+        QMetaObject::invokeMethod(dlg, "on_lineEdit_editingFinished");
+        field("lineEdit_2")->setText("720");
+        QMetaObject::invokeMethod(dlg, "on_lineEdit_2_editingFinished");
+        field("lineEdit_3")->setText("50");
+        QMetaObject::invokeMethod(dlg, "on_lineEdit_3_editingFinished");
+        dlg->findChild<QPushButton *>("pushButton_2")->click();
+        QVERIFY(simHas("M_InputEdid[0].EDIDHACT[0]", 1280));
+        QVERIFY(simHas("M_InputEdid[0].EDIDVACT[0]", 720));
+        QVERIFY(simHas("M_InputEdid[0].EDIDFPS[0]", 5000));
+        QVERIFY(simHas("M_InputEdid[0].EDIDEXT1[0]", 280));
+        dlg->findChild<QPushButton *>("pushButton_3")->click();  // Advance
+        shoot(m_page.get(), "edid");
+        dlg->close();
+        m_page->findChild<QPushButton *>("pushButton_7")->click();
+        QVERIFY(m_page->rgbDialog()->isVisible());
+        shoot(m_page.get(), "rgb");
+        m_page->rgbDialog()->close();
+    }
+
+    // A processor with nothing plugged in and input 6 missing.
+    void pageWithoutSignals()
+    {
+        const QString dump = m_lab->tempPath("bare-dump.json");
+        QProcess *bare = m_lab->startSim("p2", {"--bind", kBareIp, "--dump", dump, "--heartbeat-ms", "0", "--no-announce",
+                                       "--input", "all:nosignal", "--input", "6:none"});
+        QVERIFY2(m_lab->waitForLog(bare, "listening on"), m_lab->readLog(bare).constData());
+        MachineEntry e;
+        e.IP = kBareIp;
+        m_mh->machineList() << e;
+        m_mh->selectMachine(kBareIp);
+        QSignalSpy end(m_mh, &MiddleHandler::SigUIRefreshRequstCmdEnd);
+        m_mh->SendCommand(nullptr, SEND_INQUIREALLCMD);
+        QVERIFY2(end.wait(5000), "no end marker within 5 s");
+        QTRY_COMPARE(m_page->cell(0)->signalText(), QString("NO SIGNAL"));
+        QVERIFY(!m_page->cell(0)->signalOn());
+        QCOMPARE(m_page->cell(5)->sourceLabel(), QString("None"));
+        QCOMPARE(m_page->cell(5)->renameLabel(), QString("None"));
+        QVERIFY(!m_page->cell(5)->enabledForDrag());
+        QVERIFY(!m_page->cell(6)->applied());  // members without signal make no tile
+        shoot(m_page.get(), "nosignal");
+        m_mh->selectMachine(kSimIp);
+        m_lab->stop(bare);
+    }
+
+    // An input dragged from the list beside the canvas onto the canvas: the
+    // canvas takes it as the source of layer 2.
+    void dragOntoALayer()
+    {
+        TSR_OpSetDlg layout;
+        layout.resize(1366, 700);
+        layout.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&layout));
+        layout.refreshAll();
+        layout.setPageMode(1);
+        InputSrcSetDlg *list = layout.inputPage();
+        // The list was made after the read: give it what the answers said.
+        list->On_SigUIRefreshInputCfg();
+        for (int s = 0; s < kSubSourceCount; ++s)
+            list->On_SigUIRefreshInputSignal(2, s);
+        InputSrcCell *three = list->cell(2);
+        const QRect m = three->mainFrameRect();
+        const QByteArray record = three->dragRecordAt(QPoint(m.left() + 5, m.center().y()));
+        QCOMPARE(record, InputRules::dragRecord(2, 0, false, true, INPUT_DP));
+
+        PaintCellCtrl *canvas = layout.canvas();
+        QSignalSpy changed(canvas, &PaintCellCtrl::SigLayerInputSrcChange);
+        QVERIFY(drop(canvas, QPoint(40, 40), record));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0), (QList<QVariant>{1, 2, 0}));
+
+        // The layer panel turns the canvas's change into the layer command.
+        QVERIFY(simHas("M_MosaicLayerCfg.M_LayerCfg[1].LAYERGID", 2, 3000));
+        QVERIFY(simHas("M_MosaicLayerCfg.M_LayerCfg[1].LAYERONOFF", 1));
+    }
+};
+
+QTEST_MAIN(TestInputsLab)
+#include "tst_inputs_lab.moc"
