@@ -15,7 +15,9 @@
 # configuration and opens on the OUTPUT view showing it; the COMM. page lists
 # all three.
 #
-# Needs root (network namespaces) and an X display reachable through its
+# Needs root, or an ordinary user where the system allows unprivileged user
+# namespaces (the demo then runs itself under "scripts/lab.sh rootless"), and
+# an X display reachable through its
 # socket under /tmp/.X11-unix (DISPLAY=:N; a TCP display such as an SSH
 # forwarding "localhost:10" cannot be reached from inside the namespace).
 # Without a display (DISPLAY unset) the demo starts its own virtual X server
@@ -28,7 +30,12 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 
 if [ "$(id -u)" -ne 0 ]; then
-  echo "demo.sh: run as root: the demo builds a private network with network namespaces" >&2
+  if [ -z "${Q7_DEPS_CHECKED:-}" ] && bash scripts/lab.sh rootless-check; then
+    bash scripts/install-deps.sh
+    exec bash scripts/lab.sh rootless env Q7_DEPS_CHECKED=1 bash "$0" "$@"
+  fi
+  echo "demo.sh: run as root: the demo builds a private network with network namespaces" \
+       "(this system refuses them to ordinary users)" >&2
   exit 2
 fi
 case "${DISPLAY:-}" in
@@ -38,7 +45,7 @@ case "${DISPLAY:-}" in
           "network and reaches the X server only through /tmp/.X11-unix" >&2 ;;
 esac
 
-bash scripts/install-deps.sh
+[ -n "${Q7_DEPS_CHECKED:-}" ] || bash scripts/install-deps.sh
 
 # No display: a virtual one, with a screenshot once the console has read
 # the first processor.

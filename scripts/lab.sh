@@ -20,6 +20,11 @@
 #   lab.sh run NET... -- CMD...    build a lab, run CMD with Q7LAB_ID set (use
 #                                   "ip netns exec $Q7LAB_ID-pc ..." inside), delete
 #                                   the lab on exit, even after a failure or a signal
+#   lab.sh rootless CMD...          run CMD where labs can be made without sudo: as root it
+#                                   simply runs; an ordinary user gets a user + network +
+#                                   mount namespace of its own (root inside it, its own /run
+#                                   for "ip netns", the display still at /tmp/.X11-unix)
+#   lab.sh rootless-check           exit 0 when that namespace can be made here
 #
 # Example:
 #   scripts/lab.sh run lan:pc:192.168.60.1/24 lan:p1:192.168.60.10/24 -- \
@@ -111,6 +116,28 @@ cmd_check() {
   return 0
 }
 
+# The namespace of "rootless": the user is root inside it, over its own
+# network namespaces only; nothing in it reaches the machine's adapters.
+rootless_enter() {
+  unshare --user --map-root-user --net --mount --propagation private -- \
+    bash -c 'mount -t tmpfs -o mode=0755 q7run /run && mkdir -p /run/netns && ip link set lo up && exec "$@"' \
+    q7lab "$@"
+}
+
+cmd_rootless_check() {
+  [ "$(id -u)" -eq 0 ] && return 0
+  command -v unshare >/dev/null 2>&1 || return 1
+  rootless_enter bash -c 'ip netns add q7-probe && ip -n q7-probe link add br0 type bridge' >/dev/null 2>&1
+}
+
+cmd_rootless() {
+  [ $# -gt 0 ] || die "rootless: no command"
+  [ "$(id -u)" -eq 0 ] && exec "$@"
+  cmd_rootless_check || die "rootless: this system refuses unprivileged user namespaces; run as root"
+  rootless_enter "$@"
+  exit $?
+}
+
 cmd_run() {
   local specs=()
   while [ $# -gt 0 ] && [ "$1" != "--" ]; do specs+=("$1"); shift; done
@@ -127,7 +154,7 @@ cmd_run() {
   Q7LAB_ID=$id "$@"
 }
 
-[ $# -gt 0 ] || die "no command (check, id, up, down, ns, exec, gc, run)"
+[ $# -gt 0 ] || die "no command (check, id, up, down, ns, exec, gc, run, rootless, rootless-check)"
 cmd=$1; shift
 case "$cmd" in
   check) cmd_check ;;
@@ -139,6 +166,8 @@ case "$cmd" in
         exec ip netns exec "$id-$host" "$@" ;;
   gc) cmd_gc ;;
   run) cmd_run "$@" ;;
-  -h|--help|help) sed -n '2,26p' "$0" | sed 's/^# \{0,1\}//' ;;
+  rootless) cmd_rootless "$@" ;;
+  rootless-check) cmd_rootless_check ;;
+  -h|--help|help) sed -n '2,31p' "$0" | sed 's/^# \{0,1\}//' ;;
   *) die "unknown command '$cmd'" ;;
 esac

@@ -5,14 +5,21 @@
 #      labelled "parsing" and "threads";
 #   3. a thread sanitizer build of the core, running the "threads" tests;
 #   4. each libFuzzer target for a bounded time (FUZZ_SECONDS, default 60).
-# Run as root: the tests that open sockets make private network namespaces.
+# The tests that open sockets make private network namespaces: run as root,
+# or as an ordinary user where the system allows unprivileged user
+# namespaces (the script then runs itself under "scripts/lab.sh rootless").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 jobs=${JOBS:-$(nproc)}
 fuzz_seconds=${FUZZ_SECONDS:-60}
 
-bash scripts/install-deps.sh
+if [ -z "${Q7_DEPS_CHECKED:-}" ]; then
+  bash scripts/install-deps.sh
+  if [ "$(id -u)" -ne 0 ] && bash scripts/lab.sh rootless-check; then
+    exec bash scripts/lab.sh rootless env Q7_DEPS_CHECKED=1 bash "$0" "$@"
+  fi
+fi
 
 step() { printf '\n==== %s ====\n' "$*"; }
 

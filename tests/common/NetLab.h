@@ -19,7 +19,9 @@
 //      lab.enter("pc");                     // this thread is now the PC
 //
 //    Call NetLab::skipReason() first: it explains why no lab can be made
-//    (not root, no "ip", namespaces refused) so that the test can QSKIP.
+//    (not root, no "ip", namespaces refused) so that the test can QSKIP. An
+//    ordinary user runs the tests under "scripts/lab.sh rootless", where the
+//    process is root of its own user, network and mount namespaces.
 //
 // 2. A namespace of the process's own, without lab.sh or a peer process:
 //    NetLab::isolate() moves the calling thread into a fresh namespace
@@ -87,7 +89,8 @@ public:
     static QString skipReason()
     {
         if (::geteuid() != 0)
-            return QStringLiteral("private network namespaces need root (run the socket tests as root)");
+            return QStringLiteral("private network namespaces need root: run the socket tests as root, or as an "
+                                  "ordinary user under \"scripts/lab.sh rootless\"");
         if (!QFileInfo::exists(script()))
             return QStringLiteral("lab script not found: %1 (set Q7_SOURCE_DIR)").arg(script());
         QString out;

@@ -38,6 +38,7 @@ const char kUsage[] =
     "\n"
     "Faults:\n"
     "  --drop-ack P         drop this share of acknowledgements (0-1, or a percentage like 30%)\n"
+    "  --ack-limit N        acknowledge only the first N frames, then none\n"
     "  --drop-answer P      drop this share of answer datagrams\n"
     "  --delay-ms N         delay acknowledgements and answers by N ms\n"
     "  --silent-after S     stop answering anything after S seconds (SIGUSR1 toggles silence)\n"
@@ -208,6 +209,8 @@ bool parseSimOptions(const QStringList &args, SimOptions *opt, QString *error, Q
             opt->keepOldAddress = true;
         } else if (name == "--drop-ack") {
             if (!shareValue(&opt->dropAck)) return false;
+        } else if (name == "--ack-limit") {
+            if (!intValue(0, 1000000, &opt->ackLimit)) return false;
         } else if (name == "--drop-answer") {
             if (!shareValue(&opt->dropAnswer)) return false;
         } else if (name == "--delay-ms") {

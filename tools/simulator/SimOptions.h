@@ -22,6 +22,7 @@ struct SimOptions {
     uint16_t consolePort = 61214;    // where heartbeats go before any command arrived
     uint16_t discoveryPort = 61215;  // where announcements go
     double dropAck = 0;
+    int ackLimit = -1;         // acknowledge only this many frames; < 0 no limit
     double dropAnswer = 0;
     int delayMs = 0;
     double silentAfter = -1;   // seconds; < 0 never

@@ -371,7 +371,8 @@ void SimServer::sendFaulty(const QByteArray &datagram, const sockaddr_in &to, bo
 {
     std::uniform_real_distribution<double> share(0.0, 1.0);
     const double dropShare = isAck ? m_opt.dropAck : m_opt.dropAnswer;
-    if (dropShare > 0 && share(m_dice) < dropShare) {
+    const bool overLimit = isAck && m_opt.ackLimit >= 0 && m_acksSent + m_acksDropped >= quint64(m_opt.ackLimit);
+    if (overLimit || (dropShare > 0 && share(m_dice) < dropShare)) {
         ++(isAck ? m_acksDropped : m_answersDropped);
         trace(QString("drop %1 %2 to %3").arg(isAck ? "ack" : "answer", frameName(datagram), describe(to)));
         return;

@@ -1,0 +1,84 @@
+// q7ctl: the LED-Q7200 console's engine on the command line.
+//
+//   q7ctl search [--adapter IP] [--json]
+//   q7ctl dump IP [--json | --project FILE]
+//   q7ctl apply IP FILE.MPrj
+//   q7ctl layer IP N --on|--off|--rect X,Y,W,H|--source INPUT[:HALF]
+//   q7ctl preset IP save|load|clear SLOT
+//   q7ctl take IP | freeze IP on|off | brightness IP LEVEL | mode IP MODE
+//   q7ctl watch IP
+//
+// Exit status: 0 when every command was acknowledged, 1 when the processor
+// did not acknowledge or answer (what was lost is named on stderr), 2 for a
+// usage error.
+#include "CtlCommands.h"
+
+#include <QCoreApplication>
+#include "model/MData.h"
+
+#include <QMetaType>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+void messageHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if ((type == QtDebugMsg || type == QtInfoMsg) && !Ctl::g_verbose)
+        return;
+    QString text = message;
+    while (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+void overview(FILE *to)
+{
+    std::fprintf(to, "Usage: q7ctl COMMAND [options] [arguments]\n"
+                     "Drives LED-Q7200 processors from scripts and show-control systems.\n\nCommands:\n");
+    int count = 0;
+    const Ctl::SubCommand *commands = Ctl::subCommands(&count);
+    for (int i = 0; i < count; ++i)
+        std::fprintf(to, "  %-11s %s\n", commands[i].name, commands[i].summary);
+    std::fprintf(to, "\n'q7ctl COMMAND --help' describes a command and its options.\n"
+                     "Exit status: 0 every command acknowledged, 1 the processor did not acknowledge\n"
+                     "or answer, 2 usage error.\n");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qInstallMessageHandler(messageHandler);
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("q7ctl"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(Q7_VERSION));
+    qRegisterMetaType<BYTE *>("BYTE*");
+
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty()) {
+        overview(stderr);
+        return Ctl::Usage;
+    }
+    QString command = args.takeFirst();
+    if (command == QLatin1String("help") && !args.isEmpty()) {
+        command = args.takeFirst();  // "q7ctl help dump" is "q7ctl dump --help"
+        args = QStringList{QStringLiteral("--help")};
+    } else if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
+        overview(stdout);
+        return Ctl::Ok;
+    }
+    if (command == QLatin1String("--version")) {
+        std::printf("q7ctl %s\n", Q7_VERSION);
+        return Ctl::Ok;
+    }
+    int count = 0;
+    const Ctl::SubCommand *commands = Ctl::subCommands(&count);
+    for (int i = 0; i < count; ++i)
+        if (command == QLatin1String(commands[i].name))
+            return commands[i].run(args);
+    std::fprintf(stderr, "q7ctl: unknown command '%s'\n\n", command.toLocal8Bit().constData());
+    overview(stderr);
+    return Ctl::Usage;
+}
