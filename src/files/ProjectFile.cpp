@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QtDebug>
+#include <charconv>
 #include <cstddef>
 #include <iterator>
 #include <vector>
@@ -28,17 +29,24 @@ Number num(uint8_t &f) { return {Number::U8, &f}; }
 Number num(uint16_t &f) { return {Number::U16, &f}; }
 Number num(int32_t &f) { return {Number::I32, &f}; }
 
-QString numberText(const Number &n)
+// The decimal text of a field, as QString::number writes it, into buffer
+// (no allocation: a project has about 1500 numbers).
+QLatin1String numberText(const Number &n, char (&buffer)[16])
 {
+    long long value = 0;
     switch (n.width) {
     case Number::U8:
-        return QString::number(uint(*static_cast<const uint8_t *>(n.field)));
+        value = *static_cast<const uint8_t *>(n.field);
+        break;
     case Number::U16:
-        return QString::number(uint(*static_cast<const uint16_t *>(n.field)));
+        value = *static_cast<const uint16_t *>(n.field);
+        break;
     case Number::I32:
+        value = *static_cast<const int32_t *>(n.field);
         break;
     }
-    return QString::number(*static_cast<const int32_t *>(n.field));
+    const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return QLatin1String(buffer, int(end.ptr - buffer));
 }
 
 // Decimal text in the signed 32-bit range, else 0; the field keeps the low
@@ -448,9 +456,11 @@ void writeChildren(XmlStreamFile &xml, const Node &parent, const MData &record)
             writeChildren(xml, n, record);
             xml.endElement();
             break;
-        case Node::NumberKey:
-            xml.writeTextElement(n.name, numberText(numberOf(n, record)));
+        case Node::NumberKey: {
+            char buffer[16];
+            xml.writePlainTextElement(n.name, numberText(numberOf(n, record), buffer));
             break;
+        }
         case Node::TextKey:
             xml.writeTextElement(n.name, *fieldOf(n.text, record));
             break;

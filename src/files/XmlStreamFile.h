@@ -15,7 +15,6 @@
 
 #include <QString>
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 #include <memory>
 #include <vector>
 
@@ -96,6 +95,8 @@ public:
     void startElement(const QString &name);
     void endElement();
     void writeTextElement(const QString &name, const QString &text);
+    // The same for text known to need no escaping (a number, say).
+    void writePlainTextElement(const QString &name, QLatin1String text);
 
     // ---- either -----------------------------------------------------------
 
@@ -109,11 +110,23 @@ public:
 
 private:
     QXmlStreamReader m_reader;
-    std::unique_ptr<QXmlStreamWriter> m_writer;  // a fresh one per written file
+    // The writer's state. The document is built in m_text with the layout of
+    // an indenting QXmlStreamWriter (four spaces a level, a text element on
+    // one line, an element without content closed as <name/>); only text
+    // that needs escaping goes through a QXmlStreamWriter.
+    bool m_writing = false;            // a document is open for writing
+    bool m_autoFormatting = false;     // indent (set by beginDocument)
+    std::vector<QString> m_tags;       // the open elements, outermost first
+    bool m_inStartElement = false;     // the last start tag is not finished yet ('>' to come)
+    bool m_lastWasStartElement = false;
+    bool m_wroteSomething = false;     // content followed the last finished start tag
+    bool finishStartElement(bool contents);
+    void indent(int level);
     std::unique_ptr<QFile> m_readFile;
     std::unique_ptr<QSaveFile> m_writeFile;
     QIODevice *m_writeDevice = nullptr;  // where the document goes (the save file or a caller's device)
     QString m_text;                      // the document being written
+    static constexpr int kInitialTextCapacity = 40 * 1024;  // a project is about 36k characters
     bool flushText();
     QString m_path;
     QString m_error;
