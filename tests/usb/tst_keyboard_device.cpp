@@ -2,12 +2,22 @@
 // entry and the device node, and answers libusb's usbdevfs requests (claim,
 // URB submit/reap/discard) from the handler below, so key reports come in
 // and light packets go out through the real libusb path. Runs with the
-// umockdev preload library (set by CTest).
+// umockdev preload library (set by CTest); the main-window case runs in a
+// private network namespace.
 
 // GLib first: its headers use the word that Qt defines as a macro.
 #include <umockdev.h>
 
+#include "NetLab.h"
+#include "../system/SystemTestUtil.h"
+
+#include "app/AppResources.h"
 #include "app/ControlKeyboard.h"
+#include "app/MainWindow.h"
+#include "app/ProgressWait.h"
+#include "app/TitleBar.h"
+#include "files/AppConfig.h"
+#include "system/MiscDlg.h"
 #include "protocol/MiddleHandler.h"
 #include "transport/SyncUSBport.h"
 
@@ -15,6 +25,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cerrno>
@@ -283,6 +294,50 @@ private slots:
         dropDevice();
     }
 
+    // The main window with the keyboard plugged in while it runs: greeting
+    // and light reset go to the device, the system page inquires with its
+    // wait, the status icon shows the keyboard, and the take key reaches
+    // the processor; unplugging clears the icon.
+    void mainWindowPlugging()
+    {
+        if (!NetLab::isolated())
+            QSKIP("the main window searches for machines; no private network namespace here");
+        initAppResources();
+        static QTemporaryDir appDir;
+        AppConfig::setApplicationDir(appDir.path());
+        static QTemporaryDir userConfig;
+        qputenv("XDG_CONFIG_HOME", userConfig.path().toLocal8Bit());
+        RecordingWire wire;
+        wire.install();
+        MainWindow window;
+        window.statusTimer()->stop();
+        MachineEntry e;
+        e.IP = QStringLiteral("10.9.9.9");
+        e.selected = true;
+        GetMiddleHandler()->machineList() = {e};
+        GetMiddleHandler()->currentModel()->SYSTEMWORK = 2;
+        GetMiddleHandler()->setSearchAdapterIp(QStringLiteral("10.9.9.1"));
+        wire.clear();
+
+        plug(ControlKeyboard::kProductId);
+        QTRY_COMPARE(m_kb->writes().size(), 10);
+        const QList<QByteArray> out = m_kb->writes();
+        QCOMPARE(out[0].left(7).toHex(), QByteArray("edcb2838010001"));  // greeting
+        QCOMPARE(uint8_t(out[0][7]), uint8_t(0x55));
+        QCOMPARE(uint8_t(out[1][4]), uint8_t(0xBD));                     // reset packets follow
+        QCOMPARE(window.titleBar()->statusIcon(0), QString::fromLatin1(MainWindow::kKeyboardIcon));
+        QVERIFY(window.systemPage()->progressWait()->isWaiting());
+        QTRY_VERIFY(wire.codes().contains(0x0401) && wire.codes().contains(0x0600));
+
+        m_kb->push(keyFrame({76}));
+        QTRY_VERIFY(wire.codes().contains(0x0700));
+
+        unplug();
+        QTRY_COMPARE(window.titleBar()->statusIcon(0), QString());
+        dropDevice();
+        window.systemPage()->progressWait()->finish();
+    }
+
     void cleanupTestCase()
     {
         if (m_bed)
@@ -290,5 +345,12 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestKeyboardDevice)
+int main(int argc, char *argv[])
+{
+    NetLab::reexecIsolated(argc, argv);  // the main window searches for machines
+    QApplication app(argc, argv);
+    TestKeyboardDevice test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_keyboard_device.moc"
