@@ -12,6 +12,7 @@
 #include "files/AppConfig.h"
 #include "files/ProjectFile.h"
 #include "inputs/InputSrcSetDlg.h"
+#include "layout/LayerSettingDlg.h"
 #include "layout/TSR_OpSetDlg.h"
 #include "picture/TSR_PicSetDlg.h"
 #include "protocol/MiddleHandler.h"
@@ -410,21 +411,13 @@ void MainWindow::setUpKeyboard()
         engine->SendCommand(value < 0 ? nullptr : &v, CommandType(type));
     };
     hooks.windowEnabled = [this] { return isEnabled(); };
-    hooks.clickPreset = [this](int slot) {
-        // The preset page's button of the slot, when the page offers one.
-        if (!QMetaObject::invokeMethod(m_presetPage, "clickPresetButton", Q_ARG(int, slot)))
-            qDebug("Keyboard preset key %d: the preset page has no clickPresetButton(int)", slot);
-    };
+    // Preset keys act as the preset page's load buttons; the take key runs
+    // the layer panel's take (the same path as its Take button).
+    hooks.clickPreset = [this](int slot) { m_presetPage->keyboardPresetKey(slot); };
     hooks.presetChecked = [this](int slot) {
-        bool checked = false;
-        QMetaObject::invokeMethod(m_presetPage, "isPresetChecked", Q_RETURN_ARG(bool, checked), Q_ARG(int, slot));
-        return checked;
+        return slot >= 0 && slot < kPresetSlots && m_presetPage->loadButton(slot)->isChecked();
     };
-    hooks.take = [this, engine] {
-        // The layout page's take when it offers one, else the take command itself.
-        if (!QMetaObject::invokeMethod(m_layoutPage, "On_UsbKeyTake"))
-            engine->SendCommand(nullptr, SEND_TAKECMD);
-    };
+    hooks.take = [this] { m_layoutPage->layerPanel()->on_TakeBtn_clicked(); };
     hooks.presetValid = [engine](int *workMode) -> const uint8_t * {
         MData *model = engine->currentModel();
         *workMode = model->SYSTEMWORK;
@@ -433,6 +426,8 @@ void MainWindow::setUpKeyboard()
     m_keyboard->setHooks(hooks);
     connect(engine, &MiddleHandler::SigUIRefreshFreeze, this,
             [this, engine] { m_keyboard->setFreeze(engine->currentModel()->FREEZE != 0, false); });
+    // After the preset page has followed the processor's preset list.
+    connect(engine, &MiddleHandler::SigUiRefreshPresetValid, m_keyboard, &ControlKeyboard::refreshPresetLights);
 
     SyncUSBport *usb = engine->usbPort();
     connect(usb, &SyncUSBport::sigDeviceArrived, this, &MainWindow::On_UsbDeviceArrived);
@@ -466,10 +461,9 @@ void MainWindow::On_UsbDeviceArrived(quint16 vendorId, quint16 productId)
 {
     qDebug("Recv Event ");
     if (attachKeyboard(vendorId, productId, false)) {
-        // One arrival per plugging: the machine data is read again each time.
-        MiddleHandler *engine = GetMiddleHandler();
-        engine->SendCommand(nullptr, SEND_HOSTIPCMD);
-        engine->SendCommand(nullptr, SEND_INQUIREALLCMD);
+        // One arrival per plugging: the machine data is read again each
+        // time, with the system page's wait.
+        m_systemPage->InquireMachineData();
         qDebug("设备插入 %04x:%04x", vendorId, productId);
     }
     qDebug("DBT_DEVICEARRIVAL");
