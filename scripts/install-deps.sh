@@ -3,7 +3,7 @@
 # Installs only what is missing, so a second run is quick.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git ccache
   qtbase5-dev qttools5-dev qttools5-dev-tools libqt5svg5-dev
   libboost-dev libboost-system-dev libusb-1.0-0-dev
   gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good
