@@ -98,11 +98,11 @@ private slots:
         const QString lua = QString::fromUtf8(f.readAll());
         QVERIFY(!lua.contains("@Q7_NAME_TABLES@"));
         for (int type = 0; type < kCommandTypeCount; ++type) {
-            const Catalogue::CommandEntry *spec = Catalogue::commandEntry(type);
-            QVERIFY(spec);
-            QVERIFY2(lua.contains(QString::asprintf("[0x%04X] = \"", spec->code))
-                         && lua.contains(QString::fromLatin1(spec->name)),
-                     spec->name);
+            const Catalogue::CommandEntry *entry = Catalogue::commandEntry(type);
+            QVERIFY(entry);
+            QVERIFY2(lua.contains(QString::asprintf("[0x%04X] = \"", entry->code))
+                         && lua.contains(QString::fromLatin1(entry->name)),
+                     entry->name);
         }
         for (int code = 0; code <= 0xFFFF; ++code) {
             if (!Answers::decoderFor(uint16_t(code)))

@@ -21,8 +21,8 @@ int main(int argc, char *argv[])
     }
     QMap<int, QStringList> commands;
     for (int type = 0; type < kCommandTypeCount; ++type)
-        if (const Catalogue::CommandEntry *spec = Catalogue::commandEntry(type))
-            commands[spec->code] << QString::fromLatin1(spec->name);
+        if (const Catalogue::CommandEntry *entry = Catalogue::commandEntry(type))
+            commands[entry->code] << QString::fromLatin1(entry->name);
 
     QString tables;
     QTextStream t(&tables);

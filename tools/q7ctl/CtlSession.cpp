@@ -109,9 +109,9 @@ bool CtlSession::inquire(QString *error)
 
 void CtlSession::send(CommandType type, const void *params, const uint8_t *extra)
 {
-    const Catalogue::CommandEntry *spec = Catalogue::commandEntry(type);
-    if (spec && spec->route == Catalogue::Route::Queue)
-        m_shortSent << QString::fromLatin1(spec->name);
+    const Catalogue::CommandEntry *entry = Catalogue::commandEntry(type);
+    if (entry && entry->route == Catalogue::Route::Queue)
+        m_shortSent << QString::fromLatin1(entry->name);
     m_engine->SendCommand(params, type, extra);
 }
 
