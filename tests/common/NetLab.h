@@ -126,22 +126,22 @@ public:
     const QString &error() const { return m_error; }
     QString ns(const QString &host) const { return m_id + QLatin1Char('-') + host; }
 
-    // Specs are "LAN:HOST:ADDR/PFX[,ADDR/PFX...]" (see scripts/lab.sh).
+    // Each adapter is "LAN:HOST:ADDR/PFX[,ADDR/PFX...]" (see scripts/lab.sh).
     // Returns once every host's adapters have carrier.
-    bool up(const QStringList &specs)
+    bool up(const QStringList &adapters)
     {
         runScript({"gc"}, nullptr);
         QString out;
         m_up = true;  // whatever was made is deleted at the end
-        if (!runScript(QStringList{"up", m_id} + specs, &out)) {
+        if (!runScript(QStringList{"up", m_id} + adapters, &out)) {
             m_error = QStringLiteral("lab.sh up failed: %1").arg(out.trimmed());
             return false;
         }
         // A veth end comes up a moment after it was set up; an adapter
         // without carrier is not offered as a search adapter.
         QStringList hosts;
-        for (const QString &spec : specs)
-            hosts << spec.section(QLatin1Char(':'), 1, 1);
+        for (const QString &adapter : adapters)
+            hosts << adapter.section(QLatin1Char(':'), 1, 1);
         hosts.removeDuplicates();
         QDeadlineTimer deadline(5000);
         for (const QString &host : hosts) {
