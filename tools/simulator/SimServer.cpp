@@ -611,7 +611,7 @@ void SimServer::startBoardListener()
             const QString peer = s->peerAddress().toString();
             log(QString("Ethernet board: upgrade connection from %1").arg(peer));
             if (paced)
-                s->setReadBufferSize(kPacedBuffer);
+                s->setReadBufferSize(qMax<qint64>(kPacedBuffer, m_opt.upgradeRate / 20));
             const qint64 stallAfter = m_opt.upgradeStallAfter;
             // The package is kept as soon as its end packet is in: the
             // console leaves the connection open after an upload.
