@@ -144,6 +144,9 @@ void VideoPlayer::teardown()
     m_pipeline = nullptr;
     // Stops and joins the library's threads; nothing calls back afterwards.
     gst_element_set_state(pipeline, GST_STATE_NULL);
+    // What the pipeline posted while it stopped (a failed TEARDOWN, a last
+    // frame) carries the generation it had until now: stale as well.
+    ++m_generation;
     GstBus *bus = gst_element_get_bus(pipeline);
     gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
     gst_object_unref(bus);

@@ -7,6 +7,7 @@
 #include "NetLab.h"
 
 #include "app/CustomMsgBox.h"
+#include "app/Language.h"
 #include "app/ProgressWait.h"
 #include "protocol/MiddleHandler.h"
 #include "transport/CoreNetWorkUDP.h"
@@ -84,12 +85,17 @@ class TestVideoLab : public QObject
         return true;
     }
 
-    // With Q7_SHOTS_DIR set, a picture of the window goes there.
+    // With Q7_SHOTS_DIR set, a picture of the window (in English, at the
+    // size the main window gives it) goes there.
     static void shoot(TSR_ShowVideoDlg &w, const QString &name)
     {
         const QString dir = qEnvironmentVariable("Q7_SHOTS_DIR");
-        if (!dir.isEmpty())
-            QVERIFY(w.grab().save(dir + QStringLiteral("/video-") + name + QStringLiteral(".png")));
+        if (dir.isEmpty())
+            return;
+        Language::apply(0);
+        w.resize(683, 364);
+        QTest::qWait(100);
+        QVERIFY(w.grab().save(dir + QStringLiteral("/video-") + name + QStringLiteral(".png")));
     }
 
 private slots:
@@ -186,19 +192,21 @@ private slots:
     void stoppedServerReconnects()
     {
         TSR_ShowVideoDlg w;
-        w.setReconnectDelayMs(1500);
+        // Both streams are seen to end (at once, or after the stall time)
+        // well before the first retry.
+        w.setReconnectDelayMs(3000);
         for (int i = 0; i < 2; ++i)
-            w.player(i)->setStallTimeoutMs(2000);
+            w.player(i)->setStallTimeoutMs(1000);
         w.show();
         w.ConnectVideoShow(kBoardIp, true);
         QTRY_VERIFY_WITH_TIMEOUT(bothPlaying(w), 20000);
         QCOMPARE(status(w), QString());
         QSignalSpy ended0(w.player(0), &VideoPlayer::end);
+        QSignalSpy ended1(w.player(1), &VideoPlayer::end);
         m_lab->stop(m_rtsp);
-        QVERIFY(staysQuiet(w, [&] {
-            return w.player(0)->state() == Video::Ended && w.player(1)->state() == Video::Ended;
-        }, 10000));
-        QVERIFY(ended0.size() >= 1);
+        QVERIFY(staysQuiet(w, [&] { return !ended0.isEmpty() && !ended1.isEmpty(); }, 10000));
+        QCOMPARE(w.player(0)->state(), Video::Ended);
+        QCOMPARE(w.player(1)->state(), Video::Ended);
         QVERIFY2(status(w).startsWith(QStringLiteral("Stream lost; retrying in ")), qPrintable(status(w)));
         shoot(w, QStringLiteral("retrying"));
         // The first retry finds nobody; later ones go on while reconnection
