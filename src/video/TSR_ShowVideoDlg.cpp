@@ -89,6 +89,8 @@ TSR_ShowVideoDlg::TSR_ShowVideoDlg(QWidget *parent)
 
     m_reconnectTimer = new QTimer(this);
     m_reconnectTimer->setSingleShot(true);
+    // The status line counts down to it: it fires when it says.
+    m_reconnectTimer->setTimerType(Qt::PreciseTimer);
     connect(m_reconnectTimer, &QTimer::timeout, this, &TSR_ShowVideoDlg::On_Reconnect);
     m_countdownTimer = new QTimer(this);
     m_countdownTimer->setInterval(1000);
@@ -158,6 +160,7 @@ void TSR_ShowVideoDlg::ConnectVideoShow(const QString &address, bool reconnect)
         m_players[i]->open(m_media[i]);
         delete old;
     }
+    m_reconnectTimer->stop();
     setControlsEnabled(false);
     m_playerTimer->start(kGuardMs);
     updateStatusLine();
@@ -183,6 +186,9 @@ bool TSR_ShowVideoDlg::restartPlayers(bool retry)
         }
     }
     if (acted) {
+        // This attempt replaces a retry still pending; its own failure
+        // schedules the next one.
+        m_reconnectTimer->stop();
         setControlsEnabled(false);
         m_playerTimer->start(kGuardMs);
     }
@@ -319,7 +325,8 @@ void TSR_ShowVideoDlg::updateStatusLine()
         text = m_retryReason == StreamLost ? tr("Stream lost; retrying in %1 s").arg(seconds)
                                            : tr("Board not answering; retrying in %1 s").arg(seconds);
         counting = true;
-    } else if (m_autoReconnect && m_reconnectTimer->isActive() && !playing) {
+    } else if (m_autoReconnect && m_reconnectTimer->isActive() && !playing
+               && ui->connectButton->isEnabled()) {
         // Opening past its guard: the retry will start it afresh.
         const int seconds = qMax(1, (m_reconnectTimer->remainingTime() + 999) / 1000);
         text = tr("Board not answering; retrying in %1 s").arg(seconds);
