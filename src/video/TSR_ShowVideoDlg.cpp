@@ -110,6 +110,11 @@ TSR_ShowVideoDlg::~TSR_ShowVideoDlg()
     delete ui;
 }
 
+CustomMsgBox *TSR_ShowVideoDlg::failureBox() const
+{
+    return m_failureBox;
+}
+
 QString TSR_ShowVideoDlg::streamUrl(const QString &boardAddress, int index)
 {
     return QStringLiteral("rtsp://") + boardAddress + QLatin1String(kStreams[index].path);

@@ -62,7 +62,7 @@ public:
     ProgressWait *progressWait() const { return m_wait; }
     QStatusBar *statusBar() const { return m_statusBar; }
     // The box that ended the operator's last wait with a failure, while open.
-    CustomMsgBox *failureBox() const { return m_failureBox; }
+    CustomMsgBox *failureBox() const;
     // Delays of the reconnection and of the restart after a quality switch
     // (tests shorten them).
     void setReconnectDelayMs(int ms) { m_reconnectMs = ms; }
