@@ -214,6 +214,7 @@ void PaintCellCtrl::setLayerCell(int left, int top, int right, int bottom, int i
     cell->setIndex(index);
     cell->setSelected(true);
     cell->show();
+    update();  // the off-canvas notes follow the cell
     emit SigClickLayerCell(index);
     emit ClickCellEvent(input, area);
     if (announce) {
@@ -232,8 +233,10 @@ void PaintCellCtrl::setOutputRect(int index, const QRect &r)
 
 void PaintCellCtrl::setLayerRect(int index, const QRect &r)
 {
-    if (PicVideoCell *cell = layerCell(index))
+    if (PicVideoCell *cell = layerCell(index)) {
         cell->setDeviceRect(r);
+        update();  // the off-canvas notes follow the cell
+    }
 }
 
 void PaintCellCtrl::setLayerLimitRect(int index, const QRect &r)
@@ -707,21 +710,59 @@ void PaintCellCtrl::paintEvent(QPaintEvent *event)
             points.append(QPoint(x, y));
     p.drawPoints(points.constData(), points.size());
 
-    if (!m_layerView)
-        return;
-    QPen outline(QColor(255, 0, 0));
-    outline.setStyle(Qt::DashLine);
     p.setFont(QFont(QStringLiteral("Microsoft YaHei"), 12, 80));
-    for (PicVideoCell *o : m_outputCells) {
-        if (!o->isOn())
-            continue;
-        const QRect g = o->geometry();
-        p.setPen(outline);
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(g);
-        p.setPen(QColor(239, 156, 0));
-        p.drawText(g.left() + 5, g.top() + 15, o->title());
+    if (m_layerView) {
+        QPen outline(QColor(255, 0, 0));
+        outline.setStyle(Qt::DashLine);
+        for (PicVideoCell *o : m_outputCells) {
+            if (!o->isOn())
+                continue;
+            const QRect g = o->geometry();
+            p.setPen(outline);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(g);
+            p.setPen(QColor(239, 156, 0));
+            p.drawText(g.left() + 5, g.top() + 15, o->title());
+        }
     }
+
+    p.setFont(QFont(QStringLiteral("Microsoft YaHei"), 10, 80));
+    p.setPen(QColor(239, 156, 0));
+    for (const OffCanvasNote &note : offCanvasNotes())
+        p.drawText(note.at, note.text);
+}
+
+QList<PaintCellCtrl::OffCanvasNote> PaintCellCtrl::offCanvasNotes() const
+{
+    // The cells the view shows: the layers (and the output outlines) in
+    // the layer view, the outputs in the output view.
+    QList<const PicVideoCell *> shown;
+    for (const PicVideoCell *o : m_outputCells)
+        if (o->isOn() && (m_layerView || !o->isHidden()))
+            shown << o;
+    if (m_layerView)
+        for (const PicVideoCell *l : m_layerCells)
+            if (l->isOn() && !l->isHidden())
+                shown << l;
+
+    constexpr int kLineHeight = 18;
+    QList<OffCanvasNote> notes;
+    QList<QRect> taken;
+    for (const PicVideoCell *c : shown) {
+        const QRect g = c->geometry();
+        if (g.left() >= 0 && g.top() >= 0)
+            continue;
+        const QRect d = c->deviceRect();
+        OffCanvasNote note;
+        note.text = tr("%1 at [%2,%3], off the canvas").arg(c->title()).arg(d.left()).arg(d.top());
+        QRect line(std::max(g.left(), 0) + 5, std::max(g.top(), 0) + 3, 400, kLineHeight);
+        while (std::any_of(taken.cbegin(), taken.cend(), [&](const QRect &t) { return t.intersects(line); }))
+            line.translate(0, kLineHeight);
+        taken << line;
+        note.at = QPoint(line.left(), line.bottom() - 4);
+        notes << note;
+    }
+    return notes;
 }
 
 void PaintCellCtrl::resizeEvent(QResizeEvent *event)

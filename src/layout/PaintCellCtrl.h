@@ -57,6 +57,15 @@ public:
     void showLayerCells();
     void reannounceSelection();
 
+    // A note for every cell the view shows that lies (partly) beyond the
+    // canvas's left or top edge, where its own label cannot be seen: the
+    // text and where the canvas draws it, at the edge nearest the cell.
+    struct OffCanvasNote {
+        QString text;
+        QPoint at;
+    };
+    QList<OffCanvasNote> offCanvasNotes() const;
+
     const QList<PicVideoCell *> &layerCells() const { return m_layerCells; }
     const QList<PicVideoCell *> &outputCells() const { return m_outputCells; }
     PicVideoCell *layerCell(int index) const;
