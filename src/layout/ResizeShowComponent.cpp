@@ -48,11 +48,12 @@ void ResizeShowComponent::setRealRect(int left, int top, int right, int bottom)
         return;
     // A rectangle reaching beyond the range (as a processor may report it)
     // is drawn up to the component's border.
+    // The divisions are made in single precision, as the scale is kept.
     const double W = width(), H = height();
-    const double x = std::clamp(std::trunc(left / double(m_scaleX)), 0.0, W);
-    const double y = std::clamp(std::trunc(top / double(m_scaleY)), 0.0, H);
-    const double w = std::clamp(std::trunc((double(right) - left + 1) / m_scaleX), 0.0, W - x);
-    const double h = std::clamp(std::trunc((double(bottom) - top + 1) / m_scaleY), 0.0, H - y);
+    const double x = std::clamp(std::trunc(double(float(left) / m_scaleX)), 0.0, W);
+    const double y = std::clamp(std::trunc(double(float(top) / m_scaleY)), 0.0, H);
+    const double w = std::clamp(std::trunc(double(float(double(right) - left + 1) / m_scaleX)), 0.0, W - x);
+    const double h = std::clamp(std::trunc(double(float(double(bottom) - top + 1) / m_scaleY)), 0.0, H - y);
     m_frame->setGeometry(int(x), int(y), int(w), int(h));
 }
 

@@ -1,7 +1,10 @@
+#include "model/CanvasBounds.h"
 #include "model/MData.h"
 #include "protocol/MiddleHandler.h"
 
 #include <QtTest>
+
+#include <climits>
 
 class TestModel : public QObject
 {

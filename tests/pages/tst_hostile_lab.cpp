@@ -88,6 +88,10 @@ class TestHostileLab : public QObject
     std::unique_ptr<NetLab> m_lab;
     MiddleHandler *m_mh = nullptr;
     QString m_dump[2];
+    QProcess *m_sim[2] = {nullptr, nullptr};
+
+    // The end of a simulator's log, for a failure message.
+    QByteArray simLog(int n) const { return m_lab->readLog(m_sim[n]).right(3000); }
 
     QVariantMap simState(int n) const
     {
@@ -128,7 +132,7 @@ private slots:
         const QString ips[2] = {kListIp, kCustomIp};
         for (int n = 0; n < 2; ++n) {
             m_dump[n] = m_lab->tempPath(QStringLiteral("hostile-%1.json").arg(n));
-            QProcess *sim = m_lab->start(QStringLiteral("p%1").arg(n + 1), NetLab::binary("q7sim"),
+            QProcess *sim = m_sim[n] = m_lab->start(QStringLiteral("p%1").arg(n + 1), NetLab::binary("q7sim"),
                                          {"--bind", ips[n], "--project", project, "--dump", m_dump[n],
                                           "--heartbeat-ms", "0", "--no-announce", "-v"});
             QVERIFY2(m_lab->waitForLog(sim, "listening on"), m_lab->readLog(sim).constData());
@@ -173,7 +177,7 @@ private slots:
         QCOMPARE(dlg->resolutionButton(0)->text(), QString("1024 x 768 60Hz"));
         QTest::mouseClick(dlg->resolutionButton(0), Qt::LeftButton);
         const QString r = "M_OutputData.M_OPResoCfg.";
-        QTRY_COMPARE_WITH_TIMEOUT(sim(0, r + "RESOID"), 0LL, 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(sim(0, r + "RESOID") == 0, simLog(0).constData(), 5000);
         QCOMPARE(sim(0, "M_OutputData.OUTPUTMODE"), 0LL);
         QCOMPARE(sim(0, r + "HACT"), 1024LL);
         QTRY_COMPARE_WITH_TIMEOUT(int(m_mh->currentModel()->M_OutputData.M_OPResoCfg.HACT), 1024, 5000);
@@ -210,7 +214,7 @@ private slots:
         QTest::mouseClick(child<QPushButton>(dlg, "pushButton"), Qt::LeftButton);
 
         const QString r = "M_OutputData.M_OPResoCfg.";
-        QTRY_COMPARE_WITH_TIMEOUT(sim(1, r + "RESOID"), 27LL, 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(sim(1, r + "RESOID") == 27, simLog(1).constData(), 5000);
         const QVariantMap s = simState(1);
         QCOMPARE(s.value("M_OutputData.OUTPUTMODE").toLongLong(), 0LL);
         auto f = [&](const char *name) { return s.value(r + name).toLongLong(); };
