@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+class QLabel;
+
 class PicVideoCell;
 
 // The input drag record ("INFO") as the canvas reads it.
@@ -65,6 +67,8 @@ public:
         QPoint at;
     };
     QList<OffCanvasNote> offCanvasNotes() const;
+    // The labels that show those notes (some may be hidden).
+    const QList<QLabel *> &offCanvasNoteLabels() const { return m_noteLabels; }
 
     const QList<PicVideoCell *> &layerCells() const { return m_layerCells; }
     const QList<PicVideoCell *> &outputCells() const { return m_outputCells; }
@@ -107,6 +111,8 @@ private:
     void releaseCell(PicVideoCell *cell);
     void fitLayer(PicVideoCell *cell);
     void changeInput(PicVideoCell *cell, int input, int area, bool split, const QString &type);
+    void scheduleOffCanvasNotes();
+    void showOffCanvasNotes();
 
     QList<PicVideoCell *> m_layerCells;
     QList<PicVideoCell *> m_outputCells;
@@ -115,4 +121,6 @@ private:
     double m_scaleX = 8.0;
     double m_scaleY = 8.0;
     int m_maxLayers = 4;
+    QList<QLabel *> m_noteLabels;
+    bool m_notesPending = false;
 };

@@ -41,6 +41,7 @@
 #include "system/ScheduleTaskDlg.h"
 #include "system/StatusInfoDlg.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -593,6 +594,10 @@ private slots:
         QVERIFY2(notes[0].text.contains(QStringLiteral("[-100000,0]")), qPrintable(notes[0].text));
         QVERIFY(notes[0].text.startsWith(far->title()));
         QVERIFY(canvas->rect().contains(notes[0].at));
+        // Shown above the cells, which would cover the canvas's own paint.
+        QTRY_VERIFY(!canvas->offCanvasNoteLabels().isEmpty()
+                    && canvas->offCanvasNoteLabels()[0]->isVisible()
+                    && canvas->offCanvasNoteLabels()[0]->text() == notes[0].text);
         sent();  // the read's own refresh is not what this test looks at
     }
 };
