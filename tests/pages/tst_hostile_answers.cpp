@@ -278,6 +278,15 @@ bool absurd(long long v)
     return v < -kAbsurd || v > kAbsurd;
 }
 
+// The pages' debug lines (thousands per case) are left out of the test's
+// output; warnings and worse still show.
+QtMessageHandler g_testOutput = nullptr;
+void withoutDebugLines(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type != QtDebugMsg && g_testOutput)
+        g_testOutput(type, context, text);
+}
+
 } // namespace
 
 class TestHostileAnswers : public QObject
@@ -443,6 +452,7 @@ class TestHostileAnswers : public QObject
 private slots:
     void initTestCase()
     {
+        g_testOutput = qInstallMessageHandler(withoutDebugLines);
         initAppResources();
         m_mh = GetMiddleHandler();
         // Nothing leaves this process: the sender is stopped and every frame
@@ -490,6 +500,7 @@ private slots:
         m_layoutPage.reset();
         m_picturePage.reset();
         m_mh->machineList().clear();
+        qInstallMessageHandler(g_testOutput);
     }
 
     void everyPageStaysSane_data()
