@@ -40,6 +40,32 @@ QString places(const MData &d, int first, int end)
     return out.join(' ');
 }
 
+// A timing from a table row: hact vact htot vtot hsync vsync hbp vbp.
+CustomTiming timingOfFields(int outputMode, bool advance, const QList<int> &fields, double fps)
+{
+    CustomTiming t;
+    t.outputMode = outputMode;
+    t.advance = advance;
+    t.hact = fields[0];
+    t.vact = fields[1];
+    t.htot = fields[2];
+    t.vtot = fields[3];
+    t.hsync = fields[4];
+    t.vsync = fields[5];
+    t.hbp = fields[6];
+    t.vbp = fields[7];
+    t.fps = fps;
+    return t;
+}
+
+// The same order as text, then the frame rate as the FPS field shows it.
+QString timingText(const CustomTiming &t)
+{
+    return QString("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+        .arg(t.hact).arg(t.vact).arg(t.htot).arg(t.vtot).arg(t.hsync)
+        .arg(t.vsync).arg(t.hbp).arg(t.vbp).arg(fpsText(t.fps));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Win)
@@ -289,22 +315,9 @@ void TestOutputRules::corrections()
     QFETCH(double, fps);
     QFETCH(OutputRules::TimingField, which);
     QFETCH(QString, expected);
-    CustomTiming t;
-    t.outputMode = outputMode;
-    t.advance = advance;
-    t.hact = fields[0];
-    t.vact = fields[1];
-    t.htot = fields[2];
-    t.vtot = fields[3];
-    t.hsync = fields[4];
-    t.vsync = fields[5];
-    t.hbp = fields[6];
-    t.vbp = fields[7];
-    t.fps = fps;
+    CustomTiming t = timingOfFields(outputMode, advance, fields, fps);
     correct(t, which);
-    const QString got = QString("%1 %2 %3 %4 %5 %6 %7 %8 %9")
-                            .arg(t.hact).arg(t.vact).arg(t.htot).arg(t.vtot).arg(t.hsync)
-                            .arg(t.vsync).arg(t.hbp).arg(t.vbp).arg(fpsText(t.fps));
+    const QString got = timingText(t);
     QCOMPARE(got, expected);
 }
 
@@ -382,22 +395,9 @@ void TestOutputRules::settledTimingStaysInItsFields()
     QFETCH(QList<int>, fields);
     QFETCH(double, fps);
     QFETCH(QString, expected);
-    CustomTiming t;
-    t.outputMode = outputMode;
-    t.advance = advance;
-    t.hact = fields[0];
-    t.vact = fields[1];
-    t.htot = fields[2];
-    t.vtot = fields[3];
-    t.hsync = fields[4];
-    t.vsync = fields[5];
-    t.hbp = fields[6];
-    t.vbp = fields[7];
-    t.fps = fps;
+    CustomTiming t = timingOfFields(outputMode, advance, fields, fps);
     settle(t);
-    const QString got = QString("%1 %2 %3 %4 %5 %6 %7 %8 %9")
-                            .arg(t.hact).arg(t.vact).arg(t.htot).arg(t.vtot).arg(t.hsync)
-                            .arg(t.vsync).arg(t.hbp).arg(t.vbp).arg(fpsText(t.fps));
+    const QString got = timingText(t);
     if (!expected.isEmpty())
         QCOMPARE(got, expected);
 

@@ -11,6 +11,7 @@
 // and nothing may crash; built with the address and undefined-behaviour
 // sanitizers, the same run also proves that no arithmetic on the way
 // overflows.
+#include "HostileValues.h"
 #include "SimDevice.h"
 #include "SimWire.h"
 #include "../outputs/OutputTestUtil.h"
@@ -101,22 +102,6 @@ void placeOutput(MData &d, int n, int x, int y, int w, int h)
     o.OUTPUTMOSAICVACT = h;
 }
 
-void impossibleTiming(MData &d)
-{
-    d.M_OutputData.OUTPUTMODE = 0xFE;
-    M_OPResoCfg &r = d.M_OutputData.M_OPResoCfg;
-    r.RESOID = 0xFF;
-    r.HACT = 65535;
-    r.VACT = 0;
-    r.FPS = 0;
-    r.HTOTL = 0;
-    r.HSYNC = 65535;
-    r.HBP = 65535;
-    r.VTOTL = 65535;
-    r.VSYNC = 0;
-    r.VBP = 65534;
-}
-
 // The processors of the table. Each starts from the simulator's factory
 // configuration.
 const QList<HostileCase> &hostileCases()
@@ -178,7 +163,8 @@ const QList<HostileCase> &hostileCases()
              });
          },
          nullptr},
-        {"impossible output timing, output mode 0xFE", impossibleTiming, nullptr},
+        {"impossible output timing, output mode 0xFE",
+         [](MData &d) { hostile::impossibleTiming(d, 0xFE, 0xFF); }, nullptr},
         {"zero timing in the switcher mode",
          [](MData &d) {
              d.SYSTEMWORK = SWITCHER_MODE;

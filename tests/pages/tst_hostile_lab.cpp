@@ -11,6 +11,7 @@
 //   fields then show;
 // - a window Hpos typed as 99999 goes out as the furthest place inside the
 //   output's picture.
+#include "HostileValues.h"
 #include "NetLab.h"
 #include "SimDevice.h"
 #include "SimFields.h"
@@ -58,18 +59,7 @@ MData hostileProcessor()
 {
     MData d = simDefaultConfig();
     d.SYSTEMWORK = MOSAIC_MODE;
-    d.M_OutputData.OUTPUTMODE = 2;
-    M_OPResoCfg &r = d.M_OutputData.M_OPResoCfg;
-    r.RESOID = 200;
-    r.HACT = 65535;
-    r.VACT = 0;
-    r.FPS = 0;
-    r.HTOTL = 0;
-    r.HSYNC = 65535;
-    r.HBP = 65535;
-    r.VTOTL = 65535;
-    r.VSYNC = 0;
-    r.VBP = 65534;
+    hostile::impossibleTiming(d, 2, 200);
     M_OPDisplayCfg &w = d.M_OutputData.M_OPDisplayCfg[0];
     w.OnOff = 1;
     w.OUTPUTHS = 0;
