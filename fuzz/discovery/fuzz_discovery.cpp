@@ -14,7 +14,7 @@
 // waiting (and piling up) for an answer that never comes. Where no namespace
 // can be made, the adapter stays unbound and no socket is opened: the answers
 // are still parsed, but every entry is dropped for want of a local address.
-#include "../common/FuzzProgress.h"
+#include "../common/FuzzSupport.h"
 #include "protocol/MiddleHandler.h"
 
 #include <QCoreApplication>
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    FuzzProgress::count();
+    FuzzSupport::countInput();
     MiddleHandler *handler = GetMiddleHandler();
     handler->resetState();
     // Nothing here runs an event loop: whatever an earlier input posted

@@ -11,7 +11,7 @@
 // Every input starts from the same engine: the two machines below with
 // fresh models, an empty send queue (its sender stopped, so nothing is ever
 // sent) and no posted event. No socket is opened.
-#include "../common/FuzzProgress.h"
+#include "../common/FuzzSupport.h"
 #include "protocol/Framing.h"
 #include "protocol/MiddleHandler.h"
 #include "protocol/SendQueue.h"
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    FuzzProgress::count();
+    FuzzSupport::countInput();
     if (size == 0)
         return 0;
     MiddleHandler *engine = GetMiddleHandler();

@@ -1,5 +1,7 @@
-// Progress of a long fuzzing run. Every target counts its inputs here; every
-// ten seconds or so a line goes to stderr:
+// What every fuzz target shares.
+//
+// Progress of a long run: every target counts its inputs with
+// FuzzSupport::countInput(); every ten seconds or so a line goes to stderr:
 //
 //   q7fuzz: <seconds> s <inputs> inputs <cpu seconds> cpu-s <resident MB> MB
 //
@@ -7,6 +9,18 @@
 // whole process, and its resident memory. scripts/fuzz.sh reads these lines
 // to tell the speed of a run's first minute from that of its last one (the
 // cpu figure tells a busy machine from a slower target).
+//
+// The address sanitizer's defaults for the targets (ASAN_OPTIONS still
+// overrides them, e.g. ASAN_OPTIONS=malloc_context_size=30 to see where a
+// block was allocated and freed when a reproducer is replayed):
+// - no allocation stacks are kept. The fast unwinder walks into Qt and the
+//   C++ library, which keep no frame pointers, and reads a different
+//   "stack" nearly every time; the sanitizer stores each one for good, so a
+//   long run grew by about 45 MB a minute and slowed down as the store
+//   filled. A fault is still caught and reported where it happens.
+// - freed memory is held back 64 MB deep (not 256 MB): one input frees far
+//   less than that, so a use after free within an input is still caught,
+//   and the process stays small.
 #pragma once
 
 #include <time.h>
@@ -15,7 +29,7 @@
 #include <cstdint>
 #include <cstdio>
 
-namespace FuzzProgress {
+namespace FuzzSupport {
 
 constexpr double kReportEvery = 10.0;  // seconds
 
@@ -39,7 +53,7 @@ inline long residentMegabytes()
 }
 
 // Call once at the start of every input.
-inline void count()
+inline void countInput()
 {
     static uint64_t inputs = 0;
     static const double start = clockSeconds(CLOCK_MONOTONIC);
@@ -57,4 +71,11 @@ inline void count()
                  residentMegabytes());
 }
 
-} // namespace FuzzProgress
+} // namespace FuzzSupport
+
+// Defined here, not inline, so that the sanitizer finds it: include this
+// header in one source file of each target (its LLVMFuzzerTestOneInput).
+extern "C" __attribute__((used, visibility("default"))) const char *__asan_default_options()
+{
+    return "malloc_context_size=0:quarantine_size_mb=64";
+}
