@@ -14,6 +14,7 @@
 // waiting (and piling up) for an answer that never comes. Where no namespace
 // can be made, the adapter stays unbound and no socket is opened: the answers
 // are still parsed, but every entry is dropped for want of a local address.
+#include "../common/FuzzEngine.h"
 #include "../common/FuzzSupport.h"
 #include "protocol/MiddleHandler.h"
 
@@ -66,11 +67,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzSupport::countInput();
+    FuzzEngine::startOver();
     MiddleHandler *handler = GetMiddleHandler();
-    handler->resetState();
-    // Nothing here runs an event loop: whatever an earlier input posted
-    // (a queued signal, a datagram of the receive thread) is dropped.
-    QCoreApplication::removePostedEvents(nullptr);
     static const uint16_t codes[4] = {0x8080, 0x8081, 0x8100, 0x8080};
     constexpr size_t kRecord = 33;
     for (size_t at = 0; at + kRecord <= size && at < 40 * kRecord; at += kRecord) {
@@ -95,5 +93,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         seen.insert(entry.IP);
     }
+    FuzzEngine::startOver();
     return 0;
 }

@@ -8,9 +8,10 @@
 //         is set, packed into one batch frame - so the decoders see payloads
 //         of the fuzzer's choosing without it having to find checksums.
 //
-// Every input starts from the same engine: the two machines below with
-// fresh models, an empty send queue (its sender stopped, so nothing is ever
-// sent) and no posted event. No socket is opened.
+// Every input starts from the same engine (FuzzEngine.h): the two machines
+// below with fresh models, an empty send queue (its sender stopped, so
+// nothing is ever sent) and no posted event. No socket is opened.
+#include "../common/FuzzEngine.h"
 #include "../common/FuzzSupport.h"
 #include "protocol/Framing.h"
 #include "protocol/MiddleHandler.h"
@@ -66,8 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size == 0)
         return 0;
     MiddleHandler *engine = GetMiddleHandler();
-    engine->resetState();
-    QCoreApplication::removePostedEvents(nullptr);
+    FuzzEngine::startOver();
     MachineEntry selected;
     selected.IP = kSelected;
     selected.selected = true;
@@ -84,5 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     engine->On_ReadData(datagram, kSelected);
     if (shape & 4)
         engine->On_ReadData(datagram, kOther);
+    FuzzEngine::startOver();
     return 0;
 }
