@@ -17,6 +17,10 @@
 # The speed comes from the lines every target prints every ten seconds
 # (fuzz/common/FuzzSupport.h); "cpu" is the share of one core the target
 # had in that minute, so that a busy machine is told from a slower target.
+# Inputs of every length up to the limit are tried from the start
+# (-len_control=0): libFuzzer would otherwise raise the limit slowly, and the
+# longer inputs of the later minutes would hide whether the target itself
+# slows down.
 # Where the system allows it, every target runs in a network namespace of
 # its own: no fuzz target can reach the machine's interfaces.
 set -euo pipefail
@@ -82,7 +86,7 @@ for f in $fuzzers; do
   done
   log="build/fuzz/$f.log"
   echo "-- $f, $seconds s"
-  if ! "${isolate[@]}" build/fuzz/bin/"$f" -max_total_time="$seconds" -print_final_stats=1 \
+  if ! "${isolate[@]}" build/fuzz/bin/"$f" -max_total_time="$seconds" -len_control=0 -print_final_stats=1 \
       -artifact_prefix="build/fuzz/artifacts/$f-" "$corpus" "${seeds[@]}" >"$log" 2>&1; then
     failed=1
     tail -n 30 "$log"
