@@ -4,7 +4,9 @@
 #   2. an address+undefined sanitizer build of the core, running the tests
 #      labelled "parsing" and "threads";
 #   3. a thread sanitizer build of the core, running the "threads" tests;
-#   4. each libFuzzer target for a bounded time (FUZZ_SECONDS, default 60).
+#   4. each libFuzzer target over its reproducers and seeds (CTest label
+#      "fuzz"), then for a bounded time (FUZZ_SECONDS, default 60), in a
+#      network namespace of its own where the system allows one.
 # The tests that open sockets make private network namespaces: run as root,
 # or as an ordinary user where the system allows unprivileged user
 # namespaces (the script then runs itself under "scripts/lab.sh rootless").
@@ -59,6 +61,9 @@ fuzzers=$(cd build/fuzz && ninja -t targets all | sed -n 's/^\(fuzz_[A-Za-z0-9_]
 if [ -n "$fuzzers" ]; then
   # shellcheck disable=SC2086
   cmake --build build/fuzz -j"$jobs" --target $fuzzers
+  ctest --test-dir build/fuzz -L fuzz --output-on-failure
+  isolate=""
+  unshare -n true 2>/dev/null && isolate="unshare -n"
   for f in $fuzzers; do
     corpus="build/fuzz/corpus/$f"
     mkdir -p "$corpus"
@@ -66,7 +71,7 @@ if [ -n "$fuzzers" ]; then
     [ -d "$seeds" ] || seeds=""
     echo "-- $f"
     # shellcheck disable=SC2086
-    build/fuzz/bin/$f -max_total_time="$fuzz_seconds" -print_final_stats=1 "$corpus" $seeds 2>&1 | tail -n 12
+    $isolate build/fuzz/bin/$f -max_total_time="$fuzz_seconds" -print_final_stats=1 "$corpus" $seeds 2>&1 | tail -n 12
   done
 else
   echo "no fuzz targets"

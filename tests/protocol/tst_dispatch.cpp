@@ -8,6 +8,7 @@
 #include "protocol/AnswerDecoders.h"
 #include "protocol/Framing.h"
 #include "protocol/SendQueue.h"
+#include "transport/CoreBroadcastUdp.h"
 
 #include <QtTest>
 
@@ -74,6 +75,7 @@ private slots:
     void hostileStridesCountsAndIndexes();
     void randomPayloadsStayInBounds();
     void usbKeyReport();
+    void resetStateForgetsWhatTheEngineLearnt();
 
 private:
     void dispatch(const QString &ip, uint16_t code, const QByteArray &payload)
@@ -568,6 +570,44 @@ void TestDispatch::usbKeyReport()
     GetMiddleHandler()->On_ReadUsbData(hex("EDCB0000 AC00 04 01020304 BA") + hex("EDCB0000 B100 00 B1"));
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toByteArray(), hex("01020304"));
+}
+
+void TestDispatch::resetStateForgetsWhatTheEngineLearnt()
+{
+    // What a session leaves behind: a decoded model, a changed default
+    // model, frames waiting (one of them on the wire), the adapter and take
+    // group, and the broadcast channel pointed at an announcer.
+    MiddleHandler *engine = GetMiddleHandler();
+    SendQueue *queue = engine->sendQueue();
+    dispatch(kCurrent, 0x0602, payload32({{0, "FF 02 2C"}}));
+    QCOMPARE(modelOf(kCurrent).BRIGHTLEVEL, 44);
+    engine->defaultModel().BRIGHTLEVEL = 3;
+    QVERIFY(engine->enqueueShort(0x0600, nullptr, kCurrent));
+    QVERIFY(engine->enqueueShort(0x0602, nullptr, kCurrent));
+    QVERIFY(engine->enqueueLong(Framing::kBatchCode, nullptr, 1, kCurrent));
+    queue->tick();  // the first frame goes out (nowhere: the channel is closed)
+    QVERIFY(!queue->snapshot().readyToSend);
+    engine->setSearchAdapterIp(QStringLiteral("10.0.0.1"));
+    engine->setMultiTakeMembers(QByteArray("\x05\x06", 2));
+    engine->broadcastChannel()->setRemoteEndpoint(QStringLiteral("10.0.0.7"), 61214);
+
+    SignalRecorder recorder(engine);
+    engine->resetState();
+    QCoreApplication::processEvents();
+
+    QVERIFY(engine->machineList().isEmpty());
+    QCOMPARE(engine->currentModel(), &engine->defaultModel());
+    QCOMPARE(engine->defaultModel().BRIGHTLEVEL, MData().BRIGHTLEVEL);
+    const SendQueue::Snapshot after = queue->snapshot();
+    QCOMPARE(after.shortInUse + after.longInUse, 0);
+    QVERIFY(after.readyToSend);
+    QVERIFY(!after.timedOut);
+    QCOMPARE(after.resendCount, 0);
+    QVERIFY(engine->searchAdapterIp().isEmpty());
+    QVERIFY(engine->multiTakeMembers().isEmpty());
+    QCOMPARE(engine->broadcastChannel()->remoteIp(), QStringLiteral("255.255.255.255"));
+    QCOMPARE(engine->broadcastChannel()->remotePort(), 61214);
+    QCOMPARE(recorder.fired(), QStringList());  // forgetting the frames is no loss
 }
 
 QTEST_GUILESS_MAIN(TestDispatch)
