@@ -4,9 +4,11 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
+class CustomMsgBox;
 class EdidDlg;
 class HDMIRGBColorDlg;
 class ImageCrop;
@@ -45,6 +47,9 @@ public:
     EdidDlg *edidDialog() const { return m_edid; }
     HDMIRGBColorDlg *rgbDialog() const { return m_rgb; }
     int selectedInput() const { return m_selectedInput; }
+    int selectedArea() const { return m_selectedArea; }
+    // The notice of a dialog closed because its input went away, while open.
+    CustomMsgBox *notice() const;
     int tileCell() const { return m_tileCell; }
     int tileSlot() const { return m_tileSlot; }
 
@@ -84,6 +89,13 @@ protected:
 
 private:
     QList<QPushButton *> subDialogButtons() const;
+    // Shows the input as the selected one and points the sub-dialogs at it;
+    // emits nothing, so a refresh may use it.
+    void showSelection(int input, int area);
+    // The processor reports the input (with at least one sub-source).
+    bool inputPresent(int input) const;
+    // A refresh closes a dialog whose input went away and says so.
+    void closeDialogsOfVanishedInputs();
     void setInputSelectorsEnabled(int input, bool on);
     void setTileRowVisible(int row, bool on);
     bool tileValid(const int codes[4]) const;
@@ -97,6 +109,8 @@ private:
     EdidDlg *m_edid = nullptr;
     HDMIRGBColorDlg *m_rgb = nullptr;
     int m_selectedInput = 0;
+    int m_selectedArea = 0;
+    QPointer<CustomMsgBox> m_notice;
     int m_tileCell = 6;
     int m_tileSlot = 0;
     bool m_autoSelect = true;

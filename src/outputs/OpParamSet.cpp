@@ -207,23 +207,26 @@ void OpParamSet::On_SigUIRefreshOutputReso()
         ui->HDMISETTINGBTN->setEnabled(false);
         ui->HDMISETTINGBTN->setChecked(false);
         ui->HDMISETTINGGBOX->hide();
-        m_currentOutput = 0;
     } else {
         m_resoDlg->setMode(OUTPUT_HDMI, false);
         ui->HDMIMODEBTN->setChecked(true);
         ui->HDMISETTINGBTN->setEnabled(true);
-        m_currentOutput = 4;
     }
+    // The window being edited stays while the output mode still has it; a
+    // mode switch starts on the mode's first window.
+    const int first = hdmi ? 4 : 0, end = hdmi ? kOutputCount : 4;
+    if (m_currentOutput < first || m_currentOutput >= end)
+        m_currentOutput = first;
     showRecord();
     emit SigOuputMode(hdmi ? OUTPUT_HDMI : OUTPUT_DVI);
 }
 
 void OpParamSet::On_SigUIRefreshOutputCfg()
 {
+    // A refresh shows the record; only the operator's edits send it.
     if (!record())
         return;
     showRecord();
-    sendRecord();
 }
 
 void OpParamSet::On_SigUIRefreshOutputWindow(int id)

@@ -30,6 +30,8 @@ public:
     ~OpParamSet() override;
 
     int currentOutput() const { return m_currentOutput; }
+    // The canvas cell of the window being edited.
+    int currentCell() const;
     // Hides the resolution dialog and shows the page's own controls.
     void hideAuxiliaryPanel();
 
@@ -95,7 +97,6 @@ protected:
 
 private:
     M_OPDisplayCfg *record();
-    int currentCell() const;
     // The record's fields in the eight edits and the on/off switch.
     void showRecord();
     void sendRecord();

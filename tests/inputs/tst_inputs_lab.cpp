@@ -257,6 +257,57 @@ private slots:
         m_page->rgbDialog()->close();
     }
 
+    // The processor reports its inputs again (after a sub-source choice on
+    // another input, after a new read) while the crop or EDID dialog of
+    // Input 2 is open: the page keeps Input 2 selected and the dialog on it,
+    // so the value the operator types then lands on Input 2, not on Input 1.
+    void editsLandOnTheInputOfTheOpenDialog()
+    {
+        const struct {
+            const char *button, *edit, *slot, *field;
+            bool accept;
+        } cases[] = {
+            {"pushButton", "lineEdit_3", "on_lineEdit_3_editingFinished", "M_InputCropCfg[%1].CROPHACT[0][0]", false},
+            {"pushButton_4", "lineEdit", "on_lineEdit_editingFinished", "M_InputEdid[%1].EDIDHACT[0]", true},
+        };
+        for (const auto &c : cases) {
+            const QString field = QString::fromLatin1(c.field);
+            const qint64 input1Before = simField(field.arg(0)).toLongLong();
+            QVERIFY(simField(field.arg(1)).toLongLong() != 1000);
+            clickMain(m_page->cell(1));
+            m_page->findChild<QPushButton *>(c.button)->click();
+            QWidget *dlg = c.accept ? static_cast<QWidget *>(m_page->edidDialog())
+                                    : static_cast<QWidget *>(m_page->cropDialog());
+            QVERIFY(dlg->isVisible());
+
+            QSignalSpy reports(m_mh, &MiddleHandler::SigUIRefreshInputCfg);
+            QSignalSpy selected(m_page.get(), &InputSrcSetDlg::ChangeInputSrcEvent);
+            clickSubCell(m_page->cell(5), 1);
+            QVERIFY(simHas("M_InputPortCfg[5].ACTID", 1));
+            QTRY_VERIFY(reports.count() >= 1);
+            clickSubCell(m_page->cell(5), 0);
+            QVERIFY(simHas("M_InputPortCfg[5].ACTID", 0));
+            QSignalSpy end(m_mh, &MiddleHandler::SigUIRefreshRequstCmdEnd);
+            m_mh->SendCommand(nullptr, SEND_INQUIREALLCMD);
+            QVERIFY2(end.wait(5000), "no end marker within 5 s");
+            QVERIFY(reports.count() >= 3);
+            QCOMPARE(selected.count(), 0);  // no report acts as the operator's choice
+
+            QCOMPARE(m_page->selectedInput(), 1);
+            QVERIFY(m_page->cell(1)->isSelected() && !m_page->cell(0)->isSelected());
+            QVERIFY(dlg->isVisible());
+            auto *edit = dlg->findChild<QLineEdit *>(c.edit);
+            edit->setText("1000");
+            QMetaObject::invokeMethod(dlg, c.slot);
+            if (c.accept)
+                dlg->findChild<QPushButton *>("pushButton_2")->click();
+            QVERIFY(simHas(field.arg(1), 1000));
+            QTRY_VERIFY(queueIdle());
+            QCOMPARE(simField(field.arg(0)).toLongLong(), input1Before);
+            dlg->close();
+        }
+    }
+
     // A processor with nothing plugged in and input 6 missing.
     void pageWithoutSignals()
     {
