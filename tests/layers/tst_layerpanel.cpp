@@ -492,6 +492,27 @@ private slots:
         QTest::mouseClick(child<QPushButton>("TakeBtn"), Qt::LeftButton);
         SIM_COMPARE("M_SwitchLayerCfg.M_LayerCfg[0][0].LAYERTILEENABLE", 1);
         QVERIFY(settle());
+
+        // The switching mode's transition time 3 is beyond the mosaic mode's
+        // range: back in the mosaic mode the slider is narrowed, and the
+        // mosaic mode's own time stays as the processor has it.
+        NeoSliderComb *duration = panel()->durationSlider();
+        for (const char *time : {"2", "3"}) {
+            duration->edit()->setText(time);
+            emit duration->edit()->editingFinished();
+        }
+        const uint8_t mosaicTime[2] = {uint8_t(MOSAIC_MODE), 1};
+        m_mh->SendCommand(mosaicTime, SEND_DURATIONCMD);
+        QVERIFY(settle());
+        SIM_COMPARE("M_SwitchLayerCfg.DURATIONTIME", 3);
+        SIM_COMPARE("M_MosaicLayerCfg.DURATIONTIME", 1);
+        d.SYSTEMWORK = MOSAIC_MODE;
+        m_mh->SendCommand(&d, SEND_SYSCFGCMD);
+        QVERIFY(end.wait(8000));
+        QVERIFY(settle());
+        QCOMPARE(duration->slider()->maximum(), 2);
+        QCOMPARE(duration->value(), 1.0f);
+        QCOMPARE(sim("M_MosaicLayerCfg.DURATIONTIME"), qint64(1));
     }
 
     // The backup mode: its enabling, the main layer following the other
