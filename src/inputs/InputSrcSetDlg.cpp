@@ -12,6 +12,7 @@
 #include "protocol/MiddleHandler.h"
 
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QPushButton>
 
 namespace {
@@ -113,6 +114,8 @@ InputSrcSetDlg::InputSrcSetDlg(QWidget *parent) : QWidget(parent), ui(new Ui::In
     connect(engine, &MiddleHandler::SigUIRefreshInputCrop, this, &InputSrcSetDlg::On_SigUIRefreshInputCrop);
     connect(engine, &MiddleHandler::SigUIRefreshInputEdid, this, &InputSrcSetDlg::On_SigUIRefreshInputEdid);
     connect(engine, &MiddleHandler::SigUIRefreshInputTile, this, &InputSrcSetDlg::On_SigUIRefreshInputTile);
+    // The end marker closes a full report of the processor's configuration.
+    connect(engine, &MiddleHandler::SigUIRefreshRequstCmdEnd, this, &InputSrcSetDlg::discardTileEdits);
 }
 
 InputSrcSetDlg::~InputSrcSetDlg()
@@ -434,6 +437,7 @@ void InputSrcSetDlg::OnClickedTileSelectBtn()
         return;
     }
     m_tileEditing[m_tileCell - kFirstTileCell] = true;
+    m_tileEditingMachine = GetMiddleHandler()->currentIP();
     if (m_tileSlot < 3)
         c->setSubCellEnabled(m_tileSlot + 1, true);
     c->setSubValue(m_tileSlot, code);
@@ -455,6 +459,14 @@ void InputSrcSetDlg::On_SigConfirmBtn(int cell)
 {
     if (cell < kFirstTileCell || cell >= kCellCount)
         return;
+    if (m_tileEditing[cell - kFirstTileCell] && m_tileEditingMachine != GetMiddleHandler()->currentIP()) {
+        // Begun on another processor: nothing of it goes to this one.
+        qWarning("Tile %d was begun on %s; %s is selected now: the tile is not sent",
+                 cell - kFirstTileCell + 1, qPrintable(m_tileEditingMachine),
+                 qPrintable(GetMiddleHandler()->currentIP()));
+        discardTileEdits();
+        return;
+    }
     MData &d = *GetMiddleHandler()->currentModel();
     M_InputTileCfg &tile = d.M_InputTileCfg[cell - kFirstTileCell];
     InputSrcCell *c = m_cells[cell];
@@ -474,8 +486,32 @@ void InputSrcSetDlg::On_SigConfirmBtn(int cell)
     On_SigUIRefreshInputTile();
 }
 
+void InputSrcSetDlg::discardTileEdits()
+{
+    if (!m_tileEditing[0] && !m_tileEditing[1])
+        return;
+    qDebug("Tile not applied is discarded: tile 1 %s, tile 2 %s", m_tileEditing[0] ? "yes" : "no",
+           m_tileEditing[1] ? "yes" : "no");
+    m_tileEditing[0] = m_tileEditing[1] = false;
+    for (int row = 0; row < kTileRows; ++row)
+        setTileRowVisible(row, false);
+    On_SigUIRefreshInputTile();
+}
+
+void InputSrcSetDlg::hideEvent(QHideEvent *event)
+{
+    // The operator left the page (a minimised window is no leaving).
+    if (!event->spontaneous())
+        discardTileEdits();
+    QWidget::hideEvent(event);
+}
+
 void InputSrcSetDlg::On_SigUIRefreshInputTile()
 {
+    if ((m_tileEditing[0] || m_tileEditing[1]) && m_tileEditingMachine != GetMiddleHandler()->currentIP()) {
+        discardTileEdits();
+        return;
+    }
     const MData &d = *GetMiddleHandler()->currentModel();
     for (int t = 0; t < kTileCount; ++t) {
         InputSrcCell *c = m_cells[kFirstTileCell + t];

@@ -40,6 +40,11 @@ public:
     void refreshCropView();
     void showSubDialog(bool back, int kind);
     void updateSubDialogButtons(int input);
+    // Ends a tile the operator began and did not apply: the tile cells show
+    // the processor's tiles again (and say so to the layer panel). Leaving
+    // the page, a full read and another processor end it.
+    void discardTileEdits();
+    bool tileBeingEdited(int tile) const { return tile >= 0 && tile < 2 && m_tileEditing[tile]; }
 
     InputSrcCell *cell(int i) const { return m_cells.value(i); }
     QPushButton *tileSelector(int row, int code) const;
@@ -86,6 +91,7 @@ public slots:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     QList<QPushButton *> subDialogButtons() const;
@@ -115,6 +121,8 @@ private:
     int m_tileSlot = 0;
     bool m_autoSelect = true;
     // A tile whose members the operator is choosing: reports of the
-    // processor leave its slots alone until Apply or Clear.
+    // processor leave its slots alone until Apply or Clear, for as long as
+    // the processor it was begun on stays the selected one.
     bool m_tileEditing[2] = {false, false};
+    QString m_tileEditingMachine;
 };

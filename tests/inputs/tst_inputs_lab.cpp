@@ -19,6 +19,7 @@
 #include "transport/CoreNetWorkUDP.h"
 
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
@@ -331,6 +332,62 @@ private slots:
         shoot(m_page.get(), "nosignal");
         m_mh->selectMachine(kSimIp);
         m_lab->stop(bare);
+    }
+
+    // A tile begun and not applied ends with a full read, when the operator
+    // leaves the page and when another processor is selected: the cells
+    // show the processor's tiles again, the layer panel hears that the tile
+    // is not usable, and nothing of it reaches any processor.
+    void halfBuiltTileEnds()
+    {
+        InputSrcCell *tile = m_page->cell(7);
+        QCOMPARE(simField("M_InputTileCfg[1].TILENUM").toInt(), 0);
+        QSignalSpy usable(m_page.get(), &InputSrcSetDlg::SigInputTileEnable);
+        auto begin = [&] {
+            for (const auto &pick : {QPair<int, int>{0, 0}, QPair<int, int>{1, 1}}) {
+                clickSubCell(tile, pick.first);
+                m_page->tileSelector(1, pick.second)->click();
+            }
+            usable.clear();
+            return tile->subCellText(1) == "Input 2" && tile->applyEnabled() && m_page->tileBeingEdited(1);
+        };
+        auto ended = [&] {
+            return !m_page->tileBeingEdited(1) && tile->subCellText(0) == "NONE" &&
+                   tile->subValue(1) == InputRules::kNoCode && !tile->applyEnabled() &&
+                   usable.contains(QList<QVariant>{7, false});
+        };
+
+        QVERIFY(begin());
+        QSignalSpy end(m_mh, &MiddleHandler::SigUIRefreshRequstCmdEnd);
+        m_mh->SendCommand(nullptr, SEND_INQUIREALLCMD);
+        QVERIFY2(end.wait(5000), "no end marker within 5 s");
+        QVERIFY(ended());
+
+        QVERIFY(begin());
+        m_page->hide();
+        QVERIFY(ended());
+        m_page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+
+        // Begun on one processor, applied after another was selected.
+        const QString dump = m_lab->tempPath("other-dump.json");
+        QProcess *other = m_lab->startSim("p2", {"--bind", kBareIp, "--dump", dump, "--heartbeat-ms", "0",
+                                                 "--no-announce"});
+        QVERIFY2(m_lab->waitForLog(other, "listening on"), m_lab->readLog(other).constData());
+        MachineEntry e;
+        e.IP = kBareIp;
+        m_mh->machineList() << e;
+        QVERIFY(begin());
+        m_mh->selectMachine(kBareIp);
+        QTest::mouseClick(tile->findChild<QPushButton *>("INPUTCONFIRM"), Qt::LeftButton);
+        QVERIFY(ended());
+        m_mh->SendCommand(nullptr, SEND_INQUIREALLCMD);  // a command of our own closes the wire
+        QVERIFY2(end.wait(5000), "no end marker within 5 s");
+        QTRY_VERIFY(queueIdle());
+        QCOMPARE(m_lab->countInLog(other, "rx 0x0616"), 0);
+        m_mh->selectMachine(kSimIp);
+        m_lab->stop(other);
+        QCOMPARE(simField("M_InputTileCfg[1].TILENUM").toInt(), 0);
     }
 
     // An input dragged from the list beside the canvas onto the canvas: the
