@@ -7,7 +7,10 @@
 
 #include "app/CustomMsgBox.h"
 #include "app/TitleBar.h"
+#include "discovery/DestinationDlg.h"
+#include "discovery/MachinePageDlg.h"
 #include "layout/ChromaKeyDlg.h"
+#include "layout/CommandPacer.h"
 #include "layout/LayerSettingDlg.h"
 #include "layout/LayerZoomDlg.h"
 #include "layout/PaintCellCtrl.h"
@@ -18,10 +21,13 @@
 #include "picture/NeoSliderComb.h"
 #include "protocol/MiddleHandler.h"
 #include "protocol/SendQueue.h"
+#include "transport/CoreBroadcastUdp.h"
 #include "transport/CoreNetWorkUDP.h"
 #include "../layout/LayoutTestUtil.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QTabWidget>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -36,6 +42,7 @@
 namespace {
 const QString kPcIp = "10.79.0.1";
 const QString kSimIp = "10.79.0.10";
+const QString kSecondIp = "10.79.0.20";
 } // namespace
 
 class TestLayerPanel : public QObject
@@ -117,11 +124,13 @@ private slots:
             QSKIP(qPrintable(why));
         qRegisterMetaType<BYTE *>("BYTE*");
         m_lab = std::make_unique<NetLab>("layers");
-        QVERIFY2(m_lab->up({"lan:pc:" + kPcIp + "/24", "lan:p1:" + kSimIp + "/24"}), qPrintable(m_lab->error()));
+        QVERIFY2(m_lab->up({"lan:pc:" + kPcIp + "/24", "lan:p1:" + kSimIp + "/24", "lan:p2:" + kSecondIp + "/24"}),
+                 qPrintable(m_lab->error()));
         QVERIFY2(m_lab->enter("pc"), qPrintable(m_lab->error()));
         m_dump = m_lab->tempPath("dump.json");
+        // It hears broadcasts too: a group's multi-take reaches it that way.
         m_sim = m_lab->startSim("p1", {"--bind", kSimIp, "--dump", m_dump, "--heartbeat-ms", "0",
-                                        "--no-announce", "--no-broadcast"});
+                                        "--no-announce"});
         QVERIFY2(m_lab->waitForLog(m_sim, "listening on"), m_lab->readLog(m_sim).constData());
         m_mh = GetMiddleHandler();
         QVERIFY(m_mh->commandChannel()->open(kPcIp, MiddleHandler::kProcessorPort));
@@ -566,6 +575,73 @@ private slots:
         QSignalSpy status(m_mh, &MiddleHandler::SigUiRefreshTakeStatus);
         QTest::mouseClick(child<QPushButton>("TakeBtn"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(status.count() >= 2, 5000);
+    }
+
+    // Take in the backup mode with a group of processors chosen on the
+    // destination page: with Auto Backup off both halves of the multi-take
+    // go out by broadcast, the second at least 200 ms after the first, and
+    // the processors of the group hear them; with Auto Backup on only the
+    // selected processor takes, and the operator is told why.
+    void backupTakeOfAGroup()
+    {
+        QCOMPARE(model().SYSTEMWORK, BACKUP_MODE);
+        QProcess *second = m_lab->startSim("p2", {"--bind", kSecondIp, "--heartbeat-ms", "0", "--no-announce"});
+        QVERIFY2(m_lab->waitForLog(second, "listening on"), m_lab->readLog(second).constData());
+        QVERIFY(m_mh->broadcastChannel()->open(kPcIp, DestinationDlg::kSearchLocalPort));
+        MachineEntry e;
+        e.IP = kSecondIp;
+        m_mh->machineList() << e;
+        // Two processors: the destination page offers groups; both are ticked
+        // on group page 1 and that page is shown.
+        DestinationDlg destinations;
+        auto *tabs = destinations.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+        QVERIFY(tabs && tabs->isTabEnabled(1));
+        for (const QString &ip : {kSimIp, kSecondIp})
+            emit destinations.page(1)->sigGroupCheckMachineIp(ip, true);
+        tabs->setCurrentIndex(1);
+        QCOMPARE(DestinationDlg::currentGroupIndex(), 0);
+        QCOMPARE(m_mh->multiTakeMembers(), QByteArray("\x0a\x14"));
+
+        if (model().AUTOBACKUP) {
+            QTest::mouseClick(child<QPushButton>("AutoBackupBtn"), Qt::LeftButton);
+            QVERIFY(settle());
+        }
+        SIM_COMPARE("AUTOBACKUP", 0);
+        const int takes = m_lab->countInLog(m_sim, "rx 0x0700");
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(child<QPushButton>("TakeBtn"), Qt::LeftButton);
+        QVERIFY(panel()->pacer()->isBusy());  // the second half waits its turn
+        QTRY_VERIFY_WITH_TIMEOUT(!panel()->pacer()->isBusy(), 3000);
+        QVERIFY(clock.elapsed() >= LayerSettingDlg::kPairSpacingMs);
+        for (QProcess *p : {m_sim, second}) {
+            QVERIFY(m_lab->waitForLog(p, "rx 0x0581"));
+            const QString log = m_lab->logText(p);
+            QCOMPARE(log.count("rx 0x0580"), 1);
+            QVERIFY(log.indexOf("rx 0x0580") < log.indexOf("rx 0x0581"));
+        }
+        QVERIFY(!panel()->messageBox());
+        QVERIFY(settle());
+        QCOMPARE(m_lab->countInLog(m_sim, "rx 0x0700"), takes);
+
+        // Auto Backup on: one Take, for the selected processor only.
+        QTest::mouseClick(child<QPushButton>("AutoBackupBtn"), Qt::LeftButton);
+        QVERIFY(settle());
+        SIM_COMPARE("AUTOBACKUP", 1);
+        QTest::mouseClick(child<QPushButton>("TakeBtn"), Qt::LeftButton);
+        QVERIFY(takeMessage("Auto Backup Is On,Can't Do Multi-Take Action."));
+        QVERIFY(!panel()->pacer()->isBusy());
+        QVERIFY(m_lab->waitForLogCount(m_sim, "rx 0x0700", takes + 1));
+        QVERIFY(settle());
+        for (QProcess *p : {m_sim, second})
+            QCOMPARE(m_lab->countInLog(p, "rx 0x0580"), 1);
+        QCOMPARE(m_lab->countInLog(second, "rx 0x0700"), 0);
+
+        tabs->setCurrentIndex(0);
+        QCOMPARE(DestinationDlg::currentGroupIndex(), -1);
+        m_mh->broadcastChannel()->close();
+        m_mh->machineList().removeLast();
+        m_lab->stop(second);
     }
 };
 
