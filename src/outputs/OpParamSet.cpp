@@ -212,11 +212,12 @@ void OpParamSet::On_SigUIRefreshOutputReso()
         ui->HDMIMODEBTN->setChecked(true);
         ui->HDMISETTINGBTN->setEnabled(true);
     }
-    // The window being edited stays while the output mode still has it; a
-    // mode switch starts on the mode's first window.
-    const int first = hdmi ? 4 : 0, end = hdmi ? kOutputCount : 4;
-    if (m_currentOutput < first || m_currentOutput >= end)
-        m_currentOutput = first;
+    // The operator's window (its cell on the canvas) stays; a mode switch
+    // maps the cell to the new mode's record, and a cell the mode does not
+    // have gives way to the first.
+    if (m_currentCell < 0 || m_currentCell >= (hdmi ? 2 : 4))
+        m_currentCell = 0;
+    m_currentOutput = (hdmi ? 4 : 0) + m_currentCell;
     showRecord();
     emit SigOuputMode(hdmi ? OUTPUT_HDMI : OUTPUT_DVI);
 }
@@ -304,6 +305,7 @@ void OpParamSet::On_SigClickOutputCell(int cell)
     MData *d = GetMiddleHandler()->currentModel();
     if (!d)
         return;
+    m_currentCell = cell;
     m_currentOutput = OutputRules::recordOfCell(*d, cell);
     if (OutputRules::cellsAreHdmiRecords(*d))
         setHdrButtonsEnabled(cell == 0);

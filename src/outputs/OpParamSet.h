@@ -119,5 +119,6 @@ private:
     ProgressWait *m_wait = nullptr;
     QPointer<CustomMsgBox> m_exceedBox;
     int m_currentOutput = 0;
+    int m_currentCell = 0;  // the canvas cell the operator chose
     int m_verFlag = 0;
 };
