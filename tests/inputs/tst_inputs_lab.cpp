@@ -249,6 +249,17 @@ private slots:
         QVERIFY(simHas("M_InputEdid[0].EDIDVACT[0]", 720));
         QVERIFY(simHas("M_InputEdid[0].EDIDFPS[0]", 5000));
         QVERIFY(simHas("M_InputEdid[0].EDIDEXT1[0]", 280));
+        QTRY_VERIFY(queueIdle());
+
+        // Reset: the processor goes back to its own timing; the fields show
+        // it once the processor reports it, not before.
+        dlg->findChild<QPushButton *>("pushButton")->click();
+        QCOMPARE(field("lineEdit")->text(), QString("1280"));
+        QVERIFY(simHas("M_InputEdid[0].EDIDHACT[0]", 1920));
+        QVERIFY(simHas("M_InputEdid[0].EDIDVACT[0]", 1080));
+        QVERIFY(simHas("M_InputEdid[0].EDIDFPS[0]", 6000));
+        QTRY_COMPARE(field("lineEdit")->text(), QString("1920"));
+        QCOMPARE(field("lineEdit_3")->text(), QString("60"));
         dlg->findChild<QPushButton *>("pushButton_3")->click();  // Advance
         shoot(m_page.get(), "edid");
         dlg->close();

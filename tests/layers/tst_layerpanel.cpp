@@ -473,6 +473,38 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(differences(), QStringList(), 3000);
     }
 
+    // Reset gives the layer its limit: the output window that holds a
+    // rotated layer, otherwise 1920 x 1080 at the origin.
+    void layerReset()
+    {
+        selectLayer(1);
+        panel()->On_SigMouseMoveLayerCell(QRect(2000, 100, 1000, 600));  // inside output 2
+        QVERIFY(child<QGroupBox>("groupBox_3")->isEnabled());
+        QTest::mouseClick(panel()->rotationButton(ROTATION_90), Qt::LeftButton);
+        QVERIFY(settle());
+        SIM_COMPARE(mosaic(1, "LAYERROTATION"), int(ROTATION_90));
+        QTest::mouseClick(child<QPushButton>("pushButton_9"), Qt::LeftButton);
+        QVERIFY(settle());
+        const QRect output2(1920, 0, 1920, 1080);
+        SIM_COMPARE(mosaic(1, "LAYERHS"), output2.left());
+        SIM_COMPARE(mosaic(1, "LAYERVS"), output2.top());
+        SIM_COMPARE(mosaic(1, "LAYERHACT"), output2.width());
+        SIM_COMPARE(mosaic(1, "LAYERVACT"), output2.height());
+        QCOMPARE(m_page->canvas()->layerCell(1)->deviceRect(), output2);
+        QCOMPARE(child<QLineEdit>("lineEdit")->text(), QString("1920"));
+
+        QTest::mouseClick(panel()->rotationButton(ROTATION_NONE), Qt::LeftButton);
+        panel()->On_SigMouseMoveLayerCell(QRect(300, 200, 800, 450));
+        QTest::mouseClick(child<QPushButton>("pushButton_9"), Qt::LeftButton);
+        QVERIFY(settle());
+        SIM_COMPARE(mosaic(1, "LAYERROTATION"), int(ROTATION_NONE));
+        SIM_COMPARE(mosaic(1, "LAYERHS"), 0);
+        SIM_COMPARE(mosaic(1, "LAYERVS"), 0);
+        SIM_COMPARE(mosaic(1, "LAYERHACT"), 1920);
+        SIM_COMPARE(mosaic(1, "LAYERVACT"), 1080);
+        QCOMPARE(m_page->canvas()->layerCell(1)->deviceRect(), QRect(0, 0, 1920, 1080));
+    }
+
     // The switching mode: its enabling, the tile rule of its layers, and a
     // Take that brings the edited preview group to the program group.
     void switchingMode()
