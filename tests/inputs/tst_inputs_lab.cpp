@@ -13,6 +13,7 @@
 #include "inputs/InputRules.h"
 #include "inputs/InputSrcSetDlg.h"
 #include "layout/PaintCellCtrl.h"
+#include "layout/ResizeShowComponent.h"
 #include "layout/TSR_OpSetDlg.h"
 #include "protocol/MiddleHandler.h"
 #include "protocol/SendQueue.h"
@@ -226,6 +227,29 @@ private slots:
         dlg->findChild<QPushButton *>("pushButton_2")->click();
         QVERIFY(simHas(at.arg("CROPHS"), 640));
         shoot(m_page.get(), "crop");
+
+        // The rubber band: a click sends nothing and keeps the crop; a drag
+        // sends nothing while it lasts and the crop the fields show at the
+        // release.
+        QTRY_VERIFY(queueIdle());
+        auto *band = dlg->findChild<ResizeShowComponent *>("cropView");
+        QVERIFY(band && band->isVisible());
+        const QPoint middle = band->frameRect().center();
+        const int crops = m_lab->countInLog(m_sim, "rx 0x0614");
+        click(band, middle);
+        QVERIFY(queueIdle());
+        QCOMPARE(field("lineEdit")->text(), QString("640"));
+        QCOMPARE(field("lineEdit_3")->text(), QString("1280"));
+        dragHeld(band, middle, {{-10, 0}, {-10, 5}, {-5, 0}});
+        QVERIFY(queueIdle());  // nothing queued during the drag
+        QVERIFY(field("lineEdit")->text().toInt() < 640);  // the fields follow
+        mouse(band, QEvent::MouseButtonRelease, middle + QPoint(-25, 5), Qt::NoButton);
+        QVERIFY(!queueIdle());
+        const int x = field("lineEdit")->text().toInt(), y = field("lineEdit_2")->text().toInt();
+        QVERIFY(simHas(at.arg("CROPHS"), x));
+        QVERIFY(simHas(at.arg("CROPVS"), y));
+        QTRY_VERIFY(queueIdle());
+        QCOMPARE(m_lab->countInLog(m_sim, "rx 0x0614"), crops + 1);
         dlg->close();
         QVERIFY(!dlg->isVisible());
     }

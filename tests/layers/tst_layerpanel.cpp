@@ -359,6 +359,31 @@ private slots:
         QTest::mouseClick(zoom->findChild<QPushButton *>("ZoomOnoffBtn"), Qt::LeftButton);
         QVERIFY(settle());
         SIM_COMPARE(z + "ZOOMONOFF", zoom->findChild<QPushButton *>("ZoomOnoffBtn")->isChecked() ? 1 : 0);
+
+        // The rubber band: a click sends nothing; a drag sends nothing while
+        // it lasts and, at the release, the window the fields show.
+        type(zoom->edit(2), "640");
+        type(zoom->edit(3), "480");
+        QVERIFY(settle());
+        using namespace layouttest;
+        ResizeShowComponent *band = zoom->component();
+        const QPoint middle = band->frameRect().center();
+        const qint64 hs = sim(z + "ZOOMHS"), vs = sim(z + "ZOOMVS");
+        press(band, middle);
+        release(band, middle);
+        QVERIFY(queueIdle());
+        QCOMPARE(zoom->edit(0)->text().toLongLong(), hs);
+        press(band, middle);
+        for (const QPoint &p : {middle + QPoint(-10, 0), middle + QPoint(-20, 10), middle + QPoint(-30, 12)})
+            move(band, p);
+        QVERIFY(queueIdle());  // nothing queued during the drag
+        QVERIFY(zoom->edit(0)->text().toLongLong() < hs);  // the fields follow
+        release(band, middle + QPoint(-30, 12));
+        QVERIFY(!queueIdle());
+        QVERIFY(settle());
+        SIM_COMPARE(z + "ZOOMHS", zoom->edit(0)->text().toInt());
+        SIM_COMPARE(z + "ZOOMVS", zoom->edit(1)->text().toInt());
+        QVERIFY(sim(z + "ZOOMVS") > vs);
         zoom->titleBar()->closeButton()->click();
         QVERIFY(!zoom->isVisible());
         QVERIFY(child<QGroupBox>("groupBox")->isVisible());
