@@ -237,18 +237,16 @@ private slots:
         const QPoint middle = band->frameRect().center();
         const int crops = m_lab->countInLog(m_sim, "rx 0x0614");
         click(band, middle);
-        QVERIFY(queueIdle());
         QCOMPARE(field("lineEdit")->text(), QString("640"));
         QCOMPARE(field("lineEdit_3")->text(), QString("1280"));
         dragHeld(band, middle, {{-10, 0}, {-10, 5}, {-5, 0}});
-        QVERIFY(queueIdle());  // nothing queued during the drag
         QVERIFY(field("lineEdit")->text().toInt() < 640);  // the fields follow
         mouse(band, QEvent::MouseButtonRelease, middle + QPoint(-25, 5), Qt::NoButton);
-        QVERIFY(!queueIdle());
         const int x = field("lineEdit")->text().toInt(), y = field("lineEdit_2")->text().toInt();
         QVERIFY(simHas(at.arg("CROPHS"), x));
         QVERIFY(simHas(at.arg("CROPVS"), y));
-        QTRY_VERIFY(queueIdle());
+        // The simulator logs a command before it writes what it did: the
+        // release's command is the only one of the click and the drag.
         QCOMPARE(m_lab->countInLog(m_sim, "rx 0x0614"), crops + 1);
         dlg->close();
         QVERIFY(!dlg->isVisible());

@@ -369,21 +369,22 @@ private slots:
         ResizeShowComponent *band = zoom->component();
         const QPoint middle = band->frameRect().center();
         const qint64 hs = sim(z + "ZOOMHS"), vs = sim(z + "ZOOMVS");
+        const int sent = m_lab->countInLog(m_sim, "rx 0x0651");
         press(band, middle);
         release(band, middle);
-        QVERIFY(queueIdle());
         QCOMPARE(zoom->edit(0)->text().toLongLong(), hs);
         press(band, middle);
         for (const QPoint &p : {middle + QPoint(-10, 0), middle + QPoint(-20, 10), middle + QPoint(-30, 12)})
             move(band, p);
-        QVERIFY(queueIdle());  // nothing queued during the drag
         QVERIFY(zoom->edit(0)->text().toLongLong() < hs);  // the fields follow
         release(band, middle + QPoint(-30, 12));
-        QVERIFY(!queueIdle());
         QVERIFY(settle());
         SIM_COMPARE(z + "ZOOMHS", zoom->edit(0)->text().toInt());
         SIM_COMPARE(z + "ZOOMVS", zoom->edit(1)->text().toInt());
         QVERIFY(sim(z + "ZOOMVS") > vs);
+        // The simulator logs a command before it writes what it did: the
+        // release's command is the only one of the click and the drag.
+        QCOMPARE(m_lab->countInLog(m_sim, "rx 0x0651"), sent + 1);
         zoom->titleBar()->closeButton()->click();
         QVERIFY(!zoom->isVisible());
         QVERIFY(child<QGroupBox>("groupBox")->isVisible());
