@@ -1467,6 +1467,17 @@
     </message>
 </context>
 <context>
+    <name>SettingsNotice</name>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>The settings file %1 cannot be written: the project and the language chosen now will not be remembered at the next start.</source>
+        <translation>無法寫入設定檔 %1：現在選擇的專案和語言在下次啟動時將不會被記住。</translation>
+    </message>
+</context>
+<context>
     <name>StatusInfoDlg</name>
     <message>
         <source>Form</source>

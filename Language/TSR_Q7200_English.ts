@@ -1467,6 +1467,17 @@
     </message>
 </context>
 <context>
+    <name>SettingsNotice</name>
+    <message>
+        <source>Tips</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>The settings file %1 cannot be written: the project and the language chosen now will not be remembered at the next start.</source>
+        <translation>The settings file %1 cannot be written: the project and the language chosen now will not be remembered at the next start.</translation>
+    </message>
+</context>
+<context>
     <name>StatusInfoDlg</name>
     <message>
         <source>Form</source>
