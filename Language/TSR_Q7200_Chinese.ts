@@ -1473,8 +1473,8 @@
         <translation>提示</translation>
     </message>
     <message>
-        <source>The settings file %1 cannot be written: the project and the language chosen now will not be remembered at the next start.</source>
-        <translation>无法写入设置文件 %1：现在选择的工程和语言在下次启动时将不会被记住。</translation>
+        <source>The settings cannot be saved: the project and language chosen now will not be remembered at the next start.</source>
+        <translation>设置无法保存：现在选择的工程和语言在下次启动时不会被记住。</translation>
     </message>
 </context>
 <context>

@@ -1473,8 +1473,8 @@
         <translation>提示</translation>
     </message>
     <message>
-        <source>The settings file %1 cannot be written: the project and the language chosen now will not be remembered at the next start.</source>
-        <translation>無法寫入設定檔 %1：現在選擇的專案和語言在下次啟動時將不會被記住。</translation>
+        <source>The settings cannot be saved: the project and language chosen now will not be remembered at the next start.</source>
+        <translation>設定無法儲存：現在選擇的專案和語言在下次啟動時不會被記住。</translation>
     </message>
 </context>
 <context>

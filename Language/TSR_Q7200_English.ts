@@ -1473,8 +1473,8 @@
         <translation>Tips</translation>
     </message>
     <message>
-        <source>The settings file %1 cannot be written: the project and the language chosen now will not be remembered at the next start.</source>
-        <translation>The settings file %1 cannot be written: the project and the language chosen now will not be remembered at the next start.</translation>
+        <source>The settings cannot be saved: the project and language chosen now will not be remembered at the next start.</source>
+        <translation>The settings cannot be saved: the project and language chosen now will not be remembered at the next start.</translation>
     </message>
 </context>
 <context>

@@ -436,7 +436,7 @@ private slots:
         MainWindow *w = makeWindow();
         QCOMPARE(GetMiddleHandler()->currentModel()->BRIGHTLEVEL, 11);
 
-        const QString notice = QStringLiteral("cannot be written");
+        const QString notice = QStringLiteral("The settings cannot be saved");
         QVERIFY(w->systemPage()->openProject(wall));
         QCOMPARE(GetMiddleHandler()->currentModel()->BRIGHTLEVEL, 12);
         QCOMPARE(w->projectPath(), wall);
