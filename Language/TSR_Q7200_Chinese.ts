@@ -824,6 +824,10 @@
         <source>Exit System?</source>
         <translation>退出系统？</translation>
     </message>
+    <message>
+        <source>An upgrade of the video board is running (%1 %). Close anyway?</source>
+        <translation>视频板正在升级（%1 %）。仍然关闭吗？</translation>
+    </message>
 </context>
 <context>
     <name>MiddleHandler</name>
@@ -1548,10 +1552,6 @@
 <context>
     <name>TSR_ShowVideoDlg</name>
     <message>
-        <source>Form</source>
-        <translation>窗体</translation>
-    </message>
-    <message>
         <source>Connect</source>
         <translation>连接</translation>
     </message>
@@ -1578,6 +1578,34 @@
     <message>
         <source>切换画质</source>
         <translation>切换画质</translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <translation>失败：%1</translation>
+    </message>
+    <message>
+        <source>Stream lost</source>
+        <translation>视频流中断</translation>
+    </message>
+    <message>
+        <source>Board not answering</source>
+        <translation>视频板无应答</translation>
+    </message>
+    <message>
+        <source>Stream lost; retrying in %1 s</source>
+        <translation>视频流中断；%1 秒后重试</translation>
+    </message>
+    <message>
+        <source>Board not answering; retrying in %1 s</source>
+        <translation>视频板无应答；%1 秒后重试</translation>
+    </message>
+    <message>
+        <source>Connecting to the video board...</source>
+        <translation>正在连接视频板...</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
     </message>
 </context>
 </TS>

@@ -824,6 +824,10 @@
         <source>Exit System?</source>
         <translation>退出系統？</translation>
     </message>
+    <message>
+        <source>An upgrade of the video board is running (%1 %). Close anyway?</source>
+        <translation>視訊板正在升級（%1 %）。仍要關閉嗎？</translation>
+    </message>
 </context>
 <context>
     <name>MiddleHandler</name>
@@ -1548,10 +1552,6 @@
 <context>
     <name>TSR_ShowVideoDlg</name>
     <message>
-        <source>Form</source>
-        <translation>視窗</translation>
-    </message>
-    <message>
         <source>Connect</source>
         <translation>連接</translation>
     </message>
@@ -1578,6 +1578,34 @@
     <message>
         <source>切换画质</source>
         <translation>切換畫質</translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <translation>失敗：%1</translation>
+    </message>
+    <message>
+        <source>Stream lost</source>
+        <translation>視訊串流中斷</translation>
+    </message>
+    <message>
+        <source>Board not answering</source>
+        <translation>視訊板無回應</translation>
+    </message>
+    <message>
+        <source>Stream lost; retrying in %1 s</source>
+        <translation>視訊串流中斷；%1 秒後重試</translation>
+    </message>
+    <message>
+        <source>Board not answering; retrying in %1 s</source>
+        <translation>視訊板無回應；%1 秒後重試</translation>
+    </message>
+    <message>
+        <source>Connecting to the video board...</source>
+        <translation>正在連接視訊板...</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
     </message>
 </context>
 </TS>

@@ -824,6 +824,10 @@
         <source>Exit System?</source>
         <translation>Exit System?</translation>
     </message>
+    <message>
+        <source>An upgrade of the video board is running (%1 %). Close anyway?</source>
+        <translation>An upgrade of the video board is running (%1 %). Close anyway?</translation>
+    </message>
 </context>
 <context>
     <name>MiddleHandler</name>
@@ -1548,10 +1552,6 @@
 <context>
     <name>TSR_ShowVideoDlg</name>
     <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
         <source>Connect</source>
         <translation>Connect</translation>
     </message>
@@ -1578,6 +1578,34 @@
     <message>
         <source>切换画质</source>
         <translation>Switching picture quality</translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <translation>Failed: %1</translation>
+    </message>
+    <message>
+        <source>Stream lost</source>
+        <translation>Stream lost</translation>
+    </message>
+    <message>
+        <source>Board not answering</source>
+        <translation>Board not answering</translation>
+    </message>
+    <message>
+        <source>Stream lost; retrying in %1 s</source>
+        <translation>Stream lost; retrying in %1 s</translation>
+    </message>
+    <message>
+        <source>Board not answering; retrying in %1 s</source>
+        <translation>Board not answering; retrying in %1 s</translation>
+    </message>
+    <message>
+        <source>Connecting to the video board...</source>
+        <translation>Connecting to the video board...</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>Tips</translation>
     </message>
 </context>
 </TS>

@@ -20,6 +20,7 @@
 #include "system/MiscDlg.h"
 #include "system/PresetDlg.h"
 #include "transport/SyncUSBport.h"
+#include "video/EthBoardUpgrade.h"
 #include "video/TSR_ShowVideoDlg.h"
 #include "model/Dimensions.h"
 
@@ -547,7 +548,14 @@ void MainWindow::resizeEvent(QResizeEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    CustomMsgBox box(this, tr("Tips"), tr("Exit System?"),
+    // Closing ends a board upgrade under way: a healthy one is not cut off
+    // without the operator's word (the board would keep a truncated package);
+    // a stalled one goes with the console like any other close.
+    QString question = tr("Exit System?");
+    const EthBoardUpgrade *upgrade = m_systemPage ? m_systemPage->ethBoardUpgrade() : nullptr;
+    if (upgrade && upgrade->isBusy() && !upgrade->isStalled())
+        question = tr("An upgrade of the video board is running (%1 %). Close anyway?").arg(upgrade->percent());
+    CustomMsgBox box(this, tr("Tips"), question,
                      QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     if (box.exec() != QDialogButtonBox::Ok) {
         event->ignore();

@@ -48,6 +48,10 @@ public:
     QImage lastFrame() const { return m_lastFrame; }
     // No frame for this long while playing ends the stream (default 5000 ms).
     void setStallTimeoutMs(int ms);
+    // How long the board's RTSP server may keep an answer (default 10000 ms;
+    // the stream library asks more than once before it gives up). Takes
+    // effect at the next open or play.
+    void setResponseTimeoutMs(int ms) { m_responseTimeoutMs = ms; }
 
 signals:
     void playing();
@@ -75,6 +79,7 @@ private:
     QString m_lastError;
     QTimer *m_stall;
     quint64 m_frames = 0;
+    int m_responseTimeoutMs = 10000;
     QImage m_lastFrame;
 
     // Shared with the library's threads.
