@@ -1247,6 +1247,10 @@
         <translation>输出窗口超出输出分辨率。</translation>
     </message>
     <message>
+        <source>The Outputs Would Leave The Canvas; Nothing Was Arranged.</source>
+        <translation>输出将超出画布范围，未进行排布。</translation>
+    </message>
+    <message>
         <source>DP Switcher Mode</source>
         <translation>DP 切换模式</translation>
     </message>
@@ -1343,6 +1347,10 @@
     <message>
         <source>Output</source>
         <translation>输出</translation>
+    </message>
+    <message>
+        <source>%1 at [%2,%3], off the canvas</source>
+        <translation>%1 位于 [%2,%3]，在画布之外</translation>
     </message>
 </context>
 <context>

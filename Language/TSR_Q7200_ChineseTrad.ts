@@ -1247,6 +1247,10 @@
         <translation>輸出視窗超出輸出解析度。</translation>
     </message>
     <message>
+        <source>The Outputs Would Leave The Canvas; Nothing Was Arranged.</source>
+        <translation>輸出將超出畫布範圍，未進行排布。</translation>
+    </message>
+    <message>
         <source>DP Switcher Mode</source>
         <translation>DP 切換模式</translation>
     </message>
@@ -1343,6 +1347,10 @@
     <message>
         <source>Output</source>
         <translation>輸出</translation>
+    </message>
+    <message>
+        <source>%1 at [%2,%3], off the canvas</source>
+        <translation>%1 位於 [%2,%3]，在畫布之外</translation>
     </message>
 </context>
 <context>

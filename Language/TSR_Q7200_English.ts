@@ -1247,6 +1247,10 @@
         <translation>Output Window Exceed Output Resolution.</translation>
     </message>
     <message>
+        <source>The Outputs Would Leave The Canvas; Nothing Was Arranged.</source>
+        <translation>The Outputs Would Leave The Canvas; Nothing Was Arranged.</translation>
+    </message>
+    <message>
         <source>DP Switcher Mode</source>
         <translation>DP Switcher Mode</translation>
     </message>
@@ -1343,6 +1347,10 @@
     <message>
         <source>Output</source>
         <translation>Output</translation>
+    </message>
+    <message>
+        <source>%1 at [%2,%3], off the canvas</source>
+        <translation>%1 at [%2,%3], off the canvas</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,7 @@
 #include "layout/PaintCellCtrl.h"
 #include "layout/TSR_LayerGroupDlg.h"
 #include "layout/TSR_OpSetDlg.h"
+#include "model/CanvasBounds.h"
 #include "picture/NeoSliderComb.h"
 #include "protocol/MiddleHandler.h"
 
@@ -554,12 +555,18 @@ void LayerSettingDlg::typedValue(int field, QLineEdit *edit)
                                             &M_LayerCfg::LAYERHACT, &M_LayerCfg::LAYERVACT};
     const int32_t M_LayerCfg::*member = fields[field];
     bool ok = false;
-    const int v = edit->text().trimmed().toInt(&ok);
+    const long long typed = edit->text().trimmed().toLongLong(&ok);
     if (!ok) {
         // Nothing usable typed: the current value comes back.
         qWarning("Not a number: \"%s\"", qPrintable(edit->text()));
         edit->setText(QString::number(l->*member));
         return;
+    }
+    // Positions and sizes stay within the canvas range.
+    const int v = field < 2 ? CanvasBounds::clampPosition(typed) : CanvasBounds::clampSize(typed);
+    if (v != typed) {
+        qDebug("Layer %s %lld kept at %d", field < 2 ? "position" : "size", typed, v);
+        edit->setText(QString::number(v));
     }
     if (l->*member == v)
         return;
@@ -806,12 +813,13 @@ void LayerSettingDlg::logoOnOff(bool on)
                 showMessage(tr("Cannot Open Logo"), tr("Logo Size Exceed Layer Restrict Size."));
                 return;
             }
+            // Sums taken wide: a layer placed far out must not wrap round.
             bool moved = false;
-            if (l->LAYERHS + lw > reso.HACT) {
+            if (static_cast<long long>(l->LAYERHS) + lw > reso.HACT) {
                 l->LAYERHS = reso.HACT - lw;
                 moved = true;
             }
-            if (l->LAYERVS + lh > reso.VACT) {
+            if (static_cast<long long>(l->LAYERVS) + lh > reso.VACT) {
                 l->LAYERVS = reso.VACT - lh;
                 moved = true;
             }

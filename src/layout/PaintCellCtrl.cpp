@@ -4,10 +4,12 @@
 
 #include <QDebug>
 #include <QDragEnterEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
@@ -370,6 +372,14 @@ bool PaintCellCtrl::eventFilter(QObject *watched, QEvent *event)
         return QWidget::eventFilter(watched, event);
 
     switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        // A cell moved, appeared or went: the notes of cells off the
+        // canvas follow, once the current change is complete.
+        scheduleOffCanvasNotes();
+        break;
     case QEvent::MouseButtonPress: {
         auto *me = static_cast<QMouseEvent *>(event);
         if (me->button() == Qt::LeftButton && cell->rect().contains(me->pos()))
@@ -721,6 +731,75 @@ void PaintCellCtrl::paintEvent(QPaintEvent *event)
         p.drawRect(g);
         p.setPen(QColor(239, 156, 0));
         p.drawText(g.left() + 5, g.top() + 15, o->title());
+    }
+}
+
+QList<PaintCellCtrl::OffCanvasNote> PaintCellCtrl::offCanvasNotes() const
+{
+    // The cells the view shows: the layers (and the output outlines) in
+    // the layer view, the outputs in the output view.
+    QList<const PicVideoCell *> shown;
+    for (const PicVideoCell *o : m_outputCells)
+        if (o->isOn() && (m_layerView || !o->isHidden()))
+            shown << o;
+    if (m_layerView)
+        for (const PicVideoCell *l : m_layerCells)
+            if (l->isOn() && !l->isHidden())
+                shown << l;
+
+    constexpr int kLineHeight = 22;
+    QList<OffCanvasNote> notes;
+    QList<QRect> taken;
+    for (const PicVideoCell *c : shown) {
+        const QRect g = c->geometry();
+        if (g.left() >= 0 && g.top() >= 0)
+            continue;
+        const QRect d = c->deviceRect();
+        OffCanvasNote note;
+        note.text = tr("%1 at [%2,%3], off the canvas").arg(c->title()).arg(d.left()).arg(d.top());
+        QRect line(std::max(g.left(), 0) + 4, std::max(g.top(), 0) + 4, 420, kLineHeight);
+        while (std::any_of(taken.cbegin(), taken.cend(), [&](const QRect &t) { return t.intersects(line); }))
+            line.translate(0, kLineHeight);
+        taken << line;
+        note.at = line.topLeft();
+        notes << note;
+    }
+    return notes;
+}
+
+void PaintCellCtrl::scheduleOffCanvasNotes()
+{
+    if (m_notesPending)
+        return;
+    m_notesPending = true;
+    QTimer::singleShot(0, this, &PaintCellCtrl::showOffCanvasNotes);
+}
+
+void PaintCellCtrl::showOffCanvasNotes()
+{
+    m_notesPending = false;
+    const QList<OffCanvasNote> notes = offCanvasNotes();
+    // One label per note, above the cells (a cell at the canvas edge would
+    // cover anything the canvas itself paints there).
+    while (m_noteLabels.size() < notes.size()) {
+        auto *label = new QLabel(this);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setFont(QFont(QStringLiteral("Microsoft YaHei"), 10, 80));
+        label->setStyleSheet(QStringLiteral(
+            "color:rgb(239,156,0);background-color:rgba(16,16,16,210);padding:1px 4px;"));
+        m_noteLabels << label;
+    }
+    for (int k = 0; k < m_noteLabels.size(); ++k) {
+        QLabel *label = m_noteLabels[k];
+        if (k >= notes.size()) {
+            label->hide();
+            continue;
+        }
+        label->setText(notes[k].text);
+        label->adjustSize();
+        label->move(notes[k].at);
+        label->show();
+        label->raise();
     }
 }
 

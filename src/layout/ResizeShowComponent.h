@@ -20,6 +20,9 @@ public:
 
     QRect realRect() const { return m_realRect; }
     QRect realRange() const { return m_realRange; }
+    // Whether a range of some size is set; without one nothing is drawn and
+    // the mouse reports nothing.
+    bool hasRange() const { return m_realRange.isValid(); }
     float scaleX() const { return m_scaleX; }
     float scaleY() const { return m_scaleY; }
     QRect frameRect() const;

@@ -3,6 +3,7 @@
 
 #include "app/Style.h"
 #include "inputs/InputSrcSetDlg.h"
+#include "layout/LayerRules.h"
 #include "layout/LayerSettingDlg.h"
 #include "layout/PaintCellCtrl.h"
 #include "model/LayerRules.h"
@@ -31,20 +32,8 @@ const char *const kZoomButtonSheet =
     "QPushButton:hover{color:rgb(239,156,0);}"
     "QPushButton:pressed{padding-left:2px;padding-top:2px;}";
 
-// Where an output window sits on the layout canvas: its place on the mosaic
-// canvas with the window's size.
-QRect outputCanvasRect(const M_OPDisplayCfg &w)
-{
-    return QRect(w.OUTPUTMOSAICHS, w.OUTPUTMOSAICHACT, w.OUTPUTVS, w.OUTPUTVACT);
-}
-
-// The rectangle a layer covers: the logo size while its logo is on.
-QRect layerRect(const M_LayerCfg &l)
-{
-    if (l.LAYERLOGOONOFF)
-        return QRect(l.LAYERHS, l.LAYERVS, int(l.LAYERLOGOW), int(l.LAYERLOGOH));
-    return QRect(l.LAYERHS, l.LAYERVS, l.LAYERHACT, l.LAYERVACT);
-}
+using LayerRules::layerRect;
+using LayerRules::outputCanvasRect;
 
 // The source a layer shows, as the canvas labels it.
 struct LayerSource {

@@ -4,6 +4,7 @@
 #include "app/CustomMsgBox.h"
 #include "app/ProgressWait.h"
 #include "app/Style.h"
+#include "model/CanvasBounds.h"
 #include "outputs/OutputResoDlg.h"
 #include "protocol/MiddleHandler.h"
 
@@ -153,8 +154,14 @@ void OpParamSet::emitPosChange()
 
 void OpParamSet::showExceedTips()
 {
-    auto *box = new CustomMsgBox(this, tr("Tips"), tr("Output Window Exceed Output Resolution."),
-                                 QDialogButtonBox::Ok);
+    showTips(tr("Output Window Exceed Output Resolution."));
+}
+
+void OpParamSet::showTips(const QString &text)
+{
+    if (m_exceedBox)
+        m_exceedBox->close();
+    auto *box = new CustomMsgBox(this, tr("Tips"), text, QDialogButtonBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     m_exceedBox = box;
 }
@@ -370,7 +377,7 @@ void OpParamSet::on_lineEdit_editingFinished()
     M_OPDisplayCfg *r = record();
     if (!r)
         return;
-    r->OUTPUTMOSAICHS = ui->lineEdit->text().toInt();
+    r->OUTPUTMOSAICHS = CanvasBounds::clampPosition(ui->lineEdit->text().toLongLong());
     emitPosChange();
     sendRecord();
 }
@@ -380,28 +387,37 @@ void OpParamSet::on_lineEdit_2_editingFinished()
     M_OPDisplayCfg *r = record();
     if (!r)
         return;
-    r->OUTPUTMOSAICHACT = ui->lineEdit_2->text().toInt();
+    r->OUTPUTMOSAICHACT = CanvasBounds::clampPosition(ui->lineEdit_2->text().toLongLong());
     emitPosChange();
     sendRecord();
 }
 
-void OpParamSet::on_lineEdit_5_editingFinished()
+void OpParamSet::windowPosTyped(QLineEdit *edit, bool vertical)
 {
+    MData *d = GetMiddleHandler()->currentModel();
     M_OPDisplayCfg *r = record();
-    if (!r)
+    if (!d || !r)
         return;
-    r->OUTPUTHS = toU16(ui->lineEdit_5->text().toInt());
+    // The window lies inside the output's picture: its place goes at most
+    // as far as the picture's size less the window's.
+    const M_OPResoCfg &reso = d->M_OutputData.M_OPResoCfg;
+    const int room = vertical ? reso.VACT - r->OUTPUTVACT : reso.HACT - r->OUTPUTVS;
+    const long long typed = edit->text().toLongLong();
+    const int pos = int(qBound(0LL, typed, qMax(0LL, static_cast<long long>(room))));
+    (vertical ? r->OUTPUTHACT : r->OUTPUTHS) = toU16(pos);
+    if (pos != typed) {
+        qDebug("Output window %s %lld cut to %d (picture %dx%d, window %dx%d)",
+               vertical ? "Vpos" : "Hpos", typed, pos, int(reso.HACT), int(reso.VACT),
+               int(r->OUTPUTVS), int(r->OUTPUTVACT));
+        edit->setText(QString::number(pos));
+        showExceedTips();
+    }
     sendRecord();
 }
 
-void OpParamSet::on_lineEdit_7_editingFinished()
-{
-    M_OPDisplayCfg *r = record();
-    if (!r)
-        return;
-    r->OUTPUTHACT = toU16(ui->lineEdit_7->text().toInt());
-    sendRecord();
-}
+void OpParamSet::on_lineEdit_5_editingFinished() { windowPosTyped(ui->lineEdit_5, false); }
+
+void OpParamSet::on_lineEdit_7_editingFinished() { windowPosTyped(ui->lineEdit_7, true); }
 
 void OpParamSet::on_lineEdit_6_editingFinished()
 {
@@ -490,7 +506,14 @@ void OpParamSet::arrange(OutputRules::Arrangement how)
         qDebug("Arrangement: no output of the range is on; nothing to arrange");
         return;
     }
-    const QList<int> moved = OutputRules::arrange(*d, how);
+    bool outOfRange = false;
+    const QList<int> moved = OutputRules::arrange(*d, how, &outOfRange);
+    if (outOfRange) {
+        qWarning("Arrangement: the outputs would be placed beyond +-%d on the canvas; nothing moved",
+                 CanvasBounds::kMaxPosition);
+        showTips(tr("The Outputs Would Leave The Canvas; Nothing Was Arranged."));
+        return;
+    }
     for (int i : moved) {
         M_OPDisplayCfg &r = d->M_OutputData.M_OPDisplayCfg[i];
         emit sigOPPosChange(&r, OutputRules::cellOfRecord(*d, i));
@@ -574,7 +597,8 @@ void OpParamSet::on_DVIMODEBTN_clicked()
     if (!d || d->M_OutputData.OUTPUTMODE == OUTPUT_DVI)
         return;
     d->M_OutputData.OUTPUTMODE = OUTPUT_DVI;
-    d->M_OutputData.M_OPResoCfg.RESOID = OutputRules::kDviDefaultResolution;
+    d->M_OutputData.M_OPResoCfg = OutputRules::listedResolutionRecord(
+        d->M_OutputData.M_OPResoCfg, OutputRules::kDviDefaultResolution, OUTPUT_DVI);
     const uint8_t option = kListResolution;
     engine->SendCommand(&d->M_OutputData.M_OPResoCfg, SEND_OUTPUTRESOCMD, &option);
     setHdrButtonsEnabled(false);
@@ -590,7 +614,8 @@ void OpParamSet::on_HDMIMODEBTN_clicked()
     if (!d || d->M_OutputData.OUTPUTMODE == OUTPUT_HDMI)
         return;
     d->M_OutputData.OUTPUTMODE = OUTPUT_HDMI;
-    d->M_OutputData.M_OPResoCfg.RESOID = OutputRules::kHdmiDefaultResolution;
+    d->M_OutputData.M_OPResoCfg = OutputRules::listedResolutionRecord(
+        d->M_OutputData.M_OPResoCfg, OutputRules::kHdmiDefaultResolution, OUTPUT_HDMI);
     const uint8_t option = kListResolution;
     engine->SendCommand(&d->M_OutputData.M_OPResoCfg, SEND_OUTPUTRESOCMD, &option);
     setHdrButtonsEnabled(m_currentOutput == 4);

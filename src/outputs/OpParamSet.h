@@ -16,6 +16,7 @@
 
 class OutputResoDlg;
 class ProgressWait;
+class QLineEdit;
 class QPushButton;
 
 namespace Ui {
@@ -35,7 +36,8 @@ public:
 
     OutputResoDlg *resolutionDialog() const { return m_resoDlg; }
     ProgressWait *progressWait() const { return m_wait; }
-    // The last "Tips" box about an over-large window, while it is open.
+    // The last "Tips" box (an over-large window, an arrangement refused),
+    // while it is open.
     CustomMsgBox *exceedBox() const { return m_exceedBox; }
 
 signals:
@@ -102,6 +104,9 @@ private:
     void sendWindow(M_OPDisplayCfg &r, int index);
     void emitPosChange();
     void showExceedTips();
+    void showTips(const QString &text);
+    // A typed window position (Hpos or Vpos), kept inside the output's picture.
+    void windowPosTyped(QLineEdit *edit, bool vertical);
     void setHdrButtonsEnabled(bool enabled);
     void setArrangementEnabled(bool enabled);
     void arrange(OutputRules::Arrangement how);

@@ -45,7 +45,13 @@ void NeoSliderComb::setCaption(const QString &text) { ui->label->setText(text); 
 
 void NeoSliderComb::setRange(double min, double max)
 {
+    // A value the new range cuts is shown cut but not announced: a range
+    // follows the model (a working mode), it is no operator's choice.
+    const bool busy = m_busy;
+    m_busy = true;
+    m_announceOnce = false;
     ui->horizontalSlider->setRange(int(min), int(max));
+    m_busy = busy;
 }
 
 void NeoSliderComb::setValue(double v, bool announce)

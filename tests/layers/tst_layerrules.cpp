@@ -333,6 +333,13 @@ void TestLayerRules::zoomCorrections_data()
     QTest::newRow("range 1000 at 0") << QList<int>{0, 1920, 1920} << "range" << 1000 << QList<int>{0, 1000, 1000};
     QTest::newRow("range 1000, window moves left") << QList<int>{800, 400, 1920} << "range" << 1000 << QList<int>{600, 400, 1000};
     QTest::newRow("range 1000, window fits") << QList<int>{500, 400, 1920} << "range" << 1000 << QList<int>{500, 400, 1000};
+    // A processor's window larger than its range, or a range of 0: the
+    // corrections end at 0, never at a wrapped 16-bit value.
+    QTest::newRow("Hpos, window wider than the range") << QList<int>{0, 1920, 1000} << "pos" << 10 << QList<int>{0, 1920, 1000};
+    QTest::newRow("Hpos, range 0") << QList<int>{0, 0, 0} << "pos" << 100 << QList<int>{0, 0, 0};
+    QTest::newRow("Hact, start past the range") << QList<int>{2000, 300, 1000} << "size" << 300 << QList<int>{2000, 0, 1000};
+    QTest::newRow("Hact, range 0") << QList<int>{0, 0, 0} << "size" << 500 << QList<int>{0, 0, 0};
+    QTest::newRow("Hpos typed negative") << QList<int>{0, 256, 1920} << "pos" << -5 << QList<int>{0, 256, 1920};
 }
 
 void TestLayerRules::zoomCorrections()

@@ -104,6 +104,15 @@ void TestCanvas::conversions_data()
     QTest::newRow("back offset") << true << 8.0 << r(2, 3, 241, 137) << r(16, 24, 1935, 1103);
     QTest::newRow("back 3.0 truncates") << true << 3.0 << r(33, 33, 365, 232)
                                         << r(99, 99, 1097, 698);
+    // Below 0 a position is drawn where it is, off the canvas (rounded away
+    // from zero as positive ones are); 0 and 1 stay the origin.
+    QTest::newRow("negative, off the canvas") << false << 8.0 << r(-100000, -4, -98081, 1075)
+                                              << r(-12500, -1, -12261, 133);
+    QTest::newRow("-8 is one canvas pixel left") << false << 8.0 << r(-8, 0, 1911, 1079) << r(-1, 0, 238, 134);
+    QTest::newRow("at the range's ends") << false << 0.5 << r(-1000000, 0, 999999, 0)
+                                         << r(-2000000, 0, 1999999, 1);
+    QTest::newRow("back negative") << true << 8.0 << r(-12500, -1, -12261, 133)
+                                   << r(-100000, -8, -98081, 1071);
 }
 
 void TestCanvas::conversions()

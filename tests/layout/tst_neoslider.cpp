@@ -59,6 +59,13 @@ void TestNeoSlider::silentAndAnnouncedSet()
     QCOMPARE(values.count(), 1);
     QCOMPARE(values.at(0).at(0).toFloat(), 17.0f);
     QCOMPARE(s.edit()->text(), QString("OFF"));
+
+    // A narrower range (a working mode with fewer steps) cuts the value
+    // without announcing it: a refresh must not send.
+    s.setRange(0, 3);
+    QCOMPARE(s.value(), 3.0f);
+    QCOMPARE(s.edit()->text(), QString("OFF"));
+    QCOMPARE(values.count(), 1);
 }
 
 void TestNeoSlider::dragReportsOnceAtRelease()

@@ -4,6 +4,7 @@
 // address, plus hostile payloads that must stay inside their arrays.
 #include "ProtocolTestUtil.h"
 
+#include "model/CanvasBounds.h"
 #include "protocol/AnswerDecoders.h"
 #include "protocol/Framing.h"
 #include "protocol/SendQueue.h"
@@ -211,13 +212,13 @@ void TestDispatch::answersUpdateModelAndSignal()
                  && r.VBP == 36;
          }},
         {"output window", kCurrent, 0x0633,
-         payload32({{0, "04 01 00 01 00 02 00 03 00 04 FF FF FF FF 04 03 02 01 00 05 00 00 00 06 00 00"}}),
+         payload32({{0, "04 01 00 01 00 02 00 03 00 04 FF FF FF FF FD FD FE FF 00 05 00 00 00 06 00 00"}}),
          {hps(kCurrent), "SigUIRefreshOutputWindow(4)"},
          [](MiddleHandler &) {
              const M_OPDisplayCfg &w = modelOf(kCurrent).M_OutputData.M_OPDisplayCfg[4];
              return w.portID == 4 && w.OnOff == 1 && w.OUTPUTHS == 0x100 && w.OUTPUTHACT == 0x200
                  && w.OUTPUTVS == 0x300 && w.OUTPUTVACT == 0x400 && w.OUTPUTMOSAICHS == -1
-                 && w.OUTPUTMOSAICHACT == 0x01020304 && w.OUTPUTMOSAICVS == 0x500 && w.OUTPUTMOSAICVACT == 0x600;
+                 && w.OUTPUTMOSAICHACT == -0x10203 && w.OUTPUTMOSAICVS == 0x500 && w.OUTPUTMOSAICVACT == 0x600;
          }},
         {"output window 6 does not exist", kCurrent, 0x0633, payload32({{0, "06 01"}}), {hps(kCurrent)}, nullptr},
         {"HDMI setting", kCurrent, 0x0635, payload32({{0, "FF 01 01 01 01 01 00"}}),
@@ -538,6 +539,26 @@ void TestDispatch::randomPayloadsStayInBounds()
         }
     }
     qInstallMessageHandler(previous);
+
+    // Whatever arrived, every place on the canvas is one the console can
+    // compute with.
+    const MData &m = modelOf(kCurrent);
+    auto placeOk = [](int x, int y, int w, int h) {
+        return CanvasBounds::positionInRange(x) && CanvasBounds::positionInRange(y)
+            && CanvasBounds::sizeInRange(w) && CanvasBounds::sizeInRange(h);
+    };
+    for (const M_OPDisplayCfg &w : m.M_OutputData.M_OPDisplayCfg)
+        QVERIFY(placeOk(w.OUTPUTMOSAICHS, w.OUTPUTMOSAICHACT, w.OUTPUTMOSAICVS, w.OUTPUTMOSAICVACT));
+    QList<const M_LayerCfg *> layers;
+    for (const M_LayerCfg &l : m.M_MosaicLayerCfg.M_LayerCfg)
+        layers << &l;
+    for (const auto &group : m.M_SwitchLayerCfg.M_LayerCfg)
+        for (const M_LayerCfg &l : group)
+            layers << &l;
+    for (const M_LayerCfg &l : m.M_BackupLayerCfg.M_LayerCfg)
+        layers << &l;
+    for (const M_LayerCfg *l : layers)
+        QVERIFY(placeOk(l->LAYERHS, l->LAYERVS, l->LAYERHACT, l->LAYERVACT));
 }
 
 void TestDispatch::usbKeyReport()
