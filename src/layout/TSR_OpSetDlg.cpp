@@ -3,7 +3,6 @@
 
 #include "app/Style.h"
 #include "inputs/InputSrcSetDlg.h"
-#include "layout/LayerRules.h"
 #include "layout/LayerSettingDlg.h"
 #include "layout/PaintCellCtrl.h"
 #include "model/LayerRules.h"

@@ -268,8 +268,8 @@ void TestLayerRules::placement_data()
     QTest::newRow("99999 x 99999") << int(MOSAIC_MODE) << 0 << QRect(0, 0, 99999, 99999) << space;
     QTest::newRow("negative x") << int(MOSAIC_MODE) << 1 << QRect(-100, 20, 800, 600) << space;
     QTest::newRow("empty") << int(MOSAIC_MODE) << 1 << QRect(0, 0, 0, 600) << space;
-    QTest::newRow("to the edge of the space") << int(MOSAIC_MODE) << 1 << QRect(16383, 0, 1, 10) << ok;
-    QTest::newRow("one past the edge") << int(MOSAIC_MODE) << 1 << QRect(16383, 0, 2, 10) << space;
+    QTest::newRow("to the edge of the space") << int(MOSAIC_MODE) << 1 << QRect(32767, 0, 1, 10) << ok;
+    QTest::newRow("one past the edge") << int(MOSAIC_MODE) << 1 << QRect(32767, 0, 2, 10) << space;
     QTest::newRow("near 2^31") << int(MOSAIC_MODE) << 1 << QRect(2147483000, 0, 600, 10) << space;
     QTest::newRow("mosaic: nine scaler pairs") << int(MOSAIC_MODE) << 1 << span(0, 1) << int(Placement::Resources);
     QTest::newRow("switching: layer 0, the output") << int(SWITCHER_MODE) << 0 << QRect(0, 0, 1920, 1080) << ok;
