@@ -3,7 +3,7 @@
 
 #include "app/Style.h"
 #include "app/TitleBar.h"
-#include "layout/LayerRules.h"
+#include "model/LayerRules.h"
 #include "layout/ResizeShowComponent.h"
 #include "protocol/MiddleHandler.h"
 

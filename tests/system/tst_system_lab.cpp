@@ -115,6 +115,7 @@ private slots:
                  qPrintable(m_lab->error()));
         QVERIFY2(m_lab->enter("pc"), qPrintable(m_lab->error()));
         AppConfig::setApplicationDir(m_lab->tempPath(QString()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_lab->tempPath(QStringLiteral("config"))));
         m_mh = GetMiddleHandler();
         QVERIFY(m_mh->commandChannel()->open(kPcIp, MiddleHandler::kProcessorPort));
         m_mh->setSearchAdapterIp(kPcIp);
