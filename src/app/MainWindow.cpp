@@ -10,6 +10,8 @@
 #include "app/Style.h"
 #include "app/TitleBar.h"
 #include "discovery/DestinationDlg.h"
+#include "discovery/MachineCell.h"
+#include "discovery/MachinePageDlg.h"
 #include "files/AppConfig.h"
 #include "files/ProjectFile.h"
 #include "inputs/InputSrcSetDlg.h"
@@ -106,6 +108,9 @@ MainWindow::MainWindow(QWidget *parent)
     connect(engine, &MiddleHandler::SigUIRefreshSyncLock, this, &MainWindow::On_SigUIRefreshSyncLock);
     connect(engine, &MiddleHandler::SigUsbNormalToPc, this, &MainWindow::On_SigUsbNormalToPc);
     connect(engine, &MiddleHandler::SigSendQueueLoss, this, &MainWindow::On_SigSendQueueLoss);
+    connect(engine, &MiddleHandler::SigOfflineChanged, this, &MainWindow::On_SigOfflineChanged);
+    connect(engine, &MiddleHandler::SigCommandWithheld, this, &MainWindow::On_SigCommandWithheld);
+    updateOfflineText();
 
     m_destinationPage->startSearch();
     setUpKeyboard();
@@ -181,6 +186,13 @@ void MainWindow::connectPages()
     connect(m_destinationPage, &DestinationDlg::sigConnectEthBoard, this,
             &MainWindow::On_sigConnectEthBoard);
     connect(m_systemPage, &MiscDlg::sigProjectOpened, this, &MainWindow::On_sigProjectOpened);
+    // An off-line project goes to one of the processors the COMM. page lists.
+    m_systemPage->setDestinationLister([this] {
+        QList<SendProjectDlg::Destination> out;
+        for (const MachineCell *cell : m_destinationPage->page(0)->cells())
+            out.append({cell->name(), cell->ip()});
+        return out;
+    });
 }
 
 void MainWindow::openLastProject()
@@ -196,8 +208,15 @@ void MainWindow::openLastProject()
     qDebug("Open project: %s", qPrintable(path));
     // The fallback project is never written: only the remembered one
     // becomes the project of this run.
-    if (ProjectFile::open(path, model) && path == remembered)
+    const bool opened = ProjectFile::open(path, model);
+    if (opened && path == remembered)
         m_projectPath = path;
+    // No processor is chosen yet: the project is shown off line until the
+    // first processor found is read.
+    if (opened) {
+        m_offlineName = path;
+        GetMiddleHandler()->goOffline();
+    }
     UiRefreshAll();
 }
 
@@ -215,6 +234,44 @@ void MainWindow::saveProjectAtExit()
 void MainWindow::On_sigProjectOpened(QString path)
 {
     m_projectPath = path;
+    m_offlineName = path;
+    updateOfflineText();
+}
+
+void MainWindow::updateOfflineText()
+{
+    const bool offline = GetMiddleHandler()->isOffline();
+    m_titleBar->setLabelText(2, offline ? tr("Off line: %1").arg(QFileInfo(m_offlineName).fileName()) : QString());
+}
+
+void MainWindow::On_SigOfflineChanged(bool offline)
+{
+    updateOfflineText();
+    // Off line no processor is the chosen one; back on line the chosen one
+    // is marked on every page.
+    const QString ip = offline ? QString() : GetMiddleHandler()->currentIP();
+    for (int i = 0; i < DestinationDlg::kPageCount; ++i)
+        m_destinationPage->page(i)->selectCellsWithIP(ip);
+}
+
+void MainWindow::On_SigCommandWithheld()
+{
+    if (m_offlineRedrawPending)
+        return;
+    m_offlineRedrawPending = true;
+    QTimer::singleShot(0, this, &MainWindow::redrawOffline);
+}
+
+void MainWindow::redrawOffline()
+{
+    m_offlineRedrawPending = false;
+    const MData *model = GetMiddleHandler()->currentModel();
+    // A processor reloads everything after a working or output mode switch;
+    // off line the console redraws every page from its model instead.
+    if (model->SYSTEMWORK != m_drawnWorkMode || model->M_OutputData.OUTPUTMODE != m_drawnOutputMode)
+        UiRefreshAll();
+    else
+        updateWorkingModeText();
 }
 
 QString MainWindow::pageTitle(int index)
@@ -358,6 +415,7 @@ void MainWindow::applyLanguage(LANGUAGE_TYPE language)
         }
     }
     updateWorkingModeText();
+    updateOfflineText();
 }
 
 void MainWindow::On_SigUIRefreshAllCfg()
@@ -403,6 +461,9 @@ void MainWindow::On_StatusOnLine()
 
 void MainWindow::UiRefreshAll()
 {
+    const MData *model = GetMiddleHandler()->currentModel();
+    m_drawnWorkMode = model->SYSTEMWORK;
+    m_drawnOutputMode = model->M_OutputData.OUTPUTMODE;
     updateWorkingModeText();
     m_picturePage->refreshAll();
     m_layoutPage->refreshAll();

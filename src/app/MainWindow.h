@@ -83,6 +83,12 @@ public slots:
     void On_SigSendQueueLoss(QString message, int count);
     // The system page opened a project: the exit save goes there.
     void On_sigProjectOpened(QString path);
+    // The console went off line (a project without a processor) or chose a
+    // processor again: the title says so, the COMM. page marks the choice.
+    void On_SigOfflineChanged(bool offline);
+    // A command withheld off line: once the edit is through, the window
+    // redraws what a processor's report would have redrawn.
+    void On_SigCommandWithheld();
     // USB hot-plug of the control keyboard: one arrival per plugging.
     void On_UsbDeviceArrived(quint16 vendorId, quint16 productId);
     void On_UsbDeviceLeft(quint16 vendorId, quint16 productId);
@@ -110,6 +116,9 @@ private:
     void openLastProject();
     void saveProjectAtExit();
     void updateWorkingModeText();
+    // Text 2 of the title bar: "Off line: NAME.MPrj" while off line.
+    void updateOfflineText();
+    void redrawOffline();
     // Installs a language's translation and redraws the window's texts.
     void applyLanguage(LANGUAGE_TYPE language);
     void showPage(int index, QWidget *page);
@@ -128,6 +137,12 @@ private:
     QTimer *m_statusTimer = nullptr;
     bool m_online = false;
     QString m_projectPath;
+    // The project the off-line model came from (also the fallback project).
+    QString m_offlineName;
+    bool m_offlineRedrawPending = false;
+    // Working and output mode of the last full redraw.
+    int m_drawnWorkMode = -1;
+    int m_drawnOutputMode = -1;
 
     // Status-icon state (one window per process).
     bool m_trafficPhase = false;

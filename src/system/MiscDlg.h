@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/MData.h"
+#include "system/SendProjectDlg.h"
 
 #include <QString>
 #include <QWidget>
@@ -51,6 +52,12 @@ public:
     void showLanguage(LANGUAGE_TYPE language);
     // Saves the current model to path; a failure is reported to the operator.
     bool saveProjectAs(const QString &path);
+    // Starts an off-line project at path from the configuration shown: the
+    // file is written at once and remembered as Open remembers it, and the
+    // console goes off line (nothing is sent until the operator sends the
+    // project to a processor). False, with nothing changed, when the file
+    // cannot be written.
+    bool newProject(const QString &path);
     // Empty when path holds a project document, else why it does not.
     static QString projectFileProblem(const QString &path);
 
@@ -59,6 +66,13 @@ public:
     using FileChooser = std::function<QString(QWidget *parent, const QString &caption,
                                               const QString &filter, bool save)>;
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+
+    // The processors an off-line project can be sent to (the COMM. page's
+    // list); the main window sets it. The default lists the engine's
+    // processors.
+    using DestinationLister = std::function<QList<SendProjectDlg::Destination>()>;
+    void setDestinationLister(DestinationLister lister) { m_listDestinations = std::move(lister); }
+    SendProjectDlg *sendProjectDialog() const { return m_sendDlg; }
 
     ProgressWait *progressWait() const { return m_wait; }
     NeoSliderComb *patternSlider() const { return m_patternSlider; }
@@ -108,6 +122,8 @@ private slots:
     void on_pushButton_18_clicked();
     void on_pushButton_19_clicked();
     void on_pushButton_20_clicked();
+    void on_newProjectButton_clicked();
+    void On_sendConfirmed(QString ip);
     void On_UpgradeProgress(qint64 sent, qint64 total);
     void On_UpgradeFinished(int result, qint64 sent, qint64 total, QString detail);
 
@@ -125,6 +141,10 @@ private:
     void openPanel(QWidget *panel);
     void applySwitcherName();
     void showAmpersands();
+    // System settings, then the batches of crops, outputs, layers and tasks,
+    // to the current machine.
+    void sendWholeConfiguration(MData *model);
+    void sendOfflineProject();
 
     Ui::MiscDlg *ui;
     QString m_ethBoardAddress;
@@ -134,6 +154,8 @@ private:
     LogoSettingDlg *m_logoDlg = nullptr;
     ScheduleTaskDlg *m_schTaskDlg = nullptr;
     FileChooser m_chooseFile;
+    DestinationLister m_listDestinations;
+    SendProjectDlg *m_sendDlg = nullptr;
     EthBoardUpgrade *m_upgrade = nullptr;
     ProgressWait *m_upgradeWait = nullptr;
     QString m_upgradeMessage;
