@@ -188,8 +188,9 @@ Reach reachOf(const QString &key)
     if (isLayerSet(key) && !key.endsWith(QLatin1String(".DURATIONTIME")))
         return field == QLatin1String("LAYERLOGOW") || field == QLatin1String("LAYERLOGOH") ? Reach::Kept
                                                                                               : Reach::Sent;
+    // A task goes with its slot number and a constant flag.
     if (key.startsWith(QLatin1String("M_TaskCfg[")))
-        return field == QLatin1String("TASKFLAG") ? Reach::Kept : Reach::Sent;
+        return field == QLatin1String("TASKFLAG") || field == QLatin1String("TASKID") ? Reach::Kept : Reach::Sent;
     return Reach::Kept;
 }
 
