@@ -93,7 +93,7 @@ QPushButton *ChromaKeyDlg::onOffButton() const { return ui->pushButton; }
 M_ChromaKeyCfg *ChromaKeyDlg::record() const
 {
     MiddleHandler *engine = GetMiddleHandler();
-    if (engine->currentIP().isEmpty())
+    if (!engine->isEditable())
         return nullptr;
     return pageChroma(*engine->currentModel(), m_currentLayer);
 }

@@ -208,7 +208,7 @@ QPushButton *LayerSettingDlg::rotationButton(int value) const
 MData *LayerSettingDlg::machine() const
 {
     MiddleHandler *engine = GetMiddleHandler();
-    if (engine->currentIP().isEmpty())
+    if (!engine->isEditable())
         return nullptr;
     return engine->currentModel();
 }

@@ -74,7 +74,7 @@ QLineEdit *LayerZoomDlg::edit(int n) const
 M_LayerZoomCfg *LayerZoomDlg::record() const
 {
     MiddleHandler *engine = GetMiddleHandler();
-    if (engine->currentIP().isEmpty())
+    if (!engine->isEditable())
         return nullptr;
     return pageZoom(*engine->currentModel(), m_currentLayer);
 }

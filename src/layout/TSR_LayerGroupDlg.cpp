@@ -83,7 +83,7 @@ void TSR_LayerGroupDlg::OnClickedLayerBtn()
 void TSR_LayerGroupDlg::OnClickedLayerFadeBtn()
 {
     MiddleHandler *engine = GetMiddleHandler();
-    if (!sender() || engine->currentIP().isEmpty())
+    if (!sender() || !engine->isEditable())
         return;
     MData &d = *engine->currentModel();
     if (d.SYSTEMWORK != MOSAIC_MODE)

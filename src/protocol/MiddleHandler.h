@@ -59,6 +59,9 @@ public:
     // still go.
     void goOffline();
     bool isOffline() const { return m_offline; }
+    // Whether the pages edit the current model: a machine is chosen, or the
+    // console is off line (the edits stay in the off-line model).
+    bool isEditable() const { return m_offline || !currentIP().isEmpty(); }
     // The operator works on the off-line model: made or opened it, or edited
     // it (a withheld command). A machine found by a search is then not read
     // in its place until the operator chooses one.
