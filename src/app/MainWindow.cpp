@@ -186,6 +186,7 @@ void MainWindow::connectPages()
     connect(m_destinationPage, &DestinationDlg::sigConnectEthBoard, this,
             &MainWindow::On_sigConnectEthBoard);
     connect(m_systemPage, &MiscDlg::sigProjectOpened, this, &MainWindow::On_sigProjectOpened);
+    connect(m_systemPage, &MiscDlg::sigProjectSent, this, &MainWindow::On_sigProjectSent);
     // An off-line project goes to one of the processors the COMM. page lists.
     m_systemPage->setDestinationLister([this] {
         QList<SendProjectDlg::Destination> out;
@@ -235,7 +236,14 @@ void MainWindow::On_sigProjectOpened(QString path)
 {
     m_projectPath = path;
     m_offlineName = path;
+    m_offlineDesign = GetMiddleHandler()->isOfflineDesign();
     updateOfflineText();
+}
+
+void MainWindow::On_sigProjectSent(QString ip)
+{
+    qDebug("The off-line project %s goes to %s", qPrintable(m_projectPath), qPrintable(ip));
+    m_offlineDesign = false;
 }
 
 void MainWindow::updateOfflineText()
@@ -247,6 +255,15 @@ void MainWindow::updateOfflineText()
 void MainWindow::On_SigOfflineChanged(bool offline)
 {
     updateOfflineText();
+    // A processor chosen while an off-line project was being worked on (and
+    // not sent to it): the project stays as it was saved, and the exit save
+    // must not write that processor's configuration over it.
+    if (!offline && m_offlineDesign && !m_projectPath.isEmpty()) {
+        qWarning("Processor chosen while off line: %s is left as saved", qPrintable(m_projectPath));
+        m_projectPath.clear();
+    }
+    if (!offline)
+        m_offlineDesign = false;
     // Off line no processor is the chosen one; back on line the chosen one
     // is marked on every page.
     const QString ip = offline ? QString() : GetMiddleHandler()->currentIP();
@@ -256,6 +273,7 @@ void MainWindow::On_SigOfflineChanged(bool offline)
 
 void MainWindow::On_SigCommandWithheld()
 {
+    m_offlineDesign = true;
     if (m_offlineRedrawPending)
         return;
     m_offlineRedrawPending = true;

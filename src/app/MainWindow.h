@@ -89,6 +89,9 @@ public slots:
     // A command withheld off line: once the edit is through, the window
     // redraws what a processor's report would have redrawn.
     void On_SigCommandWithheld();
+    // The off-line project went to a processor: the exit save may write
+    // that processor's configuration to the project.
+    void On_sigProjectSent(QString ip);
     // USB hot-plug of the control keyboard: one arrival per plugging.
     void On_UsbDeviceArrived(quint16 vendorId, quint16 productId);
     void On_UsbDeviceLeft(quint16 vendorId, quint16 productId);
@@ -140,6 +143,8 @@ private:
     // The project the off-line model came from (also the fallback project).
     QString m_offlineName;
     bool m_offlineRedrawPending = false;
+    // The operator works on the off-line project (made, opened or edited it).
+    bool m_offlineDesign = false;
     // Working and output mode of the last full redraw.
     int m_drawnWorkMode = -1;
     int m_drawnOutputMode = -1;

@@ -458,6 +458,7 @@ void MiscDlg::On_sendConfirmed(QString ip)
     // own configuration; the pages show it, and the read that follows the
     // send shows what the processor made of it.
     *model = m_sendDlg->merged();
+    emit sigProjectSent(ip);
     engine->selectMachine(ip);
     engine->pointCommandChannelAt(ip);
     sendWholeConfiguration(model);

@@ -88,6 +88,9 @@ signals:
     void SigUpgradeMessage(QString message);
     // A project was opened from path: the console's exit save goes there.
     void sigProjectOpened(QString path);
+    // The off-line project goes to the processor at ip, which becomes the
+    // chosen one.
+    void sigProjectSent(QString ip);
 
 public slots:
     void On_SigUIRefreshAllCfg();

@@ -154,18 +154,19 @@ private slots:
         QCOMPARE(engine->currentModel()->BRIGHTLEVEL, factory.BRIGHTLEVEL);
 
         // Edits on four pages, through their widgets.
-        window.findChild<QPushButton *>(QStringLiteral("pushButton_4"))->click();  // LAYERS
+        const QList<QPushButton *> navigation = window.navigationButtons();
+        navigation.at(3)->click();  // LAYERS
         emit window.layoutPage()->SigSelectLayerCell(1);
         LayerSettingDlg *panel = window.layoutPage()->layerPanel();
         QLineEdit *xEdit = panel->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
         QCOMPARE(xEdit->text(), QStringLiteral("200"));
         type(xEdit, QStringLiteral("500"));
-        window.findChild<QPushButton *>(QStringLiteral("PicSet_Btn"))->click();  // PICTURE
+        navigation.at(0)->click();  // PICTURE
         TSR_PicSetDlg *picture = window.picturePage();
         picturetest::typeInto(picture->brightLevelSlider(), QStringLiteral("9"));
         picture->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentWidget(picture->tab(1));
         picturetest::typeInto(picture->tab(1)->slider(PIC_CONTRAST), QStringLiteral("77"));
-        window.findChild<QPushButton *>(QStringLiteral("pushButton_8"))->click();  // MISC.
+        navigation.at(6)->click();  // MISC.
         button("pushButton_10")->click();  // Genlock
         button("pushButton_7")->click();   // Backup mode
         // No processor reloads: no wait, and the window redraws the mode.
@@ -249,8 +250,27 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
         QCOMPARE(sim.value("SYSTEMWORK").toInt(), int(BACKUP_MODE));
         QCOMPARE(sim.value("M_MosaicLayerCfg.M_PictureCfg[1].CONTRAST").toInt(), 77);
-        // The console reads the processor again and shows it.
+        // The console reads the processor again and shows it; the project
+        // stays the one the exit save writes.
         QCOMPARE(engine->currentModel()->GENLOCK, 2);
+        QCOMPARE(window.projectPath(), showPath);
+
+        // A processor chosen on the COMM. page while another off-line project
+        // is worked on: that project is left as saved, the exit save does not
+        // write the processor's configuration over it.
+        chosenFile = m_lab->tempPath(QStringLiteral("next.MPrj"));
+        button("newProjectButton")->click();
+        QVERIFY(engine->isOffline());
+        QCOMPARE(window.projectPath(), chosenFile);
+        button("pushButton_8")->click();  // FreeRun, withheld
+        MachinePageDlg *all = window.destinationPage()->page(0);
+        bool asked = false;
+        shelltest::whenModalBox([](CustomMsgBox *box) { shelltest::clickStandard(box, QDialogButtonBox::Ok); }, &asked);
+        all->On_sigClickMachineCell(all->cells().first());
+        QVERIFY(asked);
+        QVERIFY(!engine->isOffline());
+        QVERIFY(window.projectPath().isEmpty());
+        QVERIFY(window.titleBar()->labelText(2).isEmpty());
     }
 };
 
