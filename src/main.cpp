@@ -1,5 +1,6 @@
 #include "app/AppResources.h"
 #include "app/MainWindow.h"
+#include "app/StartupTrace.h"
 #include "files/LogFile.h"
 #include "video/VideoCommon.h"
 
@@ -46,6 +47,7 @@ bool wantsTextOnly(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    StartupTrace::mark("main");
     QCoreApplication::setApplicationName(QStringLiteral("LED-Q7200"));
     QCoreApplication::setApplicationVersion(QStringLiteral(Q7_VERSION));
     if (wantsTextOnly(argc, argv)) {
@@ -61,6 +63,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_X11InitThreads);
     QT_WARNING_POP
     QApplication app(argc, argv);
+    StartupTrace::mark("application");
     {
         // Qt's own options (-platform, -style ...) are gone by now.
         QCommandLineParser parser;
@@ -74,6 +77,7 @@ int main(int argc, char *argv[])
         if (!Logging::install(file, parser.value(QStringLiteral("log"))))
             std::fprintf(stderr, "LED-Q7200: cannot write the log file %s\n", qPrintable(file));
     }
+    StartupTrace::mark("command line, log");
     initAppResources();
     VideoCommon::setPluginPath(QCoreApplication::applicationDirPath() + QStringLiteral("/plugins"));
 
@@ -81,10 +85,12 @@ int main(int argc, char *argv[])
     QScreen *screen = screens.isEmpty() ? nullptr : screens.first();
 
     MainWindow window;
+    StartupTrace::mark("main window");
     if (screen) {
         const QRect area = screen->geometry();
         window.move((area.width() - window.width()) / 2, (area.height() - window.height()) / 2);
     }
     window.show();
+    StartupTrace::mark("shown");
     return app.exec();
 }

@@ -6,6 +6,7 @@
 #include "app/ControlKeyboard.h"
 #include "app/CustomMsgBox.h"
 #include "app/Language.h"
+#include "app/StartupTrace.h"
 #include "app/Style.h"
 #include "app/TitleBar.h"
 #include "discovery/DestinationDlg.h"
@@ -69,6 +70,7 @@ MainWindow::MainWindow(QWidget *parent)
 {
     initAppResources();
     ui->setupUi(this);
+    StartupTrace::mark("window form");
 
     setWindowTitle(QStringLiteral("LED-Q7200"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
@@ -87,13 +89,18 @@ MainWindow::MainWindow(QWidget *parent)
     m_titleBar->setTitleIcon(QStringLiteral(":/TESSARO.ico"));
     m_titleBar->setLabelText(0, QStringLiteral("LED-Q7200"));
     m_titleBar->setStatusIcon(2, QString::fromLatin1(kNetworkErrorIcon));
+    StartupTrace::mark("title bar");
 
     createPages();
     AppStyle::loadApplicationStyleSheet();
+    StartupTrace::mark("application style sheet");
     MiddleHandler *engine = GetMiddleHandler();
+    StartupTrace::mark("engine");
 
     openLastProject();
+    StartupTrace::mark("last project");
     On_sigLanguageChange(LANGUAGE_ENGLISH);
+    StartupTrace::mark("language");
 
     m_statusTimer = new QTimer(this);
     connect(m_statusTimer, &QTimer::timeout, this, &MainWindow::On_StatusOnLine);
@@ -104,7 +111,9 @@ MainWindow::MainWindow(QWidget *parent)
     connect(engine, &MiddleHandler::SigSendQueueLoss, this, &MainWindow::On_SigSendQueueLoss);
 
     m_destinationPage->startSearch();
+    StartupTrace::mark("search started");
     setUpKeyboard();
+    StartupTrace::mark("keyboard");
 }
 
 MainWindow::~MainWindow()
@@ -117,12 +126,19 @@ MainWindow::~MainWindow()
 void MainWindow::createPages()
 {
     m_picturePage = new TSR_PicSetDlg(this);
+    StartupTrace::mark("picture page");
     m_layoutPage = new TSR_OpSetDlg(this);
+    StartupTrace::mark("layout page");
     m_inputPage = new InputSrcSetDlg(this);
+    StartupTrace::mark("input page");
     m_presetPage = new PresetDlg(this);
+    StartupTrace::mark("preset page");
     m_destinationPage = new DestinationDlg(this);
+    StartupTrace::mark("destination page");
     m_systemPage = new MiscDlg(this);
+    StartupTrace::mark("system page");
     m_videoWindow = new TSR_ShowVideoDlg(nullptr);
+    StartupTrace::mark("video window");
 
     // The preview covers the right half of the window below a 50-pixel band.
     const QRect frame = frameGeometry();
@@ -134,8 +150,10 @@ void MainWindow::createPages()
                                                          m_presetPage, m_destinationPage, m_systemPage})
         ui->stackedWidget->addWidget(page);
     ui->stackedWidget->setCurrentWidget(m_layoutPage);
+    StartupTrace::mark("page stack");
     ui->Output_Btn->setChecked(true);
     on_Output_Btn_clicked();
+    StartupTrace::mark("OUTPUT view");
 
     auto *navColumn = new QVBoxLayout;
     navColumn->setSpacing(10);
@@ -151,6 +169,7 @@ void MainWindow::createPages()
     setCentralWidget(ui->centralWidget);
 
     connectPages();
+    StartupTrace::mark("window layout, connections");
 }
 
 void MainWindow::connectPages()
@@ -506,6 +525,7 @@ void MainWindow::mouseMoveEvent(QMouseEvent *event)
 
 void MainWindow::paintEvent(QPaintEvent *)
 {
+    StartupTrace::framePainted();
     QPainter painter(this);
     painter.fillRect(rect(), Style::kPageBackground);
     painter.setPen(QPen(QBrush(Style::kWindowFrame), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
