@@ -109,6 +109,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(engine, &MiddleHandler::SigUIRefreshSyncLock, this, &MainWindow::On_SigUIRefreshSyncLock);
     connect(engine, &MiddleHandler::SigUsbNormalToPc, this, &MainWindow::On_SigUsbNormalToPc);
     connect(engine, &MiddleHandler::SigSendQueueLoss, this, &MainWindow::On_SigSendQueueLoss);
+    connect(engine, &MiddleHandler::SigHpsEvent, this, [this] { m_trafficSeen = true; });
 
     m_destinationPage->startSearch();
     StartupTrace::mark("search started");
@@ -137,14 +138,13 @@ void MainWindow::createPages()
     StartupTrace::mark("destination page");
     m_systemPage = new MiscDlg(this);
     StartupTrace::mark("system page");
-    m_videoWindow = new TSR_ShowVideoDlg(nullptr);
-    StartupTrace::mark("video window");
 
-    // The preview covers the right half of the window below a 50-pixel band.
+    // The preview covers the right half of the window below a 50-pixel band
+    // (the window still stands at its first place here).
     const QRect frame = frameGeometry();
     const int w = frame.width();
     const int h = frame.height();
-    m_videoWindow->setGeometry(w / 2, frame.x() + 50, w / 2, (h - 50) / 2);
+    m_videoGeometry = QRect(w / 2, frame.x() + 50, w / 2, (h - 50) / 2);
 
     for (QWidget *page : std::initializer_list<QWidget *>{m_picturePage, m_layoutPage, m_inputPage,
                                                          m_presetPage, m_destinationPage, m_systemPage})
@@ -329,12 +329,28 @@ void MainWindow::on_pushButton_8_clicked()
     showPage(NavMisc, m_systemPage);
 }
 
+TSR_ShowVideoDlg *MainWindow::videoWindow()
+{
+    if (m_videoWindow)
+        return m_videoWindow;
+    m_videoWindow = new TSR_ShowVideoDlg(nullptr);
+    m_videoWindow->setGeometry(m_videoGeometry);
+    AppStyle::settleLateWidget(m_videoWindow);
+    // Tell it what it was told while it did not exist.
+    if (!m_pendingBoardAddress.isEmpty() || m_pendingReconnect)
+        m_videoWindow->ConnectVideoShow(m_pendingBoardAddress, m_pendingReconnect);
+    if (m_pendingStop)
+        m_videoWindow->StopVideo();
+    return m_videoWindow;
+}
+
 void MainWindow::On_sigVideoShow()
 {
-    if (m_videoWindow->isVisible())
-        m_videoWindow->hide();
+    TSR_ShowVideoDlg *video = videoWindow();
+    if (video->isVisible())
+        video->hide();
     else
-        m_videoWindow->show();
+        video->show();
 }
 
 void MainWindow::On_sigLanguageChange(LANGUAGE_TYPE language)
@@ -364,8 +380,13 @@ void MainWindow::On_SigUIRefreshOutputReso()
 void MainWindow::On_sigMachineOnOffLine(bool online)
 {
     m_online = online;
-    if (!online)
+    if (online)
+        return;
+    if (m_videoWindow)
         m_videoWindow->StopVideo();
+    else if (!m_pendingBoardAddress.isEmpty() || m_pendingReconnect)
+        m_pendingStop = true;
+    m_pendingReconnect = false;
 }
 
 void MainWindow::On_sigInquireMachineData()
@@ -376,15 +397,29 @@ void MainWindow::On_sigInquireMachineData()
 
 void MainWindow::On_sigConnectEthBoard(QString address)
 {
-    m_videoWindow->ConnectVideoShow(address, true);
+    if (m_videoWindow) {
+        m_videoWindow->ConnectVideoShow(address, true);
+    } else {
+        // Played once the operator opens the preview.
+        m_pendingReconnect = true;
+        if (!address.isEmpty()) {
+            m_pendingBoardAddress = address;
+            m_pendingStop = false;
+        }
+    }
     m_systemPage->setEthBoardAddress(address);
 }
 
 void MainWindow::On_StatusOnLine()
 {
     if (m_online) {
-        m_titleBar->setStatusIcon(2, QString::fromLatin1(m_trafficPhase ? kReceiveIcon : kTransmitIcon));
-        m_trafficPhase = !m_trafficPhase;
+        // The link icon alternates while answers come in; a quiet link
+        // keeps its picture (nothing to repaint).
+        if (m_trafficSeen || !m_lastOnline) {
+            m_titleBar->setStatusIcon(2, QString::fromLatin1(m_trafficPhase ? kReceiveIcon : kTransmitIcon));
+            m_trafficPhase = !m_trafficPhase;
+        }
+        m_trafficSeen = false;
         m_lastOnline = true;
     } else if (m_lastOnline) {
         m_titleBar->setStatusIcon(2, QString::fromLatin1(kNetworkErrorIcon));
@@ -547,6 +582,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     saveProjectAtExit();
-    m_videoWindow->close();
+    if (m_videoWindow)
+        m_videoWindow->close();
     event->accept();
 }
