@@ -2,10 +2,14 @@
 // telling whether a change altered the look: run it before and after and
 // compare the folders picture by picture (ImageMagick: compare -metric AE).
 //
-//   q7screens OUT_DIR [PROJECT.MPrj]
+//   q7screens OUT_DIR [PROJECT.MPrj [ONLY]]
+//
+// ONLY, when given, draws only the pictures whose name contains it (an
+// empty PROJECT keeps the default configuration).
 //
 // Each picture comes from a main window of its own, built as at start-up
-// (optionally with a project loaded), brought to one state by the buttons
+// (optionally with a project loaded and announced as a processor's answers
+// would be), brought to one state by the buttons
 // an operator would press: every navigation page, every panel a page opens
 // (open, then closed again by its title bar), the preview window, and the
 // same again after a switch to simplified Chinese. The console runs inside
@@ -82,7 +86,7 @@ struct Panel {
 int main(int argc, char *argv[])
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: q7screens OUT_DIR [PROJECT.MPrj]\n");
+        std::fprintf(stderr, "usage: q7screens OUT_DIR [PROJECT.MPrj [ONLY]]\n");
         return 2;
     }
     QString why;
@@ -97,9 +101,13 @@ int main(int argc, char *argv[])
     const QDir out(QString::fromLocal8Bit(argv[1]));
     QDir().mkpath(out.path());
     const QString project = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const QString only = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    auto wanted = [&only](const QString &name) { return only.isEmpty() || name.contains(only); };
 
     int written = 0;
     auto shoot = [&](QWidget *w, const QString &name) {
+        if (!wanted(name))
+            return;
         if (!w) {
             std::fprintf(stderr, "q7screens: nothing to draw for %s\n", qPrintable(name));
             return;
@@ -114,8 +122,28 @@ int main(int argc, char *argv[])
         auto w = std::make_unique<MainWindow>();
         w->statusTimer()->stop();
         if (!project.isEmpty()) {
-            ProjectFile::open(project, *GetMiddleHandler()->currentModel());
+            // As after a processor's full answer: every part redraws.
+            MiddleHandler *engine = GetMiddleHandler();
+            ProjectFile::open(project, *engine->currentModel());
             w->UiRefreshAll();
+            emit engine->SigUIRefreshAllCfg();
+            emit engine->SigUIRefreshInputCfg();
+            for (int input = 0; input < kInputCount; ++input)
+                for (int sub = 0; sub < kSubSourceCount; ++sub)
+                    emit engine->SigUIRefreshInputSignal(input, sub);
+            emit engine->SigUIRefreshInputTile();
+            emit engine->SigUIRefreshOutputCfg();
+            emit engine->SigUIRefreshOutputReso();
+            for (int output = 0; output < 6; ++output)
+                emit engine->SigUIRefreshOutputWindow(output);
+            for (int layer = 0; layer < 4; ++layer) {
+                emit engine->SigUIRefreshLayerData(layer);
+                emit engine->SigUIRefreshPictureData(layer);
+                emit engine->SigUIRefreshLayerZoomData(layer);
+                emit engine->SigUIRefreshLayerChromaKey(layer);
+            }
+            emit engine->SigUIRefreshTaskData();
+            emit engine->SigUiRefreshPresetValid();
         }
         if (language != LANGUAGE_ENGLISH)
             w->On_sigLanguageChange(LANGUAGE_TYPE(language));
@@ -143,7 +171,7 @@ int main(int argc, char *argv[])
 
     for (int language : {int(LANGUAGE_ENGLISH), int(LANGUAGE_CHINESE)}) {
         const QString prefix = language == LANGUAGE_ENGLISH ? QStringLiteral("en-") : QStringLiteral("zh-");
-        {
+        if (wanted(prefix + QStringLiteral("start")) || wanted(prefix + QStringLiteral("nav"))) {
             auto w = freshWindow(language);
             shoot(w.get(), prefix + QStringLiteral("start"));
             for (int i = 0; i < w->navigationButtons().size(); ++i) {
@@ -152,6 +180,8 @@ int main(int argc, char *argv[])
             }
         }
         for (const Panel &p : panels) {
+            if (!wanted(prefix + QString::fromLatin1(p.name) + QStringLiteral("-open")))
+                continue;
             auto w = freshWindow(language);
             w->navigationButtons().at(p.nav)->click();
             QWidget *page = p.page(*w);
@@ -166,7 +196,7 @@ int main(int argc, char *argv[])
             bar->showClose();
             shoot(w.get(), prefix + QString::fromLatin1(p.name) + QStringLiteral("-closed"));
         }
-        {
+        if (wanted(prefix + QStringLiteral("video"))) {
             auto w = freshWindow(language);
             w->On_sigVideoShow();
             shoot(topLevelOfClass("TSR_ShowVideoDlg"), prefix + QStringLiteral("video"));
