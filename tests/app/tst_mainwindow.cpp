@@ -10,7 +10,14 @@
 #include "app/TitleBar.h"
 #include "files/AppConfig.h"
 #include "files/ProjectFile.h"
+#include "inputs/EdidDlg.h"
+#include "inputs/HDMIRGBColorDlg.h"
+#include "inputs/ImageCrop.h"
+#include "layout/ChromaKeyDlg.h"
+#include "layout/LayerZoomDlg.h"
+#include "layout/TSR_LayerGroupDlg.h"
 #include "layout/TSR_OpSetDlg.h"
+#include "outputs/OutputResoDlg.h"
 #include "system/MiscDlg.h"
 #include "protocol/MiddleHandler.h"
 #include "video/TSR_ShowVideoDlg.h"
@@ -140,6 +147,13 @@ private slots:
         QCOMPARE(w->titleBar()->statusIcon(2), kNetworkError);
         // What the first screen does not show is built on first use.
         QVERIFY(!w->builtVideoWindow());
+        QVERIFY(w->findChildren<OutputResoDlg *>().isEmpty());
+        QVERIFY(w->findChildren<LayerZoomDlg *>().isEmpty());
+        QVERIFY(w->findChildren<ChromaKeyDlg *>().isEmpty());
+        QVERIFY(w->findChildren<TSR_LayerGroupDlg *>().isEmpty());
+        QVERIFY(w->findChildren<ImageCrop *>().isEmpty());
+        QVERIFY(w->findChildren<EdidDlg *>().isEmpty());
+        QVERIFY(w->findChildren<HDMIRGBColorDlg *>().isEmpty());
         QVERIFY(!w->videoWindow()->parent());
         QVERIFY(!w->videoWindow()->isVisible());
         QCOMPARE(w->videoWindow()->geometry(), QRect(683, 50, 683, 359));
