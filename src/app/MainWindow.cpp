@@ -109,7 +109,10 @@ MainWindow::MainWindow(QWidget *parent)
     connect(engine, &MiddleHandler::SigUIRefreshSyncLock, this, &MainWindow::On_SigUIRefreshSyncLock);
     connect(engine, &MiddleHandler::SigUsbNormalToPc, this, &MainWindow::On_SigUsbNormalToPc);
     connect(engine, &MiddleHandler::SigSendQueueLoss, this, &MainWindow::On_SigSendQueueLoss);
-    connect(engine, &MiddleHandler::SigHpsEvent, this, [this] { m_trafficSeen = true; });
+    connect(engine, &MiddleHandler::SigHpsEvent, this, [this] {
+        m_trafficSeen = true;
+        wakeStatusTick();
+    });
 
     m_destinationPage->startSearch();
     StartupTrace::mark("search started");
@@ -380,6 +383,7 @@ void MainWindow::On_SigUIRefreshOutputReso()
 void MainWindow::On_sigMachineOnOffLine(bool online)
 {
     m_online = online;
+    wakeStatusTick();
     if (online)
         return;
     if (m_videoWindow)
@@ -410,21 +414,36 @@ void MainWindow::On_sigConnectEthBoard(QString address)
     m_systemPage->setEthBoardAddress(address);
 }
 
+// The status tick runs every 800 ms while it has something to show: answers
+// coming in, or an on/off-line change. Once a tick finds nothing to change
+// it rests (an idle console does not wake for it); the next answer or
+// change wakes it.
+void MainWindow::wakeStatusTick()
+{
+    if (m_statusTimer && !m_statusTimer->isActive())
+        m_statusTimer->start(kStatusTickMs);
+}
+
 void MainWindow::On_StatusOnLine()
 {
+    bool changed = false;
     if (m_online) {
         // The link icon alternates while answers come in; a quiet link
         // keeps its picture (nothing to repaint).
         if (m_trafficSeen || !m_lastOnline) {
             m_titleBar->setStatusIcon(2, QString::fromLatin1(m_trafficPhase ? kReceiveIcon : kTransmitIcon));
             m_trafficPhase = !m_trafficPhase;
+            changed = true;
         }
         m_trafficSeen = false;
         m_lastOnline = true;
     } else if (m_lastOnline) {
         m_titleBar->setStatusIcon(2, QString::fromLatin1(kNetworkErrorIcon));
         m_lastOnline = false;
+        changed = true;
     }
+    if (!changed)
+        m_statusTimer->stop();
 }
 
 void MainWindow::UiRefreshAll()

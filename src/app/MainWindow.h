@@ -112,6 +112,7 @@ private:
     void updateWorkingModeText();
     void showPage(int index, QWidget *page);
     void setUpKeyboard();
+    void wakeStatusTick();
 
     Ui::MainWindow *ui;
     TitleBar *m_titleBar = nullptr;

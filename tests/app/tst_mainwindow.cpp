@@ -200,6 +200,16 @@ private slots:
         emit GetMiddleHandler()->SigHpsEvent(QStringLiteral("192.168.60.10"));
         w->On_StatusOnLine();
         QCOMPARE(bar->statusIcon(2), kTx);
+        // A tick with nothing to change lets the timer rest; the next answer
+        // wakes it.
+        w->On_StatusOnLine();
+        QVERIFY(!w->statusTimer()->isActive());
+        emit GetMiddleHandler()->SigHpsEvent(QStringLiteral("192.168.60.10"));
+        QVERIFY(w->statusTimer()->isActive());
+        QCOMPARE(w->statusTimer()->interval(), 800);
+        w->On_StatusOnLine();
+        QCOMPARE(bar->statusIcon(2), kRx);
+        w->statusTimer()->stop();
 
         // Going off-line shows the error icon once; later ticks leave the icon alone.
         w->On_sigMachineOnOffLine(false);
