@@ -215,10 +215,14 @@ void InputSrcSetDlg::On_SigUIRefreshInputCfg()
         c->setActiveSub(a);
         c->setRenameLabel(port.INPUTRENAME.isEmpty() ? QString::asprintf("Input %d", i + 1)
                                                      : port.INPUTRENAME);
+        for (int s = 0; s < count; ++s) {
+            // A sub-source of a type the console does not know is shown as
+            // such and cannot be chosen.
+            c->setSubCellText(s, InputRules::typeText(port.INPUTTYPE[s]));
+            c->setSubCellEnabled(s, InputRules::isKnownType(port.INPUTTYPE[s]));
+        }
         c->selectSubCell(a, false);
         c->setEnabledForDrag(true);
-        for (int s = 0; s < count; ++s)
-            c->setSubCellText(s, InputRules::typeName(port.INPUTTYPE[s]));
         setInputSelectorsEnabled(i, d.M_InputSignal[i].SIGINTERLACE[0][a] == 0);
     }
 }
@@ -291,7 +295,7 @@ void InputSrcSetDlg::updateSubDialogButtons(int input)
     QPushButton *const edids[3] = {ui->pushButton_4, ui->pushButton_5, ui->pushButton_6};
     for (int s = 0; s < kSubSourceCount; ++s) {
         const int type = port.INPUTTYPE[s];
-        const QString name = InputRules::typeName(type);
+        const QString name = InputRules::typeText(type);
         crops[s]->setText(name + QLatin1Char(' ') + tr("Image Crop"));
         edids[s]->setText(name + QLatin1Char(' ') + tr("EDID"));
         edids[s]->setEnabled(type == INPUT_DVI || type == INPUT_HDMI || type == INPUT_DP);

@@ -2,8 +2,10 @@
 #include "ui_OpParamSet.h"
 
 #include "app/CustomMsgBox.h"
+#include "app/EnumText.h"
 #include "app/ProgressWait.h"
 #include "app/Style.h"
+#include "app/UncheckButtons.h"
 #include "outputs/OutputResoDlg.h"
 #include "protocol/MiddleHandler.h"
 
@@ -38,6 +40,19 @@ void checkPair(QPushButton *off, QPushButton *on, int value)
         off->setChecked(true);
     else if (value == 1)
         on->setChecked(true);
+    else
+        uncheckGroupOf(off);
+}
+
+// Product variants the console has names for.
+bool knownVariant(int verFlag)
+{
+    return verFlag == 0 || verFlag == 1 || verFlag == 4;
+}
+
+bool knownWorkMode(int mode)
+{
+    return mode == MOSAIC_MODE || mode == SWITCHER_MODE || mode == BACKUP_MODE;
 }
 
 } // namespace
@@ -171,6 +186,7 @@ void OpParamSet::On_SigUIRefreshAllCfg()
     case BACKUP_MODE:
         ui->DVIMODEBTN->setEnabled(true);
         ui->DVIMODEBTN->setChecked(true);
+        ui->HDMIMODEBTN->setEnabled(knownVariant(m_verFlag));
         setArrangementEnabled(true);
         ui->MosaicGroup->setEnabled(true);
         ui->OpWindowGroup->setEnabled(true);
@@ -180,6 +196,7 @@ void OpParamSet::On_SigUIRefreshAllCfg()
         break;
     case SWITCHER_MODE:
         ui->HDMIMODEBTN->setChecked(true);
+        ui->HDMIMODEBTN->setEnabled(knownVariant(m_verFlag));
         ui->HDMISETTINGBTN->setEnabled(true);
         ui->DVIMODEBTN->setEnabled(false);
         setArrangementEnabled(false);
@@ -190,6 +207,16 @@ void OpParamSet::On_SigUIRefreshAllCfg()
         ui->pushButton_15->setChecked(true);
         break;
     default:
+        // A working mode the console does not know: none of the three, and
+        // nothing that edits the outputs by the mode's rules until the
+        // processor reports one it knows.
+        qDebug("Working mode %d reported; the output controls stay disabled", d->SYSTEMWORK);
+        uncheckGroupOf(ui->pushButton_14);
+        ui->DVIMODEBTN->setEnabled(false);
+        ui->HDMIMODEBTN->setEnabled(false);
+        setArrangementEnabled(false);
+        ui->MosaicGroup->setEnabled(false);
+        ui->OpWindowGroup->setEnabled(false);
         break;
     }
     On_SigUIRefreshOutputReso();
@@ -203,7 +230,12 @@ void OpParamSet::On_SigUIRefreshOutputReso()
     const bool hdmi = d->M_OutputData.OUTPUTMODE == OUTPUT_HDMI;
     if (!hdmi) {
         m_resoDlg->setMode(OUTPUT_DVI, false);
-        ui->DVIMODEBTN->setChecked(true);
+        // An output mode the console does not know is edited as DVI but
+        // shown as neither.
+        if (d->M_OutputData.OUTPUTMODE == OUTPUT_DVI)
+            ui->DVIMODEBTN->setChecked(true);
+        else
+            uncheckGroupOf(ui->DVIMODEBTN);
         ui->HDMISETTINGBTN->setEnabled(false);
         ui->HDMISETTINGBTN->setChecked(false);
         ui->HDMISETTINGGBOX->hide();
@@ -265,6 +297,12 @@ void OpParamSet::On_SigUIRefreshMachineVer(VerInfo_Enum which)
 
 void OpParamSet::applyVariantTexts()
 {
+    // An unknown variant's switcher mode and output interface have no name:
+    // they show the value and cannot be chosen.
+    const bool known = knownVariant(m_verFlag);
+    MData *d = GetMiddleHandler()->currentModel();
+    ui->pushButton_15->setEnabled(known);
+    ui->HDMIMODEBTN->setEnabled(known && d && knownWorkMode(d->SYSTEMWORK));
     switch (m_verFlag) {
     case 0:
         ui->pushButton_15->setText(tr("HDMI Switcher"));
@@ -279,8 +317,8 @@ void OpParamSet::applyVariantTexts()
         ui->HDMIMODEBTN->setText(tr("HDMI"));
         break;
     default:
-        ui->pushButton_15->setText(QString());
-        ui->HDMIMODEBTN->setText(QString());
+        ui->pushButton_15->setText(EnumText::unknown(m_verFlag));
+        ui->HDMIMODEBTN->setText(EnumText::unknown(m_verFlag));
         break;
     }
 }
@@ -646,8 +684,7 @@ void OpParamSet::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
-        if (m_verFlag == 0 || m_verFlag == 1 || m_verFlag == 4)
-            applyVariantTexts();
+        applyVariantTexts();
     }
     QWidget::changeEvent(event);
 }

@@ -1,6 +1,7 @@
 #include "picture/LayerPicSetTabDlg.h"
 #include "ui_LayerPicSetTabDlg.h"
 
+#include "app/EnumText.h"
 #include "app/Style.h"
 #include "picture/NeoSliderComb.h"
 #include "protocol/MiddleHandler.h"
@@ -166,6 +167,7 @@ void LayerPicSetTabDlg::On_SigUIRefreshPictureData(int layer)
     // A mode the list does not have selects no entry and shows the
     // record's own levels.
     const int entry = listed ? mode : -1;
+    ui->comboBox->setPlaceholderText(listed ? QString() : EnumText::unknown(mode));
     if (ui->comboBox->currentIndex() != entry)
         m_comboEcho = true;
     ui->comboBox->setCurrentIndex(entry);

@@ -2,6 +2,7 @@
 #include "ui_TSR_PicSetDlg.h"
 
 #include "app/CustomMsgBox.h"
+#include "app/EnumText.h"
 #include "app/Style.h"
 #include "model/MData.h"
 #include "picture/ColorManagementDlg.h"
@@ -9,6 +10,7 @@
 #include "protocol/MiddleHandler.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QTabBar>
 
@@ -200,18 +202,45 @@ void TSR_PicSetDlg::on_pushButton_clicked()
     const int layers = layerCountOf(GetMiddleHandler()->currentModel()->SYSTEMWORK);
     for (int layer = 0; layer < layers; ++layer)
         m_tabs[size_t(layer)]->on_Reset_Btn_clicked();
-    m_brightLevel->setValue(kBrightLevelOff, true);
+    if (!m_brightLevelUnknown) {
+        m_brightLevel->setValue(kBrightLevelOff, true);
+        return;
+    }
+    // The level was one the slider cannot show: the reset sets it off.
+    MData *model = GetMiddleHandler()->currentModel();
+    model->BRIGHTLEVEL = kBrightLevelOff;
+    showBrightLevel(kBrightLevelOff);
+    GetMiddleHandler()->SendCommand(model, SEND_SYSCFGCMD);
 }
 
 void TSR_PicSetDlg::On_SigUIRefreshAllCfg()
 {
     const MData *model = GetMiddleHandler()->currentModel();
-    m_brightLevel->setValue(model->BRIGHTLEVEL, false);
+    showBrightLevel(model->BRIGHTLEVEL);
     const int count = layerCountOf(model->SYSTEMWORK);
     if (count == 0)
         return;
     for (int layer = 0; layer < ui->tabWidget->count(); ++layer)
         ui->tabWidget->setTabEnabled(layer, layer < count);
+}
+
+void TSR_PicSetDlg::showBrightLevel(int level)
+{
+    // A level outside the slider's range is shown as what it is; the
+    // slider cannot show it and is not offered until the processor reports
+    // a level it can (Reset still sets the level off).
+    const bool known = level >= 0 && level <= kBrightLevelOff;
+    const bool wasKnown = !m_brightLevelUnknown;
+    m_brightLevelUnknown = !known;
+    m_brightLevel->setInputEnabled(known);
+    if (!known) {
+        qDebug("Brightness level %d reported; outside 0-%d", level, kBrightLevelOff);
+        m_brightLevel->edit()->setText(EnumText::unknown(level));
+        return;
+    }
+    m_brightLevel->setValue(level, false);
+    if (!wasKnown)
+        m_brightLevel->refreshEdit();
 }
 
 void TSR_PicSetDlg::On_SigUIRefreshLayerData(int layer)
@@ -235,6 +264,8 @@ void TSR_PicSetDlg::On_SigUIRefreshLayerData(int layer)
                 retitle(layer, QStringLiteral("Main Layer"));
             else if (l->LAYERBMAIN == 1)
                 retitle(layer, QStringLiteral("Backup Layer"));
+            else
+                retitle(layer, EnumText::unknown(l->LAYERBMAIN));
         } else {
             retitle(layer, layerTitle(layer));
         }

@@ -426,6 +426,7 @@ private slots:
 
         QElapsedTimer clock;
         clock.start();
+        panel()->noteTakeRequest();  // a take whose end never comes
         panel()->On_SigUIRefreshTakeStatus(1);
         QVERIFY(progress->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!progress->isVisible(), 20000);
