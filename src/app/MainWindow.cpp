@@ -171,6 +171,10 @@ void MainWindow::connectPages()
             &TSR_OpSetDlg::On_SigChangeInputSubSrc);
     connect(GetMiddleHandler(), &MiddleHandler::SigUIRefreshOutputReso, this,
             &MainWindow::On_SigUIRefreshOutputReso);
+    // The working mode the processor reports (also one it changed by
+    // itself) is named in the title at once.
+    connect(GetMiddleHandler(), &MiddleHandler::SigUIRefreshAllCfg, this,
+            &MainWindow::On_SigUIRefreshAllCfg);
     connect(m_destinationPage, &DestinationDlg::sigMachineOnOffLine, this,
             &MainWindow::On_sigMachineOnOffLine);
     connect(m_destinationPage, &DestinationDlg::sigInquireMachineData, this,

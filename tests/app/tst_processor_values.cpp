@@ -18,6 +18,7 @@
 #include "app/MainWindow.h"
 #include "app/ProgressWait.h"
 #include "app/TitleBar.h"
+#include "discovery/DestinationDlg.h"
 #include "files/AppConfig.h"
 #include "inputs/InputSrcCell.h"
 #include "inputs/InputSrcSetDlg.h"
@@ -209,6 +210,8 @@ private slots:
         m_window.reset(new MainWindow);
         m_window->statusTimer()->stop();
         m_window->show();
+        // The start-up search has its own wait: let it end first.
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->destinationPage()->progressWait()->isActive(), 60000);
         MachineEntry entry;
         entry.IP = kIp;
         entry.selected = true;
@@ -256,7 +259,9 @@ private slots:
         dispatch(r.answers);
         QVERIFY2(!(this->*r.waitOpen)(), "a wait opened for a result nobody asked for");
         QVERIFY(!shownNotice());
-        QVERIFY(!QApplication::activeModalWidget());
+        if (QWidget *modal = QApplication::activeModalWidget())
+            QFAIL(qPrintable(QStringLiteral("modal %1 (%2) is up").arg(modal->metaObject()->className(),
+                                                                       modal->parent() ? modal->parent()->metaObject()->className() : QString())));
         QVERIFY(m_wire.frames().isEmpty());
 
         if (!r.ask)
