@@ -35,7 +35,7 @@ run_labelled() {
   fi
   # shellcheck disable=SC2086
   cmake --build "$dir" -j"$jobs" --target $names
-  ctest --test-dir "$dir" -L "$label" --output-on-failure
+  ctest --test-dir "$dir" -L "$label" --output-on-failure -j"$jobs"
 }
 
 step "full build and all tests"
