@@ -3,7 +3,8 @@
 #   1. the full build with all tests (CTest);
 #   2. an address+undefined sanitizer build of the core and the widgets,
 #      running the tests labelled "parsing" and "threads" and the page,
-#      main-window and device suites (label "pages", offscreen);
+#      main-window and device suites (label "pages", offscreen), with the
+#      leak check (scripts/lsan.supp names the leaks outside our code);
 #   3. a thread sanitizer build of the core, running the "threads" tests;
 #   4. each libFuzzer target for a bounded time (FUZZ_SECONDS, default 60).
 # The tests that open sockets make private network namespaces: run as root,
@@ -45,7 +46,8 @@ ctest --test-dir build/ci --output-on-failure -j"$jobs"
 
 step "address and undefined behaviour sanitizers"
 cmake -S "$root" -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQ7_SANITIZE=address >/dev/null
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 run_labelled build/asan 'parsing|threads|pages'
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0" \
+  UBSAN_OPTIONS=print_stacktrace=1 run_labelled build/asan 'parsing|threads|pages'
 
 step "thread sanitizer"
 cmake -S "$root" -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQ7_SANITIZE=thread \
