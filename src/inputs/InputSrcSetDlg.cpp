@@ -216,10 +216,13 @@ void InputSrcSetDlg::On_SigUIRefreshInputCfg()
         c->setRenameLabel(port.INPUTRENAME.isEmpty() ? QString::asprintf("Input %d", i + 1)
                                                      : port.INPUTRENAME);
         for (int s = 0; s < count; ++s) {
-            // A sub-source of a type the console does not know is shown as
-            // such and cannot be chosen.
-            c->setSubCellText(s, InputRules::typeText(port.INPUTTYPE[s]));
-            c->setSubCellEnabled(s, InputRules::isKnownType(port.INPUTTYPE[s]));
+            // A sub-source of a type the console does not know cannot be
+            // chosen; its narrow button shows the type's number (the source
+            // label says "Unknown (n)" in full).
+            const int type = port.INPUTTYPE[s];
+            const bool known = InputRules::isKnownType(type);
+            c->setSubCellText(s, known ? InputRules::typeName(type) : QStringLiteral("? %1").arg(type));
+            c->setSubCellEnabled(s, known);
         }
         c->selectSubCell(a, false);
         c->setEnabledForDrag(true);

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int kTickMs = 100;
+constexpr int kModeButtonWidth = 60;  // the output-mode buttons' width in the form
 constexpr uint8_t kListResolution = 0;  // option byte of a resolution command
 
 // Window fields are 16-bit on the processor.
@@ -321,6 +322,8 @@ void OpParamSet::applyVariantTexts()
         ui->HDMIMODEBTN->setText(EnumText::unknown(m_verFlag));
         break;
     }
+    // The output-mode button is narrow: it takes the room its text needs.
+    ui->HDMIMODEBTN->setMinimumWidth(qMax(kModeButtonWidth, ui->HDMIMODEBTN->sizeHint().width()));
 }
 
 void OpParamSet::applyVariant()

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int kBrightLevelOff = 17;  // the maximum level: brightness adjustment off
+constexpr int kLevelEditWidth = 50;  // the slider's edit as the form makes it
 
 const char *const kTabStyle =
     "QTabWidget::pane{border:2px solid rgb(239,156,0);border-radius:5px;top:-2px;}"
@@ -233,14 +234,22 @@ void TSR_PicSetDlg::showBrightLevel(int level)
     const bool wasKnown = !m_brightLevelUnknown;
     m_brightLevelUnknown = !known;
     m_brightLevel->setInputEnabled(known);
+    QLineEdit *edit = m_brightLevel->edit();
     if (!known) {
         qDebug("Brightness level %d reported; outside 0-%d", level, kBrightLevelOff);
-        m_brightLevel->edit()->setText(EnumText::unknown(level));
+        const QString text = EnumText::unknown(level);
+        edit->setText(text);
+        edit->setCursorPosition(0);
+        // The edit is made for a number: it widens for the text.
+        m_brightLevel->setEditSize(qMax(kLevelEditWidth, edit->fontMetrics().horizontalAdvance(text) + 16),
+                                   edit->height());
         return;
     }
     m_brightLevel->setValue(level, false);
-    if (!wasKnown)
+    if (!wasKnown) {
+        m_brightLevel->setEditSize(kLevelEditWidth, edit->height());
         m_brightLevel->refreshEdit();
+    }
 }
 
 void TSR_PicSetDlg::On_SigUIRefreshLayerData(int layer)

@@ -440,7 +440,7 @@ private:
                  InputSrcCell *cell = t->m_window->inputPage()->cell(0);
                  QCOMPARE(cell->sourceLabel(),
                           unknown ? QStringLiteral("Input 1:Unknown (9) ") : QStringLiteral("Input 1:HDMI "));
-                 QCOMPARE(cell->subCellText(0), unknown ? QStringLiteral("Unknown (9)") : QStringLiteral("HDMI"));
+                 QCOMPARE(cell->subCellText(0), unknown ? QStringLiteral("? 9") : QStringLiteral("HDMI"));
                  QCOMPARE(cell->isSubCellEnabled(0), !unknown);
                  QCOMPARE(cell->subCellText(1), QStringLiteral("DVI"));
                  QVERIFY(cell->isSubCellEnabled(1));
