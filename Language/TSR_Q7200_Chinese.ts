@@ -851,6 +851,10 @@
         <source>Off line: %1</source>
         <translation>离线：%1</translation>
     </message>
+    <message>
+        <source>The project %1 is left as it was saved.</source>
+        <translation>工程 %1 保持保存时的内容。</translation>
+    </message>
 </context>
 <context>
     <name>MiddleHandler</name>

@@ -851,6 +851,10 @@
         <source>Off line: %1</source>
         <translation>離線：%1</translation>
     </message>
+    <message>
+        <source>The project %1 is left as it was saved.</source>
+        <translation>工程 %1 保持儲存時的內容。</translation>
+    </message>
 </context>
 <context>
     <name>MiddleHandler</name>

@@ -851,6 +851,10 @@
         <source>Off line: %1</source>
         <translation>Off line: %1</translation>
     </message>
+    <message>
+        <source>The project %1 is left as it was saved.</source>
+        <translation>The project %1 is left as it was saved.</translation>
+    </message>
 </context>
 <context>
     <name>MiddleHandler</name>

@@ -122,6 +122,7 @@ MainWindow::MainWindow(QWidget *parent)
     });
     connect(engine, &MiddleHandler::SigOfflineChanged, this, &MainWindow::On_SigOfflineChanged);
     connect(engine, &MiddleHandler::SigCommandWithheld, this, &MainWindow::On_SigCommandWithheld);
+    connect(engine, &MiddleHandler::SigMachineDataEnd, this, &MainWindow::On_SigMachineDataEnd);
     updateOfflineText();
 
     m_destinationPage->startSearch();
@@ -271,6 +272,15 @@ void MainWindow::On_sigProjectSent(QString ip)
 {
     qDebug("The off-line project %s goes to %s", qPrintable(m_projectPath), qPrintable(ip));
     m_offlineDesign = false;
+    // Until the read after the send ends, a lost frame means the processor
+    // does not hold the project.
+    m_projectSendingTo = ip;
+}
+
+void MainWindow::On_SigMachineDataEnd(QString ip)
+{
+    if (ip == m_projectSendingTo)
+        m_projectSendingTo.clear();
 }
 
 void MainWindow::updateOfflineText()
@@ -671,6 +681,15 @@ void MainWindow::On_UsbDeviceLeft(quint16 vendorId, quint16 productId)
 void MainWindow::On_SigSendQueueLoss(QString message, int count)
 {
     qWarning("Send queue lost %d command(s): %s", count, qPrintable(message));
+    // An off-line project being sent: the processor did not take all of it,
+    // so the exit save must not write the processor's configuration over
+    // the project the operator saved.
+    if (!m_projectSendingTo.isEmpty() && !m_projectPath.isEmpty()) {
+        qWarning("%s was not wholly sent to %s: it is left as saved", qPrintable(m_projectPath),
+                 qPrintable(m_projectSendingTo));
+        message += QLatin1Char('\n') + tr("The project %1 is left as it was saved.").arg(QFileInfo(m_projectPath).fileName());
+        m_projectPath.clear();
+    }
     if (QLabel *link = m_titleBar->statusIconLabel(2))
         link->setToolTip(message);
     // One notice at a time: a newer loss replaces the box still on screen.

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 namespace {
 
@@ -273,6 +274,41 @@ void MiddleHandler::SendBatch(const MData *model, int kind, QString destination)
         return;
     for (const Catalogue::BatchFrame &frame : Catalogue::buildBatch(*model, kind))
         enqueueLong(Framing::kBatchCode, frame.payload, frame.count, destination);
+}
+
+int MiddleHandler::SendChanges(const MData &before, const MData &after, const QString &destination)
+{
+    if (withholdOffline("changes", destination))
+        return 0;
+    int frames = 0;
+    Catalogue::Context ctx;
+    uint8_t was[Framing::kPayloadSize];
+    uint8_t will[Framing::kPayloadSize];
+    std::memset(was, Framing::kFiller, sizeof was);
+    std::memset(will, Framing::kFiller, sizeof will);
+    ctx.model = &before;
+    const Catalogue::CommandEntry *entry = Catalogue::buildCommand(SEND_SYSCFGCMD, &before, nullptr, ctx, was);
+    ctx.model = &after;
+    if (entry && Catalogue::buildCommand(SEND_SYSCFGCMD, &after, nullptr, ctx, will)
+        && std::memcmp(was, will, sizeof will) != 0) {
+        qDebug("Send CommandType:%d IPAddr:%s", int(SEND_SYSCFGCMD), qPrintable(destination));
+        enqueueShort(entry->code, will, destination);
+        ++frames;
+    }
+    for (int kind : {BATCH_CROPS, BATCH_OUTPUTS, BATCH_LAYERS, BATCH_TASKS}) {
+        const std::vector<Catalogue::BatchFrame> old = Catalogue::buildBatch(before, kind);
+        const std::vector<Catalogue::BatchFrame> now = Catalogue::buildBatch(after, kind);
+        for (size_t i = 0; i < now.size(); ++i) {
+            const bool same = i < old.size() && old[i].count == now[i].count
+                              && std::memcmp(old[i].payload, now[i].payload, sizeof now[i].payload) == 0;
+            if (same)
+                continue;
+            qDebug("Send Batch kind:%d frame %d IPAddr:%s", kind, int(i), qPrintable(destination));
+            enqueueLong(Framing::kBatchCode, now[i].payload, now[i].count, destination);
+            ++frames;
+        }
+    }
+    return frames;
 }
 
 void MiddleHandler::SendUsb(uint16_t code, const uint8_t *data, int length)

@@ -97,6 +97,12 @@ public:
     // The whole configuration of one area (BatchKind 40-43) as long batch
     // frames (code 0x0402) through the queue; destination as SendCommand.
     void SendBatch(const MData *model, int kind, QString destination = QString());
+    // What sending the whole configuration `after` (the system settings,
+    // then batches 40-43, in that order) would change on a processor that
+    // holds `before`: only the frames whose bytes differ go to destination,
+    // in the whole send's order and through the same queue. Returns the
+    // number of frames queued (0: nothing differs).
+    int SendChanges(const MData &before, const MData &after, const QString &destination);
     // A USB frame to the control keyboard: code and up to 32 data bytes.
     void SendUsb(uint16_t code, const uint8_t *data, int length);
     // A short frame sent at once on the broadcast channel (32 payload bytes).

@@ -1,6 +1,7 @@
 #include "system/MiscDlg.h"
 #include "ui_MiscDlg.h"
 
+#include "app/AppStyle.h"
 #include "app/CustomMsgBox.h"
 #include "app/EnumText.h"
 #include "app/ProgressWait.h"
@@ -109,10 +110,6 @@ MiscDlg::MiscDlg(QWidget *parent)
     connect(m_upgrade, &EthBoardUpgrade::progress, this, &MiscDlg::On_UpgradeProgress);
     connect(m_upgrade, &EthBoardUpgrade::finished, this, &MiscDlg::On_UpgradeFinished);
     connect(this, &MiscDlg::SigUpgradeMessage, this, &MiscDlg::On_SigUpgradeMessage);
-
-    m_sendDlg = new SendProjectDlg(this);
-    m_sendDlg->hide();
-    connect(m_sendDlg, &SendProjectDlg::sendConfirmed, this, &MiscDlg::On_sendConfirmed);
 }
 
 MiscDlg::~MiscDlg()
@@ -411,13 +408,22 @@ bool MiscDlg::newProject(const QString &path)
 
 // ---- Whole configuration -------------------------------------------------------
 
+namespace {
+
+// A task carries its slot number; a model read from a project file has
+// none (the file does not hold it), so every task would land in the first
+// slot.
+void numberTasks(MData &model)
+{
+    for (int k = 0; k < kTaskCount; ++k)
+        model.M_TaskCfg[k].TASKID = uint8_t(k);
+}
+
+}  // namespace
+
 void MiscDlg::sendWholeConfiguration(MData *model)
 {
-    // A task carries its slot number; a model read from a project file
-    // has none (the file does not hold it), so every task would land in
-    // the first slot.
-    for (int k = 0; k < kTaskCount; ++k)
-        model->M_TaskCfg[k].TASKID = uint8_t(k);
+    numberTasks(*model);
     MiddleHandler *engine = GetMiddleHandler();
     engine->SendCommand(model, SEND_SYSCFGCMD);
     for (int kind : {BATCH_CROPS, BATCH_OUTPUTS, BATCH_LAYERS, BATCH_TASKS})
@@ -443,8 +449,21 @@ void MiscDlg::sendOfflineProject()
         tell(tr("No processor is listed. Search for processors on the COMM. page first."));
         return;
     }
-    m_sendDlg->begin(processors, *GetMiddleHandler()->currentModel());
-    m_sendDlg->open();
+    SendProjectDlg *dialog = sendProjectDialog();
+    dialog->begin(processors, *GetMiddleHandler()->currentModel());
+    dialog->open();
+}
+
+SendProjectDlg *MiscDlg::sendProjectDialog()
+{
+    // Built on first use: most runs never send an off-line project.
+    if (!m_sendDlg) {
+        m_sendDlg = new SendProjectDlg(this);
+        m_sendDlg->hide();
+        connect(m_sendDlg, &SendProjectDlg::sendConfirmed, this, &MiscDlg::On_sendConfirmed);
+        AppStyle::settleLateWidget(m_sendDlg);
+    }
+    return m_sendDlg;
 }
 
 void MiscDlg::On_sendConfirmed(QString ip)
@@ -455,15 +474,19 @@ void MiscDlg::On_sendConfirmed(QString ip)
         tell(tr("%1 is no longer listed. Search again on the COMM. page.").arg(ip));
         return;
     }
-    qDebug("Sending the off-line project to %s", qPrintable(ip));
     // The processor becomes the chosen one, holding the project over its
     // own configuration; the pages show it, and the read that follows the
-    // send shows what the processor made of it.
+    // send shows what the processor made of it. Only what differs from the
+    // configuration just read goes out, in the whole send's order.
+    MData before = *model;
     *model = m_sendDlg->merged();
+    numberTasks(before);
+    numberTasks(*model);
     emit sigProjectSent(ip);
     engine->selectMachine(ip);
     engine->pointCommandChannelAt(ip);
-    sendWholeConfiguration(model);
+    const int frames = engine->SendChanges(before, *model, ip);
+    qDebug("Sending the off-line project to %s: %d frame(s) differ", qPrintable(ip), frames);
     emit sigUIRefreshAll();
     InquireMachineData();
 }

@@ -73,7 +73,8 @@ public:
     // processors.
     using DestinationLister = std::function<QList<SendProjectDlg::Destination>()>;
     void setDestinationLister(DestinationLister lister) { m_listDestinations = std::move(lister); }
-    SendProjectDlg *sendProjectDialog() const { return m_sendDlg; }
+    // The send dialog of off-line projects, built on first use.
+    SendProjectDlg *sendProjectDialog();
 
     ProgressWait *progressWait() const { return m_wait; }
     NeoSliderComb *patternSlider() const { return m_patternSlider; }

@@ -23,6 +23,7 @@
 #include "layout/TSR_OpSetDlg.h"
 #include "model/ModelDiff.h"
 #include "model/ModelFields.h"
+#include "protocol/CommandCatalogue.h"
 #include "picture/TSR_PicSetDlg.h"
 #include "system/MiscDlg.h"
 #include "system/SendProjectDlg.h"
@@ -234,7 +235,16 @@ private slots:
         QVERIFY(window.destinationPage()->page(0)->cells().first()->isSelected());
         QTRY_VERIFY_WITH_TIMEOUT(!misc->progressWait()->isWaiting(), 10000);
         QVERIFY(engine->sendQueue()->waitIdle(10000));
-        QVERIFY(wire().contains(QStringLiteral("0x0601")) && wire().contains(QStringLiteral("batch")));
+        // Only what differs went out, in the whole send's order: the
+        // system settings (mode, brightness, genlock), then the layer
+        // frames that carry layer 2; then the read.
+        const QStringList sent = wire().mid(5);
+        QVERIFY2(sent.size() > 2 && sent.first() == QStringLiteral("0x0601"), qPrintable(sent.join(' ')));
+        const int batches = int(sent.lastIndexOf(QStringLiteral("batch")));
+        QVERIFY2(batches >= 1 && sent.mid(1, batches).count(QStringLiteral("batch")) == batches,
+                 qPrintable(sent.join(' ')));
+        QVERIFY2(batches < int(Catalogue::buildBatch(factory, BATCH_LAYERS).size()), qPrintable(sent.join(' ')));
+        QVERIFY2(!sent.mid(batches + 1).contains(QStringLiteral("0x0601")), qPrintable(sent.join(' ')));
         MData project;
         QVERIFY(ProjectFile::open(showPath, project));
         MData expectedOnProcessor = factory;
@@ -271,6 +281,55 @@ private slots:
         QVERIFY(!engine->isOffline());
         QVERIFY(window.projectPath().isEmpty());
         QVERIFY(window.titleBar()->labelText(2).isEmpty());
+    }
+
+    // A processor that refuses what is sent (it acknowledges the two frames
+    // of the read, nothing after): the loss is reported, naming the project
+    // left as saved, and the exit save does not write over it.
+    void refusedSendLeavesTheProjectAsSaved()
+    {
+        m_lab->stop(m_sim);
+        MiddleHandler *engine = GetMiddleHandler();
+        engine->resetState();
+        const QString showPath = m_lab->tempPath(QStringLiteral("show.MPrj"));
+        QFile file(showPath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray saved = file.readAll();
+        file.close();
+
+        auto window = std::make_unique<MainWindow>();
+        window->show();
+        MiscDlg *misc = window->systemPage();
+        misc->setFileChooser([showPath](QWidget *, const QString &, const QString &, bool) { return showPath; });
+        QTRY_VERIFY_WITH_TIMEOUT(!window->destinationPage()->isSearching(), 10000);
+        misc->findChild<QPushButton *>(QStringLiteral("pushButton_14"))->click();
+        QVERIFY(engine->isOffline());
+        m_sim = m_lab->startSim("p1", {"--bind", kSimIp, "--dump", m_dump, "--heartbeat-ms", "0", "--no-announce",
+                                       "--ack-limit", "2"});
+        QVERIFY(m_lab->waitForLog(m_sim, "listening on"));
+        window->destinationPage()->startSearch();
+        QTRY_COMPARE_WITH_TIMEOUT(window->destinationPage()->page(0)->cells().size(), 1, 10000);
+
+        QSignalSpy lost(engine, &MiddleHandler::SigSendQueueLoss);
+        misc->findChild<QPushButton *>(QStringLiteral("pushButton_17"))->click();
+        SendProjectDlg *dialog = misc->sendProjectDialog();
+        dialog->readButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->showsChanges(), 8000);
+        QVERIFY(!listedKeys(dialog->changeTree()).isEmpty());
+        dialog->sendButton()->click();
+        QVERIFY(lost.wait(15000));
+        const CustomMsgBox *notice = shelltest::shownNotice();
+        QVERIFY(notice);
+        QVERIFY2(notice->text().contains(QStringLiteral("The project show.MPrj is left as it was saved.")),
+                 qPrintable(notice->text()));
+        QVERIFY(window->projectPath().isEmpty());
+        shelltest::closeNotices();
+        // The exit save: the file is as the operator saved it.
+        shelltest::whenModalBox([](CustomMsgBox *box) { shelltest::clickStandard(box, QDialogButtonBox::Ok); });
+        window->close();
+        window.reset();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), saved);
     }
 };
 
