@@ -21,6 +21,7 @@
 #include "layout/TSR_OpSetDlg.h"
 #include "picture/TSR_PicSetDlg.h"
 #include "protocol/MiddleHandler.h"
+#include "protocol/SendQueue.h"
 #include "system/MiscDlg.h"
 #include "system/PresetDlg.h"
 #include "transport/SyncUSBport.h"
@@ -279,7 +280,10 @@ void MainWindow::On_sigProjectSent(QString ip)
 
 void MainWindow::On_SigMachineDataEnd(QString ip)
 {
-    if (ip == m_projectSendingTo)
+    // The processor answers even what it does not acknowledge: the send is
+    // through only when nothing waits for an acknowledgement any more.
+    const SendQueue::Snapshot queue = GetMiddleHandler()->sendQueue()->snapshot();
+    if (ip == m_projectSendingTo && queue.shortInUse == 0 && queue.longInUse == 0)
         m_projectSendingTo.clear();
 }
 

@@ -97,7 +97,8 @@ public slots:
     // The off-line project went to a processor: the exit save may write
     // that processor's configuration to the project.
     void On_sigProjectSent(QString ip);
-    // The read after a project's send ended: its frames were taken.
+    // The read after a project's send ended: with nothing left to
+    // acknowledge, its frames were taken.
     void On_SigMachineDataEnd(QString ip);
     // USB hot-plug of the control keyboard: one arrival per plugging.
     void On_UsbDeviceArrived(quint16 vendorId, quint16 productId);
@@ -161,7 +162,7 @@ private:
     // The operator works on the off-line project (made, opened or edited it).
     bool m_offlineDesign = false;
     // The processor an off-line project is being sent to, until the read
-    // after the send ends.
+    // after the send ends with every frame acknowledged.
     QString m_projectSendingTo;
     // Working and output mode of the last full redraw.
     int m_drawnWorkMode = -1;

@@ -124,8 +124,11 @@ private slots:
         // configuration, kept as a file.
         MData factory = simDefaultConfig();
         simNormalize(factory);
+        // Its brightness level is one the page's slider can show.
+        MData start = factory;
+        start.BRIGHTLEVEL = 12;
         const QString templatePath = m_lab->tempPath(QStringLiteral("template.MPrj"));
-        QVERIFY(ProjectFile::save(templatePath, factory));
+        QVERIFY(ProjectFile::save(templatePath, start));
         const QString showPath = m_lab->tempPath(QStringLiteral("show.MPrj"));
 
         MainWindow window;
@@ -152,7 +155,7 @@ private slots:
         QVERIFY(QFile::exists(showPath));
         QCOMPARE(window.titleBar()->labelText(2), QStringLiteral("Off line: show.MPrj"));
         QCOMPARE(AppConfig::readRememberedProjectPath(), showPath);
-        QCOMPARE(engine->currentModel()->BRIGHTLEVEL, factory.BRIGHTLEVEL);
+        QCOMPARE(engine->currentModel()->BRIGHTLEVEL, start.BRIGHTLEVEL);
 
         // Edits on four pages, through their widgets.
         const QList<QPushButton *> navigation = window.navigationButtons();
@@ -318,12 +321,12 @@ private slots:
         QVERIFY(!listedKeys(dialog->changeTree()).isEmpty());
         dialog->sendButton()->click();
         QVERIFY(lost.wait(15000));
-        const CustomMsgBox *notice = shelltest::shownNotice();
+        const CustomMsgBox *notice = shownNotice();
         QVERIFY(notice);
         QVERIFY2(notice->text().contains(QStringLiteral("The project show.MPrj is left as it was saved.")),
                  qPrintable(notice->text()));
         QVERIFY(window->projectPath().isEmpty());
-        shelltest::closeNotices();
+        closeNotices();
         // The exit save: the file is as the operator saved it.
         shelltest::whenModalBox([](CustomMsgBox *box) { shelltest::clickStandard(box, QDialogButtonBox::Ok); });
         window->close();
