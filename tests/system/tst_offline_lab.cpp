@@ -147,7 +147,7 @@ private slots:
 
         // Open without a processor, then a new project from it: off line.
         chosenFile = templatePath;
-        button("pushButton_14")->click();
+        button("openProjectButton")->click();
         QVERIFY(engine->isOffline());
         QCOMPARE(window.titleBar()->labelText(2), QStringLiteral("Off line: template.MPrj"));
         chosenFile = m_lab->tempPath(QStringLiteral("show"));  // the extension is added
@@ -162,17 +162,17 @@ private slots:
         navigation.at(3)->click();  // LAYERS
         emit window.layoutPage()->SigSelectLayerCell(1);
         LayerSettingDlg *panel = window.layoutPage()->layerPanel();
-        QLineEdit *xEdit = panel->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+        QLineEdit *xEdit = panel->findChild<QLineEdit *>(QStringLiteral("layerHposEdit"));
         QCOMPARE(xEdit->text(), QStringLiteral("200"));
         type(xEdit, QStringLiteral("500"));
         navigation.at(0)->click();  // PICTURE
         TSR_PicSetDlg *picture = window.picturePage();
         picturetest::typeInto(picture->brightLevelSlider(), QStringLiteral("9"));
-        picture->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentWidget(picture->tab(1));
+        picture->findChild<QTabWidget *>(QStringLiteral("layerTabs"))->setCurrentWidget(picture->tab(1));
         picturetest::typeInto(picture->tab(1)->slider(PIC_CONTRAST), QStringLiteral("77"));
         navigation.at(6)->click();  // MISC.
-        button("pushButton_10")->click();  // Genlock
-        button("pushButton_7")->click();   // Backup mode
+        button("genlockButton")->click();  // Genlock
+        button("backupModeButton")->click();   // Backup mode
         // No processor reloads: no wait, and the window redraws the mode.
         QVERIFY(!misc->progressWait()->isWaiting());
         QTRY_COMPARE(window.titleBar()->labelText(3), QStringLiteral("Backup Mode: DVI"));
@@ -185,9 +185,9 @@ private slots:
 
         // Saved and opened again.
         chosenFile = showPath;
-        button("pushButton_15")->click();
+        button("saveProjectButton")->click();
         engine->currentModel()->BRIGHTLEVEL = 1;
-        button("pushButton_14")->click();
+        button("openProjectButton")->click();
         QCOMPARE(engine->currentModel()->BRIGHTLEVEL, 9);
         QCOMPARE(engine->currentModel()->SYSTEMWORK, int(BACKUP_MODE));
         QVERIFY(engine->isOffline());
@@ -211,7 +211,7 @@ private slots:
         const QStringList expected{"BRIGHTLEVEL", "M_MosaicLayerCfg.M_PictureCfg[1].CONTRAST",
                                    "M_MosaicLayerCfg.M_LayerCfg[1].LAYERHS", "SYSTEMWORK", "GENLOCK"};
         for (bool confirm : {false, true}) {
-            button("pushButton_17")->click();
+            button("sendToDestinationButton")->click();
             QVERIFY(dialog->isVisible());
             QCOMPARE(dialog->processorList()->count(), 1);
             QVERIFY(dialog->processorList()->item(0)->text().contains(kSimIp));
@@ -275,7 +275,7 @@ private slots:
         button("newProjectButton")->click();
         QVERIFY(engine->isOffline());
         QCOMPARE(window.projectPath(), chosenFile);
-        button("pushButton_8")->click();  // FreeRun, withheld
+        button("freeRunButton")->click();  // FreeRun, withheld
         MachinePageDlg *all = window.destinationPage()->page(0);
         bool asked = false;
         shelltest::whenModalBox([](CustomMsgBox *box) { shelltest::clickStandard(box, QDialogButtonBox::Ok); }, &asked);
@@ -305,7 +305,7 @@ private slots:
         MiscDlg *misc = window->systemPage();
         misc->setFileChooser([showPath](QWidget *, const QString &, const QString &, bool) { return showPath; });
         QTRY_VERIFY_WITH_TIMEOUT(!window->destinationPage()->isSearching(), 10000);
-        misc->findChild<QPushButton *>(QStringLiteral("pushButton_14"))->click();
+        misc->findChild<QPushButton *>(QStringLiteral("openProjectButton"))->click();
         QVERIFY(engine->isOffline());
         m_sim = m_lab->startSim("p1", {"--bind", kSimIp, "--dump", m_dump, "--heartbeat-ms", "0", "--no-announce",
                                        "--ack-limit", "2"});
@@ -314,7 +314,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(window->destinationPage()->page(0)->cells().size(), 1, 10000);
 
         QSignalSpy lost(engine, &MiddleHandler::SigSendQueueLoss);
-        misc->findChild<QPushButton *>(QStringLiteral("pushButton_17"))->click();
+        misc->findChild<QPushButton *>(QStringLiteral("sendToDestinationButton"))->click();
         SendProjectDlg *dialog = misc->sendProjectDialog();
         dialog->readButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(dialog->showsChanges(), 8000);
