@@ -1,11 +1,11 @@
 #include "system/SendProjectDlg.h"
 #include "ui_SendProjectDlg.h"
 
-#include "app/CustomMsgBox.h"
-#include "app/MainWindow.h"
-#include "app/ProgressWait.h"
-#include "app/Style.h"
-#include "app/TitleBar.h"
+#include "widgets/CustomMsgBox.h"
+#include "shell/MainWindow.h"
+#include "widgets/ProgressWait.h"
+#include "widgets/Style.h"
+#include "widgets/TitleBar.h"
 #include "files/ProjectFile.h"
 #include "protocol/MiddleHandler.h"
 

@@ -11,9 +11,9 @@
 #include "SystemTestUtil.h"
 #include "../picture/PictureTestUtil.h"
 
-#include "app/MainWindow.h"
-#include "app/ProgressWait.h"
-#include "app/TitleBar.h"
+#include "shell/MainWindow.h"
+#include "widgets/ProgressWait.h"
+#include "widgets/TitleBar.h"
 #include "discovery/DestinationDlg.h"
 #include "discovery/MachineCell.h"
 #include "discovery/MachinePageDlg.h"
