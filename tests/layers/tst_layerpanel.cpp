@@ -2,8 +2,7 @@
 // in-process, against the q7sim process in a private network: what the
 // operator does is what the simulator's configuration dump shows afterwards,
 // and the canvas follows.
-#include "NetLab.h"
-#include "SimFields.h"
+#include "PageLab.h"
 
 #include "app/CustomMsgBox.h"
 #include "app/TitleBar.h"
@@ -17,8 +16,6 @@
 #include "layout/TSR_OpSetDlg.h"
 #include "picture/NeoSliderComb.h"
 #include "protocol/MiddleHandler.h"
-#include "protocol/SendQueue.h"
-#include "transport/CoreNetWorkUDP.h"
 #include "../layout/LayoutTestUtil.h"
 
 #include <QComboBox>
@@ -42,10 +39,8 @@ class TestLayerPanel : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<NetLab> m_lab;
+    std::unique_ptr<PageLab> m_lab;
     MiddleHandler *m_mh = nullptr;
-    QProcess *m_sim = nullptr;
-    QString m_dump;
     std::unique_ptr<TSR_OpSetDlg> m_page;
 
     LayerSettingDlg *panel() const { return m_page->layerPanel(); }
@@ -58,22 +53,14 @@ class TestLayerPanel : public QObject
     }
     MData &model() const { return *m_mh->currentModel(); }
 
-    QVariantMap simState() const
-    {
-        QFile f(m_dump);
-        return f.open(QIODevice::ReadOnly) ? simFieldMapFromJson(f.readAll()) : QVariantMap();
-    }
+    QVariantMap simState() const { return m_lab->dump(); }
     qint64 sim(const QString &field) const { return simState().value(field, -999).toLongLong(); }
     static QString mosaic(int layer, const char *field)
     {
         return QString("M_MosaicLayerCfg.M_LayerCfg[%1].%2").arg(layer).arg(field);
     }
 
-    bool queueIdle() const
-    {
-        const SendQueue::Snapshot s = m_mh->sendQueue()->snapshot();
-        return s.readyToSend && s.shortInUse == 0 && s.longInUse == 0;
-    }
+    bool queueIdle() const { return m_lab->queueIdle(); }
     // Every command sent has been acknowledged and its answer read.
     bool settle()
     {
@@ -112,40 +99,29 @@ class TestLayerPanel : public QObject
 private slots:
     void initTestCase()
     {
-        const QString why = NetLab::skipReason();
+        const QString why = PageLab::skipReason();
         if (!why.isEmpty())
             QSKIP(qPrintable(why));
         qRegisterMetaType<BYTE *>("BYTE*");
-        m_lab = std::make_unique<NetLab>("layers");
-        QVERIFY2(m_lab->up({"lan:pc:" + kPcIp + "/24", "lan:p1:" + kSimIp + "/24"}), qPrintable(m_lab->error()));
-        QVERIFY2(m_lab->enter("pc"), qPrintable(m_lab->error()));
-        m_dump = m_lab->tempPath("dump.json");
-        m_sim = m_lab->startSim("p1", {"--bind", kSimIp, "--dump", m_dump, "--heartbeat-ms", "0",
-                                        "--no-announce", "--no-broadcast"});
-        QVERIFY2(m_lab->waitForLog(m_sim, "listening on"), m_lab->readLog(m_sim).constData());
-        m_mh = GetMiddleHandler();
-        QVERIFY(m_mh->commandChannel()->open(kPcIp, MiddleHandler::kProcessorPort));
-        m_mh->machineList().clear();
-        MachineEntry e;
-        e.IP = kSimIp;
-        m_mh->machineList() << e;
-        m_mh->selectMachine(kSimIp);
+        m_lab = std::make_unique<PageLab>("layers", kPcIp);
+        QVERIFY2(m_lab->up({{"p1", kSimIp}}), qPrintable(m_lab->error()));
+        QVERIFY2(m_lab->startSim("p1", {"--no-broadcast"}), qPrintable(m_lab->error()));
+        m_mh = m_lab->engine();
+        m_lab->selectOnly(kSimIp);
 
         m_page = std::make_unique<TSR_OpSetDlg>();
         m_page->resize(1200, 760);
         m_page->show();
         m_page->setPageMode(1);
-        QSignalSpy end(m_mh, &MiddleHandler::SigUIRefreshRequstCmdEnd);
-        m_mh->SendCommand(nullptr, SEND_INQUIREALLCMD);
-        QVERIFY(end.wait(8000));
+        QVERIFY(m_lab->inquire(8000));
         m_page->refreshAll();
         QVERIFY(settle());
     }
 
     void cleanup()
     {
-        if (QTest::currentTestFailed() && m_sim)
-            qWarning("simulator log:\n%s", m_lab->readLog(m_sim).right(3000).constData());
+        if (QTest::currentTestFailed() && m_lab)
+            m_lab->warnSimLogs(3000);
         if (panel()->messageBox())
             panel()->messageBox()->close();
         QVERIFY(settle());
@@ -154,8 +130,6 @@ private slots:
     void cleanupTestCase()
     {
         m_page.reset();
-        if (m_mh)
-            m_mh->commandChannel()->close();
         m_lab.reset();
     }
 
