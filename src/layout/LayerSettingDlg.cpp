@@ -6,6 +6,7 @@
 #include "discovery/DestinationDlg.h"
 #include "layout/ChromaKeyDlg.h"
 #include "layout/CommandPacer.h"
+#include "layout/LayerCommands.h"
 #include "layout/LayerRules.h"
 #include "layout/LayerZoomDlg.h"
 #include "layout/PaintCellCtrl.h"
@@ -205,13 +206,7 @@ QPushButton *LayerSettingDlg::rotationButton(int value) const
 
 // ---- Helpers -----------------------------------------------------------------
 
-MData *LayerSettingDlg::machine() const
-{
-    MiddleHandler *engine = GetMiddleHandler();
-    if (engine->currentIP().isEmpty())
-        return nullptr;
-    return engine->currentModel();
-}
+MData *LayerSettingDlg::machine() const { return LayerCommands::selectedModel(); }
 
 M_LayerCfg *LayerSettingDlg::current(MData &d) const { return pageLayer(d, m_currentLayer); }
 
@@ -958,23 +953,6 @@ void LayerSettingDlg::on_TakeBtn_clicked()
     // the first after the processors' pause.
     m_pacer->run({[] { GetMiddleHandler()->SendCommand(nullptr, SEND_MULTITAKE1CMD); },
                   [] { GetMiddleHandler()->SendCommand(nullptr, SEND_MULTITAKE2CMD); }});
-}
-
-void LayerSettingDlg::sendDurationTwice()
-{
-    auto sendDuration = [this] {
-        MData *d = machine();
-        if (!d)
-            return;
-        const uint8_t *t = durationTimeOf(*d, d->SYSTEMWORK);
-        const uint8_t params[2] = {uint8_t(d->SYSTEMWORK), uint8_t(t ? *t : 0)};
-        GetMiddleHandler()->SendCommand(params, SEND_DURATIONCMD);
-    };
-    m_pacer->run({[this, sendDuration] {
-                      sendDuration();
-                      on_TakeBtn_clicked();
-                  },
-                  sendDuration});
 }
 
 void LayerSettingDlg::on_Freeze_Btn_clicked()

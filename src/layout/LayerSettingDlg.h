@@ -61,9 +61,6 @@ public:
     // message. Returns whether the source was taken.
     bool changeLayerSource(int layer, int input, int half);
 
-    // SEND_DURATIONCMD, a Take, a short pause and SEND_DURATIONCMD again.
-    void sendDurationTwice();
-
 signals:
     void sigLayerPosChange(void *record, int layer);
     void sigLayerOnoff(void *record, int layer);
