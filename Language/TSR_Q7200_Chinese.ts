@@ -339,6 +339,18 @@
         <source>EDID</source>
         <translation>EDID</translation>
     </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Input %1 is no longer available. The Image Crop window was closed.</source>
+        <translation>输入 %1 已不可用，图像裁剪窗口已关闭。</translation>
+    </message>
+    <message>
+        <source>Input %1 is no longer available. The EDID window was closed.</source>
+        <translation>输入 %1 已不可用，EDID 窗口已关闭。</translation>
+    </message>
 </context>
 <context>
     <name>LayerPicSetTabDlg</name>

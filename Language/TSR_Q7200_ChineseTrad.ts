@@ -339,6 +339,18 @@
         <source>EDID</source>
         <translation>EDID</translation>
     </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Input %1 is no longer available. The Image Crop window was closed.</source>
+        <translation>輸入 %1 已無法使用，圖像裁剪視窗已關閉。</translation>
+    </message>
+    <message>
+        <source>Input %1 is no longer available. The EDID window was closed.</source>
+        <translation>輸入 %1 已無法使用，EDID 視窗已關閉。</translation>
+    </message>
 </context>
 <context>
     <name>LayerPicSetTabDlg</name>

@@ -339,6 +339,18 @@
         <source>EDID</source>
         <translation>EDID</translation>
     </message>
+    <message>
+        <source>Tips</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>Input %1 is no longer available. The Image Crop window was closed.</source>
+        <translation>Input %1 is no longer available. The Image Crop window was closed.</translation>
+    </message>
+    <message>
+        <source>Input %1 is no longer available. The EDID window was closed.</source>
+        <translation>Input %1 is no longer available. The EDID window was closed.</translation>
+    </message>
 </context>
 <context>
     <name>LayerPicSetTabDlg</name>

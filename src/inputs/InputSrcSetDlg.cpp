@@ -1,6 +1,7 @@
 #include "inputs/InputSrcSetDlg.h"
 #include "ui_InputSrcSetDlg.h"
 
+#include "app/CustomMsgBox.h"
 #include "app/Style.h"
 #include "inputs/EdidDlg.h"
 #include "inputs/HDMIRGBColorDlg.h"
@@ -11,6 +12,7 @@
 #include "protocol/MiddleHandler.h"
 
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QPushButton>
 
 namespace {
@@ -112,6 +114,8 @@ InputSrcSetDlg::InputSrcSetDlg(QWidget *parent) : QWidget(parent), ui(new Ui::In
     connect(engine, &MiddleHandler::SigUIRefreshInputCrop, this, &InputSrcSetDlg::On_SigUIRefreshInputCrop);
     connect(engine, &MiddleHandler::SigUIRefreshInputEdid, this, &InputSrcSetDlg::On_SigUIRefreshInputEdid);
     connect(engine, &MiddleHandler::SigUIRefreshInputTile, this, &InputSrcSetDlg::On_SigUIRefreshInputTile);
+    // The end marker closes a full report of the processor's configuration.
+    connect(engine, &MiddleHandler::SigUIRefreshRequstCmdEnd, this, &InputSrcSetDlg::discardTileEdits);
 }
 
 InputSrcSetDlg::~InputSrcSetDlg()
@@ -185,8 +189,23 @@ void InputSrcSetDlg::setInputSelectorsEnabled(int input, bool on)
 void InputSrcSetDlg::On_SigUIRefreshInputCfg()
 {
     const MData &d = *GetMiddleHandler()->currentModel();
-    if (m_autoSelect)
-        OnClickInputSrc(0, 0);
+    if (m_autoSelect) {
+        // A report redraws: the operator's input stays selected and an open
+        // dialog keeps its target. Only an input that went away gives way
+        // to the first one present.
+        int input = m_selectedInput, area = m_selectedArea;
+        if (!inputPresent(input)) {
+            area = 0;
+            for (int i = 0; i < kInputCount; ++i) {
+                if (inputPresent(i)) {
+                    input = i;
+                    break;
+                }
+            }
+        }
+        closeDialogsOfVanishedInputs();
+        showSelection(input, area);
+    }
     for (int i = 0; i < kInputCount; ++i) {
         InputSrcCell *c = m_cells[i];
         const M_InputPortCfg &port = d.M_InputPortCfg[i];
@@ -254,7 +273,7 @@ void InputSrcSetDlg::OnClickCell(int cell, int area)
         m_cells[i]->setSelected(i == cell, area);
 }
 
-void InputSrcSetDlg::OnClickInputSrc(int input, int area)
+void InputSrcSetDlg::showSelection(int input, int area)
 {
     if (input < 0 || input >= kInputCount)
         return;
@@ -265,12 +284,7 @@ void InputSrcSetDlg::OnClickInputSrc(int input, int area)
     m_edid->setInput(input);
     m_rgb->setInput(input);
     updateSubDialogButtons(input);
-
-    const MData &d = *GetMiddleHandler()->currentModel();
-    const M_InputPortCfg &port = d.M_InputPortCfg[input];
-    const int a = InputRules::activeSub(d, input);
-    const bool rightHalf = a >= 0 && InputRules::hasSignal(d.M_InputSignal[input], 1, a);
-    const QString type = a >= 0 ? InputRules::typeName(port.INPUTTYPE[a]) : QString();
+    const M_InputPortCfg &port = GetMiddleHandler()->currentModel()->M_InputPortCfg[input];
     const int count = portCount(port);
     if (count != 0) {
         bool hdmi = false;
@@ -278,8 +292,62 @@ void InputSrcSetDlg::OnClickInputSrc(int input, int area)
             hdmi = hdmi || port.INPUTTYPE[s] == INPUT_HDMI;
         ui->pushButton_7->setEnabled(hdmi);
     }
-    emit ChangeInputSrcEvent(input, area, rightHalf, type);
     m_selectedInput = input;
+    m_selectedArea = area;
+}
+
+void InputSrcSetDlg::OnClickInputSrc(int input, int area)
+{
+    if (input < 0 || input >= kInputCount)
+        return;
+    showSelection(input, area);
+    // An open dialog follows the operator to the new input and shows that
+    // input's values, so that what it shows is what an edit changes.
+    if (m_crop->isVisible())
+        m_crop->showForSub(m_crop->subSource());
+    if (m_edid->isVisible())
+        m_edid->showForSub(m_edid->subSource());
+
+    const MData &d = *GetMiddleHandler()->currentModel();
+    const int a = InputRules::activeSub(d, input);
+    const bool rightHalf = a >= 0 && InputRules::hasSignal(d.M_InputSignal[input], 1, a);
+    const QString type = a >= 0 ? InputRules::typeName(d.M_InputPortCfg[input].INPUTTYPE[a]) : QString();
+    emit ChangeInputSrcEvent(input, area, rightHalf, type);
+}
+
+bool InputSrcSetDlg::inputPresent(int input) const
+{
+    return input >= 0 && input < kInputCount &&
+           portCount(GetMiddleHandler()->currentModel()->M_InputPortCfg[input]) != 0;
+}
+
+void InputSrcSetDlg::closeDialogsOfVanishedInputs()
+{
+    QString text;
+    if (m_crop->isVisible() && !inputPresent(m_crop->input())) {
+        qWarning("Input %d is gone: its crop dialog closes", m_crop->input() + 1);
+        text = tr("Input %1 is no longer available. The Image Crop window was closed.")
+                   .arg(m_crop->input() + 1);
+        m_crop->close();
+    }
+    if (m_edid->isVisible() && !inputPresent(m_edid->input())) {
+        qWarning("Input %d is gone: its EDID dialog closes", m_edid->input() + 1);
+        text = tr("Input %1 is no longer available. The EDID window was closed.")
+                   .arg(m_edid->input() + 1);
+        m_edid->close();
+    }
+    if (text.isEmpty())
+        return;
+    if (m_notice)
+        m_notice->close();
+    auto *box = new CustomMsgBox(this, tr("Tips"), text, QDialogButtonBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    m_notice = box;
+}
+
+CustomMsgBox *InputSrcSetDlg::notice() const
+{
+    return m_notice;
 }
 
 void InputSrcSetDlg::updateSubDialogButtons(int input)
@@ -369,6 +437,7 @@ void InputSrcSetDlg::OnClickedTileSelectBtn()
         return;
     }
     m_tileEditing[m_tileCell - kFirstTileCell] = true;
+    m_tileEditingMachine = GetMiddleHandler()->currentIP();
     if (m_tileSlot < 3)
         c->setSubCellEnabled(m_tileSlot + 1, true);
     c->setSubValue(m_tileSlot, code);
@@ -390,6 +459,14 @@ void InputSrcSetDlg::On_SigConfirmBtn(int cell)
 {
     if (cell < kFirstTileCell || cell >= kCellCount)
         return;
+    if (m_tileEditing[cell - kFirstTileCell] && m_tileEditingMachine != GetMiddleHandler()->currentIP()) {
+        // Begun on another processor: nothing of it goes to this one.
+        qWarning("Tile %d was begun on %s; %s is selected now: the tile is not sent",
+                 cell - kFirstTileCell + 1, qPrintable(m_tileEditingMachine),
+                 qPrintable(GetMiddleHandler()->currentIP()));
+        discardTileEdits();
+        return;
+    }
     MData &d = *GetMiddleHandler()->currentModel();
     M_InputTileCfg &tile = d.M_InputTileCfg[cell - kFirstTileCell];
     InputSrcCell *c = m_cells[cell];
@@ -409,8 +486,32 @@ void InputSrcSetDlg::On_SigConfirmBtn(int cell)
     On_SigUIRefreshInputTile();
 }
 
+void InputSrcSetDlg::discardTileEdits()
+{
+    if (!m_tileEditing[0] && !m_tileEditing[1])
+        return;
+    qDebug("Tile not applied is discarded: tile 1 %s, tile 2 %s", m_tileEditing[0] ? "yes" : "no",
+           m_tileEditing[1] ? "yes" : "no");
+    m_tileEditing[0] = m_tileEditing[1] = false;
+    for (int row = 0; row < kTileRows; ++row)
+        setTileRowVisible(row, false);
+    On_SigUIRefreshInputTile();
+}
+
+void InputSrcSetDlg::hideEvent(QHideEvent *event)
+{
+    // The operator left the page (a minimised window is no leaving).
+    if (!event->spontaneous())
+        discardTileEdits();
+    QWidget::hideEvent(event);
+}
+
 void InputSrcSetDlg::On_SigUIRefreshInputTile()
 {
+    if ((m_tileEditing[0] || m_tileEditing[1]) && m_tileEditingMachine != GetMiddleHandler()->currentIP()) {
+        discardTileEdits();
+        return;
+    }
     const MData &d = *GetMiddleHandler()->currentModel();
     for (int t = 0; t < kTileCount; ++t) {
         InputSrcCell *c = m_cells[kFirstTileCell + t];

@@ -71,6 +71,8 @@ PaintCellCtrl::PaintCellCtrl(QWidget *parent) : QWidget(parent)
     }
     for (int i = 0; i < 4; ++i)
         setLayerCell(0, 0, 1919, 1079, i, true, 0, 0, false, 5, false);
+    // The first layer is the one the layer panel starts on.
+    m_layerCells.first()->setSelected(true);
 }
 
 QString PaintCellCtrl::typeName(int type)
@@ -161,8 +163,6 @@ void PaintCellCtrl::setOutputCell(int left, int top, int right, int bottom, int 
             cell->turnOff();
         return;
     }
-    for (PicVideoCell *c : m_outputCells)
-        c->setSelected(false);
     const bool valid = left <= right && top <= bottom;
     if (!cell) {
         cell = createCell(true, m_outputCells.size());
@@ -177,8 +177,8 @@ void PaintCellCtrl::setOutputCell(int left, int top, int right, int bottom, int 
     }
     cell->setIsOutput(true);
     cell->setOn(true);
-    cell->setSelected(true);
-    emit SigClickOutputCell(cell->index());
+    // Showing a window keeps the operator's selection: the output page
+    // goes on editing the window they chose.
     // In the layer view the outputs are painted as outlines by the canvas.
     if (!m_layerView)
         cell->show();
@@ -199,8 +199,11 @@ void PaintCellCtrl::setLayerCell(int left, int top, int right, int bottom, int i
         }
         return;
     }
-    for (PicVideoCell *c : m_layerCells)
-        c->setSelected(false);
+    // Without announcement this is a redraw: the selection, and with it the
+    // layer the panel and its dialogs edit, stays where the operator put it.
+    if (announce)
+        for (PicVideoCell *c : m_layerCells)
+            c->setSelected(false);
     while (m_layerCells.size() <= index) {
         PicVideoCell *cell = createCell(false, m_layerCells.size());
         cell->hide();
@@ -214,13 +217,16 @@ void PaintCellCtrl::setLayerCell(int left, int top, int right, int bottom, int i
     cell->setInputIndex(input);
     cell->setAreaIndex(area);
     cell->setIndex(index);
-    cell->setSelected(true);
     cell->show();
-    emit SigClickLayerCell(index);
-    emit ClickCellEvent(input, area);
     if (announce) {
+        cell->setSelected(true);
+        emit SigClickLayerCell(index);
+        emit ClickCellEvent(input, area);
         emit SigMouseMoveLayerCell(cell->deviceRect());
         emit SigLayerCellOnOff(index, true);
+    } else if (cell->isSelected()) {
+        // The input list beside the canvas marks the selected layer's source.
+        emit ClickCellEvent(input, area);
     }
 }
 

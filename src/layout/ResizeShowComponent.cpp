@@ -125,6 +125,10 @@ void ResizeShowComponent::mouseMoveEvent(QMouseEvent *event)
     if (!hasRange())
         return;
     qDebug("mouseMoveEvent");
+    // Only a grabbed frame moves and reports: a press beside the frame
+    // changes nothing, not even through the rounding of the scale.
+    if (m_hitRegion == 9)
+        return;
     const QPoint pos = event->localPos().toPoint();
     const int dx = pos.x() - m_lastPoint.x();
     const int dy = pos.y() - m_lastPoint.y();
@@ -194,6 +198,7 @@ void ResizeShowComponent::mouseMoveEvent(QMouseEvent *event)
     qDebug("Geometry-SRC:  pleft:%d,ptop:%d,pright:%d,pbottom:%d", N.left(), N.top(), N.right(),
            N.bottom());
     m_frame->setGeometry(N);
+    m_dragged = true;
     emit SigRealSize(realFromFrame(N), false);
 }
 
@@ -204,6 +209,12 @@ void ResizeShowComponent::mouseReleaseEvent(QMouseEvent *)
     qDebug("mouseReleaseEvent");
     m_hitRegion = 9;
     setCursor(Qt::ArrowCursor);
+    // The end of a drag is reported once; a click is no edit, and reporting
+    // the frame recomputed at the component's scale would move the
+    // rectangle by the rounding.
+    if (!m_dragged)
+        return;
+    m_dragged = false;
     emit SigRealSize(realFromFrame(m_frame->geometry()), true);
 }
 

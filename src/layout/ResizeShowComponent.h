@@ -45,6 +45,7 @@ private:
 
     QFrame *m_frame = nullptr;
     int m_hitRegion = 9;
+    bool m_dragged = false;  // the grabbed frame moved since the press
     QPoint m_lastPoint{0, 0};
     QRect m_realRect;
     QRect m_realRange;

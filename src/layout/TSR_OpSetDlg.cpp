@@ -438,6 +438,12 @@ void TSR_OpSetDlg::On_SigOuputMode(OutputMode_Enum mode)
         m_canvas->setOutputCell(0, 0, -1, -1, 3, false);
         enableCellButtons(2);
     }
+    // The canvas marks the window the output page edits (the page keeps
+    // the operator's window unless the mode has no such window).
+    const int cell = m_outputPage->currentCell();
+    m_canvas->On_SigSelectOpCell(cell);
+    if (m_pageMode == 0)
+        checkCellButton(cell);
 }
 
 // ---- Refresh from the model ------------------------------------------------

@@ -214,23 +214,27 @@ void OpParamSet::On_SigUIRefreshOutputReso()
         ui->HDMISETTINGBTN->setEnabled(false);
         ui->HDMISETTINGBTN->setChecked(false);
         ui->HDMISETTINGGBOX->hide();
-        m_currentOutput = 0;
     } else {
         m_resoDlg->setMode(OUTPUT_HDMI, false);
         ui->HDMIMODEBTN->setChecked(true);
         ui->HDMISETTINGBTN->setEnabled(true);
-        m_currentOutput = 4;
     }
+    // The operator's window (its cell on the canvas) stays; a mode switch
+    // maps the cell to the new mode's record, and a cell the mode does not
+    // have gives way to the first.
+    if (m_currentCell < 0 || m_currentCell >= (hdmi ? 2 : 4))
+        m_currentCell = 0;
+    m_currentOutput = (hdmi ? 4 : 0) + m_currentCell;
     showRecord();
     emit SigOuputMode(hdmi ? OUTPUT_HDMI : OUTPUT_DVI);
 }
 
 void OpParamSet::On_SigUIRefreshOutputCfg()
 {
+    // A refresh shows the record; only the operator's edits send it.
     if (!record())
         return;
     showRecord();
-    sendRecord();
 }
 
 void OpParamSet::On_SigUIRefreshOutputWindow(int id)
@@ -308,6 +312,7 @@ void OpParamSet::On_SigClickOutputCell(int cell)
     MData *d = GetMiddleHandler()->currentModel();
     if (!d)
         return;
+    m_currentCell = cell;
     m_currentOutput = OutputRules::recordOfCell(*d, cell);
     if (OutputRules::cellsAreHdmiRecords(*d))
         setHdrButtonsEnabled(cell == 0);

@@ -31,6 +31,8 @@ public:
     ~OpParamSet() override;
 
     int currentOutput() const { return m_currentOutput; }
+    // The canvas cell of the window being edited.
+    int currentCell() const;
     // Hides the resolution dialog and shows the page's own controls.
     void hideAuxiliaryPanel();
 
@@ -97,7 +99,6 @@ protected:
 
 private:
     M_OPDisplayCfg *record();
-    int currentCell() const;
     // The record's fields in the eight edits and the on/off switch.
     void showRecord();
     void sendRecord();
@@ -123,5 +124,6 @@ private:
     ProgressWait *m_wait = nullptr;
     QPointer<CustomMsgBox> m_exceedBox;
     int m_currentOutput = 0;
+    int m_currentCell = 0;  // the canvas cell the operator chose
     int m_verFlag = 0;
 };

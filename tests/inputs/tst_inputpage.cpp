@@ -5,6 +5,7 @@
 // crop and EDID fields refusing text that is no number.
 #include "InputTestUtil.h"
 
+#include "app/CustomMsgBox.h"
 #include "inputs/EdidDlg.h"
 #include "inputs/ImageCrop.h"
 #include "inputs/InputRules.h"
@@ -309,6 +310,60 @@ private slots:
         p->edidDialog()->close();
         QVERIFY(!p->edidDialog()->isVisible());
         QVERIFY(button("pushButton")->isVisible());
+    }
+
+    // A report keeps the operator's input and the open dialog's target; one
+    // that no longer has the dialog's input closes the dialog with a notice.
+    // Reports never act as the operator's choice.
+    void reportsKeepTheSelectionAndTheDialogsTarget()
+    {
+        auto p = page();
+        QSignalSpy chosen(p.get(), &InputSrcSetDlg::ChangeInputSrcEvent);
+        clickMain(p->cell(2));
+        QCOMPARE(chosen.count(), 1);
+        p->findChild<QPushButton *>("pushButton")->click();
+        ImageCrop *crop = p->cropDialog();
+        QVERIFY(crop->isVisible());
+        refresh(p.get());
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(p->selectedInput(), 2);
+        QVERIFY(p->cell(2)->isSelected() && !p->cell(0)->isSelected());
+        QCOMPARE(crop->input(), 2);
+        QVERIFY(crop->isVisible());
+
+        // The operator picks another input: the open dialog follows and shows
+        // that input's crop.
+        model().M_InputCropCfg[3].CROPHACT[0][0] = 1234;
+        clickMain(p->cell(3));
+        QCOMPARE(chosen.count(), 2);
+        QCOMPARE(crop->input(), 3);
+        QCOMPARE(crop->findChild<QLineEdit *>("lineEdit_3")->text(), QString("1234"));
+
+        // Input 4 goes away: its dialog closes with a notice and the first
+        // input present is shown selected.
+        model().M_InputPortCfg[3].PORTNUM = 0;
+        model().M_InputPortCfg[0].PORTNUM = 0;
+        refresh(p.get());
+        QVERIFY(!crop->isVisible());
+        QVERIFY(p->findChild<QPushButton *>("pushButton")->isVisible());
+        QVERIFY(p->notice());
+        QCOMPARE(p->notice()->text(), QString("Input 4 is no longer available. The Image Crop window was closed."));
+        p->notice()->close();
+        QCOMPARE(p->selectedInput(), 1);
+        QVERIFY(p->cell(1)->isSelected());
+        QCOMPARE(chosen.count(), 2);
+
+        // The same for the EDID dialog.
+        p->findChild<QPushButton *>("pushButton_4")->click();
+        QVERIFY(p->edidDialog()->isVisible());
+        model().M_InputPortCfg[1].PORTNUM = 0;
+        refresh(p.get());
+        QVERIFY(!p->edidDialog()->isVisible());
+        QVERIFY(p->notice());
+        QCOMPARE(p->notice()->text(), QString("Input 2 is no longer available. The EDID window was closed."));
+        p->notice()->close();
+        QCOMPARE(p->selectedInput(), 2);
+        QCOMPARE(chosen.count(), 2);
     }
 
     void cropFieldsRefuseTextThatIsNoNumber()

@@ -6,7 +6,10 @@
 
 #include "app/CustomMsgBox.h"
 #include "app/TitleBar.h"
+#include "discovery/DestinationDlg.h"
+#include "discovery/MachinePageDlg.h"
 #include "layout/ChromaKeyDlg.h"
+#include "layout/CommandPacer.h"
 #include "layout/LayerSettingDlg.h"
 #include "layout/LayerZoomDlg.h"
 #include "layout/PaintCellCtrl.h"
@@ -16,9 +19,12 @@
 #include "layout/TSR_OpSetDlg.h"
 #include "picture/NeoSliderComb.h"
 #include "protocol/MiddleHandler.h"
+#include "transport/CoreBroadcastUdp.h"
 #include "../layout/LayoutTestUtil.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QTabWidget>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -33,6 +39,7 @@
 namespace {
 const QString kPcIp = "10.79.0.1";
 const QString kSimIp = "10.79.0.10";
+const QString kSecondIp = "10.79.0.20";
 } // namespace
 
 class TestLayerPanel : public QObject
@@ -41,6 +48,7 @@ class TestLayerPanel : public QObject
 
     std::unique_ptr<PageLab> m_lab;
     MiddleHandler *m_mh = nullptr;
+    QProcess *m_sim = nullptr;
     std::unique_ptr<TSR_OpSetDlg> m_page;
 
     LayerSettingDlg *panel() const { return m_page->layerPanel(); }
@@ -53,7 +61,7 @@ class TestLayerPanel : public QObject
     }
     MData &model() const { return *m_mh->currentModel(); }
 
-    QVariantMap simState() const { return m_lab->dump(); }
+    QVariantMap simState() const { return m_lab->dump(kSimIp); }
     qint64 sim(const QString &field) const { return simState().value(field, -999).toLongLong(); }
     static QString mosaic(int layer, const char *field)
     {
@@ -104,8 +112,10 @@ private slots:
             QSKIP(qPrintable(why));
         qRegisterMetaType<BYTE *>("BYTE*");
         m_lab = std::make_unique<PageLab>("layers", kPcIp);
-        QVERIFY2(m_lab->up({{"p1", kSimIp}}), qPrintable(m_lab->error()));
-        QVERIFY2(m_lab->startSim("p1", {"--no-broadcast"}), qPrintable(m_lab->error()));
+        QVERIFY2(m_lab->up({{"p1", kSimIp}, {"p2", kSecondIp}}), qPrintable(m_lab->error()));
+        // It hears broadcasts too: a group's multi-take reaches it that way.
+        m_sim = m_lab->startSim("p1");
+        QVERIFY2(m_sim, qPrintable(m_lab->error()));
         m_mh = m_lab->engine();
         m_lab->selectOnly(kSimIp);
 
@@ -324,6 +334,32 @@ private slots:
         QTest::mouseClick(zoom->findChild<QPushButton *>("ZoomOnoffBtn"), Qt::LeftButton);
         QVERIFY(settle());
         SIM_COMPARE(z + "ZOOMONOFF", zoom->findChild<QPushButton *>("ZoomOnoffBtn")->isChecked() ? 1 : 0);
+
+        // The rubber band: a click sends nothing; a drag sends nothing while
+        // it lasts and, at the release, the window the fields show.
+        type(zoom->edit(2), "640");
+        type(zoom->edit(3), "480");
+        QVERIFY(settle());
+        using namespace layouttest;
+        ResizeShowComponent *band = zoom->component();
+        const QPoint middle = band->frameRect().center();
+        const qint64 hs = sim(z + "ZOOMHS"), vs = sim(z + "ZOOMVS");
+        const int sent = m_lab->net().countInLog(m_sim, "rx 0x0651");
+        press(band, middle);
+        release(band, middle);
+        QCOMPARE(zoom->edit(0)->text().toLongLong(), hs);
+        press(band, middle);
+        for (const QPoint &p : {middle + QPoint(-10, 0), middle + QPoint(-20, 10), middle + QPoint(-30, 12)})
+            move(band, p);
+        QVERIFY(zoom->edit(0)->text().toLongLong() < hs);  // the fields follow
+        release(band, middle + QPoint(-30, 12));
+        QVERIFY(settle());
+        SIM_COMPARE(z + "ZOOMHS", zoom->edit(0)->text().toInt());
+        SIM_COMPARE(z + "ZOOMVS", zoom->edit(1)->text().toInt());
+        QVERIFY(sim(z + "ZOOMVS") > vs);
+        // The simulator logs a command before it writes what it did: the
+        // release's command is the only one of the click and the drag.
+        QCOMPARE(m_lab->net().countInLog(m_sim, "rx 0x0651"), sent + 1);
         zoom->titleBar()->closeButton()->click();
         QVERIFY(!zoom->isVisible());
         QVERIFY(child<QGroupBox>("groupBox")->isVisible());
@@ -438,6 +474,38 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(differences(), QStringList(), 3000);
     }
 
+    // Reset gives the layer its limit: the output window that holds a
+    // rotated layer, otherwise 1920 x 1080 at the origin.
+    void layerReset()
+    {
+        selectLayer(1);
+        panel()->On_SigMouseMoveLayerCell(QRect(2000, 100, 1000, 600));  // inside output 2
+        QVERIFY(child<QGroupBox>("groupBox_3")->isEnabled());
+        QTest::mouseClick(panel()->rotationButton(ROTATION_90), Qt::LeftButton);
+        QVERIFY(settle());
+        SIM_COMPARE(mosaic(1, "LAYERROTATION"), int(ROTATION_90));
+        QTest::mouseClick(child<QPushButton>("pushButton_9"), Qt::LeftButton);
+        QVERIFY(settle());
+        const QRect output2(1920, 0, 1920, 1080);
+        SIM_COMPARE(mosaic(1, "LAYERHS"), output2.left());
+        SIM_COMPARE(mosaic(1, "LAYERVS"), output2.top());
+        SIM_COMPARE(mosaic(1, "LAYERHACT"), output2.width());
+        SIM_COMPARE(mosaic(1, "LAYERVACT"), output2.height());
+        QCOMPARE(m_page->canvas()->layerCell(1)->deviceRect(), output2);
+        QCOMPARE(child<QLineEdit>("lineEdit")->text(), QString("1920"));
+
+        QTest::mouseClick(panel()->rotationButton(ROTATION_NONE), Qt::LeftButton);
+        panel()->On_SigMouseMoveLayerCell(QRect(300, 200, 800, 450));
+        QTest::mouseClick(child<QPushButton>("pushButton_9"), Qt::LeftButton);
+        QVERIFY(settle());
+        SIM_COMPARE(mosaic(1, "LAYERROTATION"), int(ROTATION_NONE));
+        SIM_COMPARE(mosaic(1, "LAYERHS"), 0);
+        SIM_COMPARE(mosaic(1, "LAYERVS"), 0);
+        SIM_COMPARE(mosaic(1, "LAYERHACT"), 1920);
+        SIM_COMPARE(mosaic(1, "LAYERVACT"), 1080);
+        QCOMPARE(m_page->canvas()->layerCell(1)->deviceRect(), QRect(0, 0, 1920, 1080));
+    }
+
     // The switching mode: its enabling, the tile rule of its layers, and a
     // Take that brings the edited preview group to the program group.
     void switchingMode()
@@ -466,6 +534,27 @@ private slots:
         QTest::mouseClick(child<QPushButton>("TakeBtn"), Qt::LeftButton);
         SIM_COMPARE("M_SwitchLayerCfg.M_LayerCfg[0][0].LAYERTILEENABLE", 1);
         QVERIFY(settle());
+
+        // The switching mode's transition time 3 is beyond the mosaic mode's
+        // range: back in the mosaic mode the slider is narrowed, and the
+        // mosaic mode's own time stays as the processor has it.
+        NeoSliderComb *duration = panel()->durationSlider();
+        for (const char *time : {"2", "3"}) {
+            duration->edit()->setText(time);
+            emit duration->edit()->editingFinished();
+        }
+        const uint8_t mosaicTime[2] = {uint8_t(MOSAIC_MODE), 1};
+        m_mh->SendCommand(mosaicTime, SEND_DURATIONCMD);
+        QVERIFY(settle());
+        SIM_COMPARE("M_SwitchLayerCfg.DURATIONTIME", 3);
+        SIM_COMPARE("M_MosaicLayerCfg.DURATIONTIME", 1);
+        d.SYSTEMWORK = MOSAIC_MODE;
+        m_mh->SendCommand(&d, SEND_SYSCFGCMD);
+        QVERIFY(end.wait(8000));
+        QVERIFY(settle());
+        QCOMPARE(duration->slider()->maximum(), 2);
+        QCOMPARE(duration->value(), 1.0f);
+        QCOMPARE(sim("M_MosaicLayerCfg.DURATIONTIME"), qint64(1));
     }
 
     // The backup mode: its enabling, the main layer following the other
@@ -519,6 +608,73 @@ private slots:
         QSignalSpy status(m_mh, &MiddleHandler::SigUiRefreshTakeStatus);
         QTest::mouseClick(child<QPushButton>("TakeBtn"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(status.count() >= 2, 5000);
+    }
+
+    // Take in the backup mode with a group of processors chosen on the
+    // destination page: with Auto Backup off both halves of the multi-take
+    // go out by broadcast, the second at least 200 ms after the first, and
+    // the processors of the group hear them; with Auto Backup on only the
+    // selected processor takes, and the operator is told why.
+    void backupTakeOfAGroup()
+    {
+        QCOMPARE(model().SYSTEMWORK, BACKUP_MODE);
+        QProcess *second = m_lab->startSim("p2");
+        QVERIFY2(second, qPrintable(m_lab->error()));
+        QVERIFY(m_mh->broadcastChannel()->open(kPcIp, DestinationDlg::kSearchLocalPort));
+        MachineEntry e;
+        e.IP = kSecondIp;
+        m_mh->machineList() << e;
+        // Two processors: the destination page offers groups; both are ticked
+        // on group page 1 and that page is shown.
+        DestinationDlg destinations;
+        auto *tabs = destinations.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+        QVERIFY(tabs && tabs->isTabEnabled(1));
+        for (const QString &ip : {kSimIp, kSecondIp})
+            emit destinations.page(1)->sigGroupCheckMachineIp(ip, true);
+        tabs->setCurrentIndex(1);
+        QCOMPARE(DestinationDlg::currentGroupIndex(), 0);
+        QCOMPARE(m_mh->multiTakeMembers(), QByteArray("\x0a\x14"));
+
+        if (model().AUTOBACKUP) {
+            QTest::mouseClick(child<QPushButton>("AutoBackupBtn"), Qt::LeftButton);
+            QVERIFY(settle());
+        }
+        SIM_COMPARE("AUTOBACKUP", 0);
+        const int takes = m_lab->net().countInLog(m_sim, "rx 0x0700");
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(child<QPushButton>("TakeBtn"), Qt::LeftButton);
+        QVERIFY(panel()->pacer()->isBusy());  // the second half waits its turn
+        QTRY_VERIFY_WITH_TIMEOUT(!panel()->pacer()->isBusy(), 3000);
+        QVERIFY(clock.elapsed() >= LayerSettingDlg::kPairSpacingMs);
+        for (QProcess *p : {m_sim, second}) {
+            QVERIFY(m_lab->net().waitForLog(p, "rx 0x0581"));
+            const QString log = m_lab->net().logText(p);
+            QCOMPARE(log.count("rx 0x0580"), 1);
+            QVERIFY(log.indexOf("rx 0x0580") < log.indexOf("rx 0x0581"));
+        }
+        QVERIFY(!panel()->messageBox());
+        QVERIFY(settle());
+        QCOMPARE(m_lab->net().countInLog(m_sim, "rx 0x0700"), takes);
+
+        // Auto Backup on: one Take, for the selected processor only.
+        QTest::mouseClick(child<QPushButton>("AutoBackupBtn"), Qt::LeftButton);
+        QVERIFY(settle());
+        SIM_COMPARE("AUTOBACKUP", 1);
+        QTest::mouseClick(child<QPushButton>("TakeBtn"), Qt::LeftButton);
+        QVERIFY(takeMessage("Auto Backup Is On,Can't Do Multi-Take Action."));
+        QVERIFY(!panel()->pacer()->isBusy());
+        QVERIFY(m_lab->net().waitForLogCount(m_sim, "rx 0x0700", takes + 1));
+        QVERIFY(settle());
+        for (QProcess *p : {m_sim, second})
+            QCOMPARE(m_lab->net().countInLog(p, "rx 0x0580"), 1);
+        QCOMPARE(m_lab->net().countInLog(second, "rx 0x0700"), 0);
+
+        tabs->setCurrentIndex(0);
+        QCOMPARE(DestinationDlg::currentGroupIndex(), -1);
+        m_mh->broadcastChannel()->close();
+        m_mh->machineList().removeLast();
+        m_lab->stopSim(kSecondIp);
     }
 };
 

@@ -539,8 +539,21 @@ void TestCanvas::setCellsAndSelection()
     QCOMPARE(canvas->outputCells().size(), 5);
     QCOMPARE(canvas->outputCell(4)->title(), QString("Output5"));
     QCOMPARE(canvas->outputCell(4)->deviceRect(), QRect(0, 0, 1920, 1080));
-    QCOMPARE(outClicks.count(), 1);
     QVERIFY(!canvas->outputCell(4)->isVisible());  // the layer view shows outlines
+    // Cells drawn from the processor's data keep the operator's selection and
+    // announce nothing: the panels go on editing what the operator chose.
+    canvas->On_SigSelectOpCell(2);
+    putOutput(*canvas, 3, QRect(0, 0, 1920, 1080));
+    QCOMPARE(outClicks.count(), 0);
+    QVERIFY(canvas->outputCell(2)->isSelected() && !canvas->outputCell(3)->isSelected());
+    QSignalSpy redrawClicks(canvas.get(), &PaintCellCtrl::SigClickLayerCell);
+    canvas->On_SigSelectLayerCell(1);
+    putLayer(*canvas, 2, QRect(0, 0, 1920, 1080));
+    putLayer(*canvas, 3, QRect(0, 0, 1920, 1080));
+    canvas->setLayerCell(0, 0, -1, -1, 1, false, 0, 0, false, 5, false);
+    QCOMPARE(redrawClicks.count(), 0);
+    QVERIFY(canvas->layerCell(1)->isSelected());
+    QVERIFY(!canvas->layerCell(2)->isSelected() && !canvas->layerCell(3)->isSelected());
 
     QSignalSpy cellEvents(canvas.get(), &PaintCellCtrl::ClickCellEvent);
     putLayer(*canvas, 0, QRect(0, 0, 1920, 1080), 2);
