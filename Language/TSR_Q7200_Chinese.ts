@@ -1491,6 +1491,17 @@
     </message>
 </context>
 <context>
+    <name>SettingsNotice</name>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved: the project and language chosen now will not be remembered at the next start.</source>
+        <translation>设置无法保存：现在选择的工程和语言在下次启动时不会被记住。</translation>
+    </message>
+</context>
+<context>
     <name>StatusInfoDlg</name>
     <message>
         <source>Form</source>

@@ -1491,6 +1491,17 @@
     </message>
 </context>
 <context>
+    <name>SettingsNotice</name>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved: the project and language chosen now will not be remembered at the next start.</source>
+        <translation>設定無法儲存：現在選擇的專案和語言在下次啟動時不會被記住。</translation>
+    </message>
+</context>
+<context>
     <name>StatusInfoDlg</name>
     <message>
         <source>Form</source>

@@ -14,6 +14,10 @@ function(q7_add_test)
   set(env "QT_QPA_PLATFORM=offscreen")
   list(APPEND env "Q7_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   list(APPEND env "Q7_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+  # The console keeps its settings in the per-user configuration folder: a
+  # test that forgets to choose one of its own still never touches the
+  # user's.
+  list(APPEND env "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/${T_NAME}")
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()

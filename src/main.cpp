@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -16,15 +17,27 @@ void describe(QCommandLineParser &parser)
 {
     parser.setApplicationDescription(QStringLiteral(
         "The LED-Q7200 console: finds LED-Q7200 video-wall processors on the local networks, reads a\n"
-        "processor's whole configuration and edits it live. Without options it opens its window.\n"
-        "q7ctl does the same from the command line."));
+        "processor's whole configuration and edits it live. Without options it opens its window\n"
+        "(without a display it says so and ends with status 1; -platform offscreen runs it without\n"
+        "one). q7ctl does the same from the command line.\n"
+        "\n"
+        "Files:\n"
+        "  ~/.config/LED-Q7200/Config_tsr4.xml  the project opened last and the language, for\n"
+        "                                       the next start (one per user)\n"
+        "  ~/.local/share/LED-Q7200/LED-Q7200.log  the log, with LED-Q7200.log.1 before it\n"
+        "  PRO.xml  a project opened at start when none was opened before: in the configuration\n"
+        "           folder above, or beside the program"));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption({QStringLiteral("log"),
                       QStringLiteral("What the log writes, in the QT_LOGGING_RULES syntax with ';' between rules,\n"
                                      "for example \"q7.*.debug=false;q7.protocol.debug=true\". Categories: q7.protocol,\n"
-                                     "q7.discovery, q7.files, q7.usb, q7.video, q7.ui. QT_LOGGING_RULES has the last word."),
+                                     "q7.discovery, q7.files, q7.usb, q7.video, q7.ui. QT_LOGGING_RULES has the last word.\n"
+                                     "The terminal shows warnings and errors only; debug and information lines go to\n"
+                                     "the log file."),
                       QStringLiteral("RULES")});
+    parser.addOption({QStringLiteral("verbose"),
+                      QStringLiteral("Print every line of the log on the terminal too.")});
     parser.addOption({QStringLiteral("log-file"),
                       QStringLiteral("The log file (default: %1; at %2 bytes it is moved to FILE.1 and a new one begun).")
                           .arg(QStringLiteral("<per-user data folder>/LED-Q7200.log"))
@@ -42,6 +55,37 @@ bool wantsTextOnly(int argc, char *argv[])
     return false;
 }
 
+constexpr char kNoDisplay[] = "LED-Q7200: No display: set DISPLAY or use -platform offscreen\n";
+
+// The platform Qt will use: -platform NAME (or -platform=NAME), else
+// QT_QPA_PLATFORM, else Qt's default ("xcb" here); without its options.
+QByteArray platformName(int argc, char *argv[])
+{
+    QByteArray name = qgetenv("QT_QPA_PLATFORM");
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if ((a == "-platform" || a == "--platform") && i + 1 < argc)
+            name = argv[i + 1];
+        else if (a.startsWith("-platform=") || a.startsWith("--platform="))
+            name = a.mid(a.indexOf('=') + 1);
+    }
+    return name.split(':').value(0);
+}
+
+// While the QApplication is made: a fatal message now is the platform
+// plugin failing (no X server at DISPLAY, say), which Qt ends with an abort.
+QtMessageHandler g_beforeApplication = nullptr;
+void applicationMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtFatalMsg) {
+        if (g_beforeApplication)
+            g_beforeApplication(type, context, message);
+        return;
+    }
+    std::fprintf(stderr, "%s\n%s", qPrintable(message), kNoDisplay);
+    std::_Exit(1);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -56,11 +100,19 @@ int main(int argc, char *argv[])
         return 0;
     }
 
+    const QByteArray platform = platformName(argc, argv);
+    if ((platform.isEmpty() || platform == "xcb") && qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::fputs(kNoDisplay, stderr);
+        return 1;
+    }
+
     QT_WARNING_PUSH
     QT_WARNING_DISABLE_DEPRECATED
     QCoreApplication::setAttribute(Qt::AA_X11InitThreads);
     QT_WARNING_POP
+    g_beforeApplication = qInstallMessageHandler(applicationMessage);
     QApplication app(argc, argv);
+    qInstallMessageHandler(g_beforeApplication);
     {
         // Qt's own options (-platform, -style ...) are gone by now.
         QCommandLineParser parser;
@@ -73,6 +125,8 @@ int main(int argc, char *argv[])
                                                                         : Logging::defaultPath();
         if (!Logging::install(file, parser.value(QStringLiteral("log"))))
             std::fprintf(stderr, "LED-Q7200: cannot write the log file %s\n", qPrintable(file));
+        // Debug lines (sent commands, heartbeats) stay in the log file.
+        Logging::setTerminalLevel(parser.isSet(QStringLiteral("verbose")) ? QtDebugMsg : QtWarningMsg);
     }
     initAppResources();
     VideoCommon::setPluginPath(QCoreApplication::applicationDirPath() + QStringLiteral("/plugins"));

@@ -6,6 +6,7 @@
 #include "app/ControlKeyboard.h"
 #include "app/CustomMsgBox.h"
 #include "app/Language.h"
+#include "app/SettingsNotice.h"
 #include "app/Style.h"
 #include "app/TitleBar.h"
 #include "discovery/DestinationDlg.h"
@@ -94,7 +95,9 @@ MainWindow::MainWindow(QWidget *parent)
     MiddleHandler *engine = GetMiddleHandler();
 
     openLastProject();
-    On_sigLanguageChange(LANGUAGE_ENGLISH);
+    // The language chosen last (English the first time).
+    const int language = AppConfig::readRememberedLanguage();
+    applyLanguage(language >= 0 ? LANGUAGE_TYPE(language) : LANGUAGE_ENGLISH);
 
     m_statusTimer = new QTimer(this);
     connect(m_statusTimer, &QTimer::timeout, this, &MainWindow::On_StatusOnLine);
@@ -177,29 +180,41 @@ void MainWindow::connectPages()
             &MainWindow::On_sigInquireMachineData);
     connect(m_destinationPage, &DestinationDlg::sigConnectEthBoard, this,
             &MainWindow::On_sigConnectEthBoard);
+    connect(m_systemPage, &MiscDlg::sigProjectOpened, this, &MainWindow::On_sigProjectOpened);
 }
 
 void MainWindow::openLastProject()
 {
     // Opening a project only fills the console's model; nothing is sent.
     MData &model = *GetMiddleHandler()->currentModel();
-    QString path = AppConfig::readRememberedProjectPath();
+    const QString remembered = AppConfig::readRememberedProjectPath();
+    QString path = remembered;
     if (path.isEmpty() || !QFileInfo::exists(path))
         path = AppConfig::fallbackProjectPath();
     if (path.isEmpty())
         return;
     qDebug("Open project: %s", qPrintable(path));
-    ProjectFile::open(path, model);
+    // The fallback project is never written: only the remembered one
+    // becomes the project of this run.
+    if (ProjectFile::open(path, model) && path == remembered)
+        m_projectPath = path;
     UiRefreshAll();
 }
 
 void MainWindow::saveProjectAtExit()
 {
-    const QString path = AppConfig::readRememberedProjectPath();
+    // The project open in this run, never another path: when the settings
+    // could not be written, they may still name a project opened earlier.
+    const QString path = m_projectPath;
     if (path.isEmpty())
         return;
     if (!ProjectFile::save(path, *GetMiddleHandler()->currentModel()))
         qWarning("Can't save the project to %s", qPrintable(path));
+}
+
+void MainWindow::On_sigProjectOpened(QString path)
+{
+    m_projectPath = path;
 }
 
 QString MainWindow::pageTitle(int index)
@@ -321,7 +336,19 @@ void MainWindow::On_sigVideoShow()
 
 void MainWindow::On_sigLanguageChange(LANGUAGE_TYPE language)
 {
+    applyLanguage(language);
+    // Remembered for the next start (the same settings file as the project).
+    if (language >= LANGUAGE_ENGLISH && language <= LANGUAGE_CHINESE_TRAD
+        && language != AppConfig::readRememberedLanguage() && !AppConfig::rememberLanguage(language)) {
+        qWarning("The language %d could not be remembered", int(language));
+        SettingsNotice::showIfFirstFailure(this);
+    }
+}
+
+void MainWindow::applyLanguage(LANGUAGE_TYPE language)
+{
     Language::apply(language);
+    m_systemPage->showLanguage(language);
     for (int i = 0; i < kNavigationCount && i < m_navButtons.size(); ++i)
         m_navButtons[i]->setText(tr(kNavigation[i].buttonText));
     for (int i = 0; i < kNavigationCount && i < m_navButtons.size(); ++i) {

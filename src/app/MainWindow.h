@@ -60,6 +60,9 @@ public:
     TSR_ShowVideoDlg *videoWindow() const { return m_videoWindow; }
     QTimer *statusTimer() const { return m_statusTimer; }
     bool isOnline() const { return m_online; }
+    // The project open in this run (opened at start or by the operator), which
+    // the exit save writes; empty when none is.
+    QString projectPath() const { return m_projectPath; }
     ControlKeyboard *keyboard() const { return m_keyboard; }
     // Attaches or detaches the control keyboard; false for any other device
     // or when its channel cannot be opened.
@@ -78,6 +81,8 @@ public slots:
     void On_SigUIRefreshSyncLock(int state);
     void On_SigUsbNormalToPc(QByteArray data);
     void On_SigSendQueueLoss(QString message, int count);
+    // The system page opened a project: the exit save goes there.
+    void On_sigProjectOpened(QString path);
     // USB hot-plug of the control keyboard: one arrival per plugging.
     void On_UsbDeviceArrived(quint16 vendorId, quint16 productId);
     void On_UsbDeviceLeft(quint16 vendorId, quint16 productId);
@@ -105,6 +110,8 @@ private:
     void openLastProject();
     void saveProjectAtExit();
     void updateWorkingModeText();
+    // Installs a language's translation and redraws the window's texts.
+    void applyLanguage(LANGUAGE_TYPE language);
     void showPage(int index, QWidget *page);
     void setUpKeyboard();
 
@@ -120,6 +127,7 @@ private:
     QList<QPushButton *> m_navButtons;
     QTimer *m_statusTimer = nullptr;
     bool m_online = false;
+    QString m_projectPath;
 
     // Status-icon state (one window per process).
     bool m_trafficPhase = false;

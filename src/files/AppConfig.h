@@ -1,20 +1,27 @@
-// The console's memory between runs: the path of the project opened last,
-// kept in "Config_tsr4.xml", and the fallback project "PRO.xml".
+// The console's memory between runs, in "Config_tsr4.xml": the path of the
+// project opened last and the language chosen last. And the fallback
+// project "PRO.xml".
 //
-// Both files live in the application directory (the executable's folder).
-// An installed copy may sit in a folder the user cannot write; then the
-// configuration is written to the per-user configuration folder
-// (QStandardPaths::AppConfigLocation) instead, and reading looks in both.
+// The settings file lives in the per-user configuration folder
+// (QStandardPaths::AppConfigLocation), for every user, root too: the console
+// never writes into the folder of its executable, and one user's project is
+// never another's. An older console kept the file beside the executable;
+// such a file, when it belongs to the user running the console and the user
+// has no settings of their own yet, is read once and copied into the user's
+// folder (it is left where it is).
 //
-// Reading order: the folder a write would go to comes first, the other one
-// second. So while the application directory is writable it wins (a copy in
-// the per-user folder can only be older), and beside a read-only executable
-// the per-user file, which is the one we wrote, wins over whatever was
-// installed next to the program.
+// The file: a CONFIG element holding PROJECTPATH (the path as text) and
+// LANGUAGE (0 English, 1 simplified, 2 traditional Chinese). A file of an
+// older console, a lone PROJECTPATH element, still reads (no language);
+// older consoles find PROJECTPATH in the new file too.
+//
+// "PRO.xml" is looked for in the per-user folder first, then beside the
+// executable; the program never writes it.
 //
 // The application directory can be pointed elsewhere with
 // setApplicationDir() or the environment variable Q7_APP_DIR (the setter
-// wins), so tests and trial runs never touch the files beside the binary.
+// wins), so tests and trial runs never touch the files beside the binary;
+// the per-user folder follows XDG_CONFIG_HOME.
 #pragma once
 
 #include <QString>
@@ -32,23 +39,40 @@ QString applicationDir();
 void setApplicationDir(const QString &dir);
 // The per-user configuration folder (may be empty when there is none).
 QString userConfigDir();
-// Whether files can be written beside the executable (the folder exists
-// and is writable, and an existing configuration file is writable too).
-bool applicationDirWritable();
+// The settings file in the per-user folder (empty without one).
+QString settingsPath();
+// Where an older console kept its settings: beside the executable.
+QString legacySettingsPath();
 
-// The existing-or-not places of one of our files, in reading order (see
-// above).
-QStringList candidatePaths(const QString &fileName);
+struct Settings {
+    QString projectPath;
+    int language = -1;  // LANGUAGE_TYPE; -1 when the file holds none
+};
 
-// The remembered project path, or an empty text when no configuration file
-// holds one. When there is no configuration file at all, reading prints
-// "Error: Cannot read file ..." on stderr, as on a first run.
+// The settings, migrating an older file once (see above). A first run
+// prints "Error: Cannot read file <settings path>: ..." on stderr and gives
+// empty settings.
+Settings readSettings();
+// Writes the settings file whole. False (logged) when it cannot be written.
+bool writeSettings(const Settings &settings);
+
+// The remembered project path, or an empty text.
 QString readRememberedProjectPath();
-
-// Writes path as the remembered project path, beside the executable or,
-// where that cannot be written, in the per-user folder. True when the file
-// is complete on disk.
+// Writes path as the remembered project path, keeping the language. True
+// when the file is complete on disk.
 bool rememberProjectPath(const QString &path);
+// The remembered language (0-2), or -1 when none is remembered.
+int readRememberedLanguage();
+// Writes the language, keeping the project path.
+bool rememberLanguage(int language);
+
+// True the first time in this process that a write of the settings failed,
+// false before that and ever after: the console tells the operator once.
+bool firstWriteFailure();
+
+// The places of a file the program only reads, in reading order: the
+// per-user folder, then the application directory.
+QStringList candidatePaths(const QString &fileName);
 
 // The path of an existing "PRO.xml" (looked for like the configuration
 // file), or an empty text. The program never writes it.

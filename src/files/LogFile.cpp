@@ -54,6 +54,20 @@ std::vector<std::unique_ptr<LogFile>> g_files;
 std::atomic<LogFile *> g_current{nullptr};
 QtMessageHandler g_previous = nullptr;
 bool g_installed = false;
+std::atomic<int> g_terminalLevel{QtDebugMsg};
+
+// Qt's levels are not in order of severity (info comes after fatal).
+int severity(QtMsgType type)
+{
+    switch (type) {
+    case QtDebugMsg: return 0;
+    case QtInfoMsg: return 1;
+    case QtWarningMsg: return 2;
+    case QtCriticalMsg: return 3;
+    case QtFatalMsg: return 4;
+    }
+    return 4;
+}
 
 char levelLetter(QtMsgType type)
 {
@@ -77,7 +91,7 @@ void handler(QtMsgType type, const QMessageLogContext &context, const QString &m
             category = c->categoryName();
         }
     }
-    if (g_previous)
+    if (g_previous && severity(type) >= severity(QtMsgType(g_terminalLevel.load())))
         g_previous(type, context, message);
     if (LogFile *file = g_current.load())
         file->append(formatLine(type, category, message));
@@ -165,6 +179,11 @@ bool install(const QString &path, const QString &rules, qint64 maxBytes)
         g_installed = true;
     }
     return ok;
+}
+
+void setTerminalLevel(QtMsgType level)
+{
+    g_terminalLevel.store(level);
 }
 
 void uninstall()

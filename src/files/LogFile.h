@@ -8,8 +8,10 @@
 // and QT_LOGGING_RULES ("q7.protocol.debug=false", "q7.*.debug=true") or the
 // console's --log option chooses what is written for them too.
 //
-// Every line still goes to the standard error as before; the file gets the
-// same line with a time stamp, the level and the category:
+// Every line goes to the standard error too, down to the terminal level
+// (setTerminalLevel: the console shows only warnings and worse there unless
+// asked); the file gets every enabled line with a time stamp, the level and
+// the category:
 //   2026-12-13T22:30:00.123 D q7.protocol: Send CommandType:3 IPAddr:10.0.0.5
 #pragma once
 
@@ -69,5 +71,10 @@ bool install(const QString &path = defaultPath(), const QString &rules = QString
              qint64 maxBytes = kDefaultMaxBytes);
 // Restores Qt's handler; nothing more is written to the file.
 void uninstall();
+
+// The least severe level that is also printed on the standard error
+// (QtDebugMsg, the default: everything; QtWarningMsg: warnings, critical
+// and fatal messages). The file is not affected.
+void setTerminalLevel(QtMsgType level);
 
 } // namespace Logging

@@ -563,6 +563,29 @@ bool open(const QString &path, MData &model)
     return true;
 }
 
+Check check(const QString &path)
+{
+    Check result;
+    XmlStreamFile xml;
+    if (!xml.openForReading(path)) {
+        result.problem = Problem::Unreadable;
+        result.detail = xml.errorString();
+        return result;
+    }
+    const XmlDocument doc = xml.readDocument();
+    xml.close();
+    if (doc.root.name.isEmpty()) {
+        result.problem = Problem::NoDocument;
+    } else if (doc.root.name != QLatin1String("PROJECTDATA")) {
+        result.problem = Problem::NotProject;
+        result.detail = doc.root.name;
+    } else if (!doc.wellFormed) {
+        result.problem = Problem::Damaged;
+        result.detail = doc.errorText;
+    }
+    return result;
+}
+
 bool write(QIODevice *device, const MData &model)
 {
     XmlStreamFile xml;

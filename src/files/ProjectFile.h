@@ -26,6 +26,22 @@ bool save(const QString &path, const MData &model);
 // keys before the break (a warning is logged).
 bool open(const QString &path, MData &model);
 
+// What keeps a file from being opened as a project. The console's Open and
+// q7ctl apply refuse such a file whole, so that a cut, empty or foreign file
+// never half-replaces a configuration.
+enum class Problem {
+    None,
+    Unreadable,  // cannot be opened for reading (detail: the reason)
+    NoDocument,  // empty, or no XML element at all
+    NotProject,  // an XML document whose root is not PROJECTDATA
+    Damaged,     // the document breaks off or is malformed (detail: where)
+};
+struct Check {
+    Problem problem = Problem::None;
+    QString detail;
+};
+Check check(const QString &path);
+
 // The same document on a device the caller opened, or in memory; the file
 // functions above use these. write() returns false when the device is not
 // writable or did not take every byte; read() returns false only when the

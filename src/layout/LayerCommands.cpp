@@ -1,6 +1,6 @@
 #include "layout/LayerCommands.h"
 
-#include "layout/LayerRules.h"
+#include "model/LayerRules.h"
 #include "protocol/MiddleHandler.h"
 
 namespace LayerCommands {

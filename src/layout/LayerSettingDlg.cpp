@@ -7,7 +7,7 @@
 #include "layout/ChromaKeyDlg.h"
 #include "layout/CommandPacer.h"
 #include "layout/LayerCommands.h"
-#include "layout/LayerRules.h"
+#include "model/LayerRules.h"
 #include "layout/LayerZoomDlg.h"
 #include "layout/PaintCellCtrl.h"
 #include "layout/TSR_LayerGroupDlg.h"
@@ -565,6 +565,17 @@ void LayerSettingDlg::typedValue(int field, QLineEdit *edit)
     }
     if (l->*member == v)
         return;
+    // A position or size outside the layer space, or outside the layer's
+    // limit, is not sent: the current value comes back.
+    M_LayerCfg proposed = *l;
+    proposed.*fields[field] = v;
+    const Placement placement = checkPlacement(*d, m_currentLayer, layerRect(proposed));
+    if (placement == Placement::OutsideSpace || placement == Placement::OutsideLimit) {
+        qWarning("Layer %d: %d refused (outside the %s)", m_currentLayer, v,
+                 placement == Placement::OutsideSpace ? "layer space" : "layer limit");
+        edit->setText(QString::number(l->*member));
+        return;
+    }
     l->*fields[field] = v;
     emit sigLayerPosChange(l, m_currentLayer);
     sendLayer(l, 3, m_currentLayer);

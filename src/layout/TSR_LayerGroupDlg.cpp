@@ -4,7 +4,7 @@
 #include "app/Style.h"
 #include "app/TitleBar.h"
 #include "layout/LayerCommands.h"
-#include "layout/LayerRules.h"
+#include "model/LayerRules.h"
 #include "protocol/MiddleHandler.h"
 
 #include <QCloseEvent>

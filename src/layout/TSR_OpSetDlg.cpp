@@ -3,9 +3,9 @@
 
 #include "app/Style.h"
 #include "inputs/InputSrcSetDlg.h"
-#include "layout/LayerRules.h"
 #include "layout/LayerSettingDlg.h"
 #include "layout/PaintCellCtrl.h"
+#include "model/LayerRules.h"
 #include "outputs/OpParamSet.h"
 #include "protocol/MiddleHandler.h"
 #include "model/Dimensions.h"
@@ -548,51 +548,7 @@ void TSR_OpSetDlg::On_SigUIRefreshLayerData(int layer)
 
 QRect TSR_OpSetDlg::layerLimitRect(MData &d, int layer)
 {
-    const M_OutputData &out = d.M_OutputData;
-    switch (d.SYSTEMWORK) {
-    case MOSAIC_MODE: {
-        const M_LayerCfg *l = layerOf(d, MOSAIC_MODE, 0, layer);
-        if (!l || l->LAYERROTATION == ROTATION_NONE)
-            return QRect();
-        const QRect lr = layerRect(*l);
-        QList<QRect> candidates;
-        if (out.OUTPUTMODE == OUTPUT_HDMI) {
-            for (int i = 4; i < 6; ++i) {
-                const M_OPDisplayCfg &w = out.M_OPDisplayCfg[i];
-                if (!w.OnOff)
-                    continue;
-                const QRect r = outputCanvasRect(w);
-                const int half = r.width() / 2;
-                candidates << QRect(r.left(), r.top(), half, r.height())
-                           << QRect(r.left() + half, r.top(), half, r.height());
-            }
-        } else {
-            for (int i = 0; i < 4; ++i)
-                if (out.M_OPDisplayCfg[i].OnOff)
-                    candidates << outputCanvasRect(out.M_OPDisplayCfg[i]);
-        }
-        QRect limit;
-        int count = 0;
-        for (const QRect &c : candidates) {
-            if (c.intersects(lr) && c.contains(lr)) {
-                limit = c;
-                ++count;
-            }
-        }
-        return count == 1 ? limit : QRect();
-    }
-    case SWITCHER_MODE: {
-        const int w = out.M_OPResoCfg.HACT, h = out.M_OPResoCfg.VACT;
-        switch (layer) {
-        case 0: return QRect(0, 0, w, h);
-        case 1: return QRect(0, 0, w / 2, h);
-        case 2: return QRect(w / 2, 0, w / 2, h);
-        default: return QRect();
-        }
-    }
-    default:
-        return QRect();
-    }
+    return LayerRules::layerLimitRect(d, layer);
 }
 
 // ---- Inputs ----------------------------------------------------------------

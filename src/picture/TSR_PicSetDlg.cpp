@@ -3,6 +3,7 @@
 
 #include "app/CustomMsgBox.h"
 #include "app/Style.h"
+#include "model/Levels.h"
 #include "model/MData.h"
 #include "picture/ColorManagementDlg.h"
 #include "picture/NeoSliderComb.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int kBrightLevelOff = 17;  // the maximum level: brightness adjustment off
+constexpr int kBrightLevelOff = kBrightLevelMax;  // the maximum level: brightness adjustment off
 
 const char *const kTabStyle =
     "QTabWidget::pane{border:2px solid rgb(239,156,0);border-radius:5px;top:-2px;}"

@@ -84,10 +84,13 @@ bool SendQueue::enqueue(Ring &ring, uint16_t code, const QString &ip, Build buil
             QString destination(ip);  // copy and swap: see assignText in the UDP channel
             ring.destinations[size_t(ring.writeIndex)].swap(destination);
             ring.writeIndex = (ring.writeIndex + 1) % ring.count;
-            // Nothing on the wire: send now rather than wake the sender for
-            // it. With the sender stopped, frames only wait.
-            if (!m_senderRunning.load() || !takeNextLocked(out))
-                wakeLocked();
+            // Nothing on the wire: send now rather than wait for the sender.
+            // With the sender stopped, frames only wait. Either way the
+            // sender looks again: a frame that went out now must be resent
+            // (or given up) on time, also when it is the only one.
+            if (m_senderRunning.load())
+                takeNextLocked(out);
+            wakeLocked();
         }
     }
     if (queued) {

@@ -3,6 +3,7 @@
 
 #include "app/CustomMsgBox.h"
 #include "app/ProgressWait.h"
+#include "app/SettingsNotice.h"
 #include "app/Style.h"
 #include "files/AppConfig.h"
 #include "files/ProjectFile.h"
@@ -244,6 +245,13 @@ void MiscDlg::on_pushButton_18_clicked()
 
 // ---- Language and the Eth Output group -------------------------------------------
 
+void MiscDlg::showLanguage(LANGUAGE_TYPE language)
+{
+    QPushButton *buttons[] = {ui->pushButton_11, ui->pushButton_12, ui->pushButton_13};
+    if (language >= 0 && language < 3)
+        buttons[language]->setChecked(true);
+}
+
 void MiscDlg::on_pushButton_11_clicked()
 {
     emit sigLanguageChange(LANGUAGE_ENGLISH);
@@ -268,17 +276,19 @@ void MiscDlg::on_pushButton_19_clicked()
 
 QString MiscDlg::projectFileProblem(const QString &path)
 {
-    XmlStreamFile xml;
-    if (!xml.openForReading(path))
-        return xml.errorString().isEmpty() ? tr("The file cannot be read.") : xml.errorString();
-    const XmlDocument doc = xml.readDocument();
-    xml.close();
-    if (doc.root.name.isEmpty())
+    const ProjectFile::Check c = ProjectFile::check(path);
+    switch (c.problem) {
+    case ProjectFile::Problem::None:
+        break;
+    case ProjectFile::Problem::Unreadable:
+        return c.detail.isEmpty() ? tr("The file cannot be read.") : c.detail;
+    case ProjectFile::Problem::NoDocument:
         return tr("The file holds no XML document.");
-    if (doc.root.name != QLatin1String("PROJECTDATA"))
+    case ProjectFile::Problem::NotProject:
         return tr("The file is not a project file.");
-    if (!doc.wellFormed)
-        return tr("The project file is damaged: %1").arg(doc.errorText);
+    case ProjectFile::Problem::Damaged:
+        return tr("The project file is damaged: %1").arg(c.detail);
+    }
     return QString();
 }
 
@@ -296,9 +306,12 @@ bool MiscDlg::openProject(const QString &path)
         tell(tr("Can't open %1\n%2").arg(QFileInfo(path).fileName(), tr("The file cannot be read.")));
         return false;
     }
-    if (!AppConfig::rememberProjectPath(path))
+    if (!AppConfig::rememberProjectPath(path)) {
         qWarning("The project path %s could not be remembered", qPrintable(path));
+        SettingsNotice::showIfFirstFailure(this);
+    }
     *model = record;
+    emit sigProjectOpened(path);
     emit sigUIRefreshAll();
     // The project's tasks and preset names into the panels.
     m_schTaskDlg->On_SigUIRefreshTaskData();

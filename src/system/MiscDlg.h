@@ -41,10 +41,14 @@ public:
     // page's wait until the end marker (also used by the control keyboard).
     void InquireMachineData();
 
-    // Opens a project file into the current model and remembers its path.
-    // A file that is not a project file (or cannot be read) is refused with
-    // a message; the model and the remembered path stay as they were.
+    // Opens a project file into the current model and remembers its path
+    // (sigProjectOpened). A file that is not a project file (or cannot be
+    // read) is refused with a message; the model and the remembered path stay
+    // as they were. When the path cannot be remembered, the operator is told
+    // once per run.
     bool openProject(const QString &path);
+    // Checks the language button of a language (0-2) without sending anything.
+    void showLanguage(LANGUAGE_TYPE language);
     // Saves the current model to path; a failure is reported to the operator.
     bool saveProjectAs(const QString &path);
     // Empty when path holds a project document, else why it does not.
@@ -68,6 +72,8 @@ signals:
     void sigUIRefreshAll();
     void sigVideoShow();
     void SigUpgradeMessage(QString message);
+    // A project was opened from path: the console's exit save goes there.
+    void sigProjectOpened(QString path);
 
 public slots:
     void On_SigUIRefreshAllCfg();

@@ -20,6 +20,11 @@ const char *const kPipeline =
 
 } // namespace
 
+const char *VideoPlayer::pipelineDescription()
+{
+    return kPipeline;
+}
+
 VideoPlayer::VideoPlayer(VideoInstance *instance, QObject *parent)
     : QObject(parent), m_instance(instance), m_stall(new QTimer(this))
 {

@@ -29,6 +29,10 @@ public:
     explicit VideoPlayer(VideoInstance *instance, QObject *parent = nullptr);
     ~VideoPlayer() override;
 
+    // The GStreamer pipeline every media plays through (its elements are
+    // what the package must bring along).
+    static const char *pipelineDescription();
+
     void setVideoWidget(VideoWidget *widget);
     // Plays media from the start (the player does not own it).
     void open(VideoMedia *media);

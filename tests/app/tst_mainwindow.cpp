@@ -6,6 +6,7 @@
 
 #include "app/AppResources.h"
 #include "app/Language.h"
+#include "app/CustomMsgBox.h"
 #include "app/MainWindow.h"
 #include "app/TitleBar.h"
 #include "files/AppConfig.h"
@@ -19,12 +20,18 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
 
 #include <memory>
+
+#ifdef Q_OS_LINUX
+#include <sched.h>
+#include <sys/mount.h>
+#endif
 
 namespace {
 const QString kNetworkError = QStringLiteral(":/res/Image/network-error.png");
@@ -36,6 +43,42 @@ const QString kMarker = QStringLiteral("marker");
 QString translated(const char *context, const char *text)
 {
     return QCoreApplication::translate(context, text);
+}
+
+// The visible non-modal "Tips" boxes whose text contains part.
+int shownBoxes(const QString &part)
+{
+    int n = 0;
+    for (QWidget *w : QApplication::topLevelWidgets() + QApplication::allWidgets())
+        if (auto *box = qobject_cast<CustomMsgBox *>(w))
+            n += box->isVisible() && box->text().contains(part);
+    return n / 2;  // every box is both a top-level and a widget
+}
+
+// Makes dir read-only for this process, also for root: a read-only bind
+// mount in a mount namespace of the test's own. False where none can be made.
+bool makeReadOnly(const QString &dir)
+{
+#ifdef Q_OS_LINUX
+    static const bool ownNamespace =
+        ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    const QByteArray native = QFile::encodeName(dir);
+    return ownNamespace && ::mount(native.constData(), native.constData(), nullptr, MS_BIND, nullptr) == 0
+           && ::mount(nullptr, native.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0
+           && !QFileInfo(dir).isWritable();
+#else
+    Q_UNUSED(dir);
+    return false;
+#endif
+}
+
+void undoReadOnly(const QString &dir)
+{
+#ifdef Q_OS_LINUX
+    ::umount2(QFile::encodeName(dir).constData(), MNT_DETACH);
+#else
+    Q_UNUSED(dir);
+#endif
 }
 } // namespace
 
@@ -75,6 +118,8 @@ private slots:
     {
         m_appDir.reset(new QTemporaryDir);
         AppConfig::setApplicationDir(m_appDir->path());
+        // Settings of the test's own, new for every test.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_appDir->filePath(QStringLiteral("config"))));
         GetMiddleHandler()->machineList().clear();
         GetMiddleHandler()->defaultModel() = MData();
     }
@@ -311,8 +356,13 @@ private slots:
         needPrivateNetwork();
         QFETCH(int, action);
         const QString project = m_appDir->filePath(QStringLiteral("show.MPrj"));
+        MData before;
+        before.SYSTEMWORK = BACKUP_MODE;
+        QVERIFY(ProjectFile::save(project, before));
         QVERIFY(AppConfig::rememberProjectPath(project));
         MainWindow *w = makeWindow();
+        QCOMPARE(w->projectPath(), project);
+        GetMiddleHandler()->currentModel()->SYSTEMWORK = MOSAIC_MODE;  // an edit of the run
         w->show();
         w->On_sigVideoShow();
         QVERIFY(w->videoWindow()->isVisible());
@@ -336,14 +386,77 @@ private slots:
         QCOMPARE(closed, action == 0);
         QCOMPARE(w->isVisible(), action != 0);
         QCOMPARE(w->videoWindow()->isVisible(), action != 0);
-        // Only OK saves the project to the remembered path.
-        QCOMPARE(QFile::exists(project), action == 0);
-        if (action == 0) {
-            MData reread;
-            reread.SYSTEMWORK = 99;
-            QVERIFY(ProjectFile::open(project, reread));
-            QCOMPARE(reread.SYSTEMWORK, 0);
+        // Only OK saves the project that is open.
+        MData reread;
+        reread.SYSTEMWORK = 99;
+        QVERIFY(ProjectFile::open(project, reread));
+        QCOMPARE(reread.SYSTEMWORK, action == 0 ? int(MOSAIC_MODE) : int(BACKUP_MODE));
+    }
+
+    // The language chosen on the MISC. page is there again at the next
+    // start, with its button checked; a first start is English.
+    void languageRemembered()
+    {
+        needPrivateNetwork();
+        {
+            MainWindow *w = makeWindow();
+            QVERIFY(w->systemPage()->findChild<QPushButton *>(QStringLiteral("pushButton_11"))->isChecked());
+            QCOMPARE(AppConfig::readRememberedLanguage(), -1);  // a start writes nothing
+            w->systemPage()->findChild<QPushButton *>(QStringLiteral("pushButton_12"))->click();
+            QCOMPARE(AppConfig::readRememberedLanguage(), int(LANGUAGE_CHINESE));
+            m_window.reset();
         }
+        MainWindow *w = makeWindow();
+        QVERIFY(Language::installed());
+        QCOMPARE(w->titleBar()->labelText(1), translated("MainWindow", "OUTPUT"));
+        QCOMPARE(w->titleBar()->labelText(1), QString::fromUtf8("输出设置"));
+        QVERIFY(w->systemPage()->findChild<QPushButton *>(QStringLiteral("pushButton_12"))->isChecked());
+        w->systemPage()->findChild<QPushButton *>(QStringLiteral("pushButton_11"))->click();
+        QCOMPARE(AppConfig::readRememberedLanguage(), int(LANGUAGE_ENGLISH));
+        QCOMPARE(w->titleBar()->labelText(1), QStringLiteral("OUTPUT"));
+    }
+
+    // The settings cannot be written: opening wall.MPrj cannot be
+    // remembered (the operator is told once), and the exit save goes to
+    // wall.MPrj, never over other.MPrj which the settings still name.
+    void exitSaveGoesToTheOpenProject()
+    {
+        needPrivateNetwork();
+        const QString other = m_appDir->filePath(QStringLiteral("other.MPrj"));
+        const QString wall = m_appDir->filePath(QStringLiteral("wall.MPrj"));
+        MData o, wl;
+        o.BRIGHTLEVEL = 11;
+        wl.BRIGHTLEVEL = 12;
+        QVERIFY(ProjectFile::save(other, o));
+        QVERIFY(ProjectFile::save(wall, wl));
+        QVERIFY(AppConfig::rememberProjectPath(other));
+        const QString settings = AppConfig::userConfigDir();
+        if (!makeReadOnly(settings))
+            QSKIP("cannot make a folder read-only here (no mount namespace)");
+        MainWindow *w = makeWindow();
+        QCOMPARE(GetMiddleHandler()->currentModel()->BRIGHTLEVEL, 11);
+
+        const QString notice = QStringLiteral("The settings cannot be saved");
+        QVERIFY(w->systemPage()->openProject(wall));
+        QCOMPARE(GetMiddleHandler()->currentModel()->BRIGHTLEVEL, 12);
+        QCOMPARE(w->projectPath(), wall);
+        QCOMPARE(AppConfig::readRememberedProjectPath(), other);
+        QTRY_COMPARE(shownBoxes(notice), 1);
+        // Once: a second open and a language change only log.
+        QVERIFY(w->systemPage()->openProject(wall));
+        w->systemPage()->findChild<QPushButton *>(QStringLiteral("pushButton_13"))->click();
+        QTest::qWait(50);
+        QCOMPARE(shownBoxes(notice), 1);
+
+        GetMiddleHandler()->currentModel()->BRIGHTLEVEL = 13;
+        shelltest::whenModalBox([](CustomMsgBox *box) { shelltest::clickStandard(box, QDialogButtonBox::Ok); });
+        QVERIFY(w->close());
+        undoReadOnly(settings);
+        MData readBack;
+        QVERIFY(ProjectFile::open(wall, readBack));
+        QCOMPARE(readBack.BRIGHTLEVEL, 13);
+        QVERIFY(ProjectFile::open(other, readBack));
+        QCOMPARE(readBack.BRIGHTLEVEL, 11);
     }
 };
 

@@ -1,3 +1,6 @@
+// The settings file: the project path and the language, kept in the user's
+// configuration folder only; an older file beside the executable taken over
+// once (only the user's own); a folder that cannot be written reported once.
 #include "StderrCapture.h"
 #include "files/AppConfig.h"
 #include "files/ProjectFile.h"
@@ -8,10 +11,7 @@
 
 #include <QtTest>
 
-#ifdef Q_OS_LINUX
-#include <sched.h>
-#include <sys/mount.h>
-#endif
+#include <unistd.h>
 
 namespace {
 
@@ -26,42 +26,16 @@ class TestAppConfig : public QObject
 
     std::unique_ptr<QTemporaryDir> m_appDir;
     std::unique_ptr<QTemporaryDir> m_xdg;
-    QString m_readOnlyMount;
 
     QString appFile(const QString &name) const { return m_appDir->filePath(name); }
     QString userFile(const QString &name) const
     {
         return AppConfig::userConfigDir() + QLatin1Char('/') + name;
     }
+    QString settingsFile() const { return userFile(QStringLiteral("Config_tsr4.xml")); }
 
-    // Makes the application directory unwritable, also for root: first by
-    // its mode, else by a read-only bind mount in a mount namespace of this
-    // test process of its own.
-    bool makeAppDirReadOnly()
-    {
-        const QString dir = m_appDir->path();
-        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner
-                                           | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
-        if (!QFileInfo(dir).isWritable())
-            return true;
-#ifdef Q_OS_LINUX
-        static const bool ownNamespace =
-                ::unshare(CLONE_NEWNS) == 0
-                && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-        if (!ownNamespace)
-            return false;
-        const QByteArray native = QFile::encodeName(dir);
-        if (::mount(native.constData(), native.constData(), nullptr, MS_BIND, nullptr) != 0)
-            return false;
-        m_readOnlyMount = dir;
-        if (::mount(nullptr, native.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY,
-                    nullptr) != 0)
-            return false;
-        return !QFileInfo(dir).isWritable();
-#else
-        return false;
-#endif
-    }
+    // Every file in the application directory: the console writes none.
+    QStringList appDirFiles() const { return QDir(m_appDir->path()).entryList(QDir::Files); }
 
 private slots:
     void init()
@@ -72,17 +46,11 @@ private slots:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_xdg->path()));
         AppConfig::setApplicationDir(m_appDir->path());
         QVERIFY(AppConfig::userConfigDir().startsWith(m_xdg->path()));
+        QCOMPARE(AppConfig::settingsPath(), settingsFile());
     }
 
     void cleanup()
     {
-#ifdef Q_OS_LINUX
-        if (!m_readOnlyMount.isEmpty())
-            ::umount2(QFile::encodeName(m_readOnlyMount).constData(), MNT_DETACH);
-#endif
-        m_readOnlyMount.clear();
-        QFile::setPermissions(m_appDir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                        | QFileDevice::ExeOwner);
         AppConfig::setApplicationDir(QString());
         m_appDir.reset();
         m_xdg.reset();
@@ -98,80 +66,122 @@ private slots:
         QCOMPARE(AppConfig::applicationDir(), QCoreApplication::applicationDirPath());
     }
 
-    void firstRunGivesAnEmptyPath()
+    void firstRunGivesEmptySettings()
     {
-        QString remembered = "unset";
-        const QByteArray err = captureStderr([&] { remembered = AppConfig::readRememberedProjectPath(); });
-        QCOMPARE(remembered, QString());
-        QCOMPARE(err, "Error: Cannot read file " + QFile::encodeName(appFile("Config_tsr4.xml"))
+        AppConfig::Settings s;
+        const QByteArray err = captureStderr([&] { s = AppConfig::readSettings(); });
+        QCOMPARE(s.projectPath, QString());
+        QCOMPARE(s.language, -1);
+        QCOMPARE(err, "Error: Cannot read file " + QFile::encodeName(settingsFile())
                          + ": No such file or directory\n");
         QCOMPARE(AppConfig::fallbackProjectPath(), QString());
     }
 
-    void rememberedPathReadsBack_data()
+    // The path (escaped as XML needs) and the language, in the user's
+    // folder; nothing beside the executable.
+    void settingsReadBack_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("file");
         QTest::newRow("plain") << "/home/op/show.MPrj"
-                               << QByteArray("<PROJECTPATH>/home/op/show.MPrj</PROJECTPATH>");
+                               << QByteArray("<CONFIG><PROJECTPATH>/home/op/show.MPrj</PROJECTPATH>"
+                                             "<LANGUAGE>2</LANGUAGE></CONFIG>");
         QTest::newRow("ampersand and non-ASCII")
                 << QString::fromUtf8("/srv/a & b/<舞台> ü.MPrj")
-                << QByteArray("<PROJECTPATH>/srv/a &amp; b/&lt;\xe8\x88\x9e\xe5\x8f\xb0&gt; "
-                              "\xc3\xbc.MPrj</PROJECTPATH>");
+                << QByteArray("<CONFIG><PROJECTPATH>/srv/a &amp; b/&lt;\xe8\x88\x9e\xe5\x8f\xb0&gt; "
+                              "\xc3\xbc.MPrj</PROJECTPATH><LANGUAGE>2</LANGUAGE></CONFIG>");
         QTest::newRow("Windows path") << "C:\\Shows\\Hall 1.MPrj"
-                                      << QByteArray("<PROJECTPATH>C:\\Shows\\Hall 1.MPrj</PROJECTPATH>");
+                                      << QByteArray("<CONFIG><PROJECTPATH>C:\\Shows\\Hall 1.MPrj</PROJECTPATH>"
+                                                    "<LANGUAGE>2</LANGUAGE></CONFIG>");
     }
-
-    void rememberedPathReadsBack()
+    void settingsReadBack()
     {
         QFETCH(QString, path);
         QFETCH(QByteArray, file);
         QVERIFY(AppConfig::rememberProjectPath("/first/one.MPrj"));
-        QVERIFY(AppConfig::rememberProjectPath(path));  // replaces the content
-        QCOMPARE(readAll(appFile("Config_tsr4.xml")), file);  // no declaration, one element
+        QVERIFY(AppConfig::rememberLanguage(LANGUAGE_CHINESE_TRAD));
+        QVERIFY(AppConfig::rememberProjectPath(path));  // keeps the language
+        QCOMPARE(readAll(settingsFile()), file);
         QCOMPARE(AppConfig::readRememberedProjectPath(), path);
-        QVERIFY(!QFile::exists(userFile("Config_tsr4.xml")));
-        QVERIFY(!QFile::exists(appFile("PRO.xml")));  // never written by the program
+        QCOMPARE(AppConfig::readRememberedLanguage(), int(LANGUAGE_CHINESE_TRAD));
+        QVERIFY(AppConfig::rememberLanguage(LANGUAGE_ENGLISH));  // keeps the path
+        QCOMPARE(AppConfig::readRememberedProjectPath(), path);
+        QCOMPARE(AppConfig::readRememberedLanguage(), int(LANGUAGE_ENGLISH));
+        QCOMPARE(appDirFiles(), QStringList());
     }
 
-    void configWithoutTheElementGivesAnEmptyPath()
+    // Files of older consoles, and damaged ones, still read.
+    void olderAndOddFiles_data()
     {
-        QVERIFY(writeAll(appFile("Config_tsr4.xml"), "<OTHER>x</OTHER>"));
-        QCOMPARE(AppConfig::readRememberedProjectPath(), QString());
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("language");
+        QTest::newRow("an older console's file") << QByteArray("<PROJECTPATH>/old.MPrj</PROJECTPATH>") << "/old.MPrj" << -1;
+        QTest::newRow("no project path") << QByteArray("<OTHER>x</OTHER>") << "" << -1;
+        QTest::newRow("no language") << QByteArray("<CONFIG><PROJECTPATH>/a.MPrj</PROJECTPATH></CONFIG>") << "/a.MPrj" << -1;
+        QTest::newRow("language out of range")
+            << QByteArray("<CONFIG><PROJECTPATH>/a.MPrj</PROJECTPATH><LANGUAGE>9</LANGUAGE></CONFIG>") << "/a.MPrj" << -1;
+        QTest::newRow("language not a number")
+            << QByteArray("<CONFIG><LANGUAGE>zh</LANGUAGE><PROJECTPATH>/a.MPrj</PROJECTPATH></CONFIG>") << "/a.MPrj" << -1;
+        QTest::newRow("keys in another order")
+            << QByteArray("<CONFIG><LANGUAGE>1</LANGUAGE><PROJECTPATH>/b.MPrj</PROJECTPATH></CONFIG>") << "/b.MPrj" << 1;
+        QTest::newRow("cut short") << QByteArray("<CONFIG><PROJECTPATH>/c.MPrj</PROJECTPATH><LANG") << "/c.MPrj" << -1;
     }
-
-    void readOnlyApplicationDirFallsBackToTheUserFolder()
+    void olderAndOddFiles()
     {
-        // An installed copy with a stale configuration beside the executable.
-        QVERIFY(writeAll(appFile("Config_tsr4.xml"), "<PROJECTPATH>/stale.MPrj</PROJECTPATH>"));
-        QVERIFY(writeAll(appFile("PRO.xml"), "<PROJECTDATA/>"));
-        if (!makeAppDirReadOnly())
-            QSKIP("cannot make a directory read-only here (no mount namespace for root)");
-        QVERIFY(!AppConfig::applicationDirWritable());
-
-        QCOMPARE(AppConfig::readRememberedProjectPath(), QStringLiteral("/stale.MPrj"));
-        QVERIFY(AppConfig::rememberProjectPath(QString::fromUtf8("/shows/新.MPrj")));
-        QCOMPARE(readAll(userFile("Config_tsr4.xml")),
-                 QByteArray("<PROJECTPATH>/shows/\xe6\x96\xb0.MPrj</PROJECTPATH>"));
-        QCOMPARE(readAll(appFile("Config_tsr4.xml")),
-                 QByteArray("<PROJECTPATH>/stale.MPrj</PROJECTPATH>"));
-        // What we wrote wins over the stale file beside the executable.
-        QCOMPARE(AppConfig::readRememberedProjectPath(), QString::fromUtf8("/shows/新.MPrj"));
-        QCOMPARE(AppConfig::fallbackProjectPath(), appFile("PRO.xml"));
-
-        // A PRO.xml the user put in the per-user folder wins there too.
-        QVERIFY(writeAll(userFile("PRO.xml"), "<PROJECTDATA/>"));
-        QCOMPARE(AppConfig::fallbackProjectPath(), userFile("PRO.xml"));
-    }
-
-    void writableApplicationDirWinsOverAnOldUserCopy()
-    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, path);
+        QFETCH(int, language);
         QVERIFY(QDir().mkpath(AppConfig::userConfigDir()));
-        QVERIFY(writeAll(userFile("Config_tsr4.xml"), "<PROJECTPATH>/old.MPrj</PROJECTPATH>"));
-        QCOMPARE(AppConfig::readRememberedProjectPath(), QStringLiteral("/old.MPrj"));
-        QVERIFY(AppConfig::rememberProjectPath("/new.MPrj"));
-        QVERIFY(QFile::exists(appFile("Config_tsr4.xml")));
+        QVERIFY(writeAll(settingsFile(), file));
+        QCOMPARE(AppConfig::readRememberedProjectPath(), path);
+        QCOMPARE(AppConfig::readRememberedLanguage(), language);
+    }
+
+    // The settings an older console wrote beside the executable are taken
+    // over once into the user's folder, and left where they are.
+    void legacyFileTakenOverOnce()
+    {
+        QVERIFY(writeAll(appFile("Config_tsr4.xml"), "<PROJECTPATH>/legacy.MPrj</PROJECTPATH>"));
+        QCOMPARE(AppConfig::readRememberedProjectPath(), QStringLiteral("/legacy.MPrj"));
+        QVERIFY(QFileInfo::exists(settingsFile()));
+        QCOMPARE(readAll(appFile("Config_tsr4.xml")), QByteArray("<PROJECTPATH>/legacy.MPrj</PROJECTPATH>"));
+        // Once only: the file beside the executable is not read again.
+        QVERIFY(writeAll(appFile("Config_tsr4.xml"), "<PROJECTPATH>/changed.MPrj</PROJECTPATH>"));
+        QCOMPARE(AppConfig::readRememberedProjectPath(), QStringLiteral("/legacy.MPrj"));
+        QVERIFY(AppConfig::rememberProjectPath(QStringLiteral("/new.MPrj")));
         QCOMPARE(AppConfig::readRememberedProjectPath(), QStringLiteral("/new.MPrj"));
+        QCOMPARE(readAll(appFile("Config_tsr4.xml")), QByteArray("<PROJECTPATH>/changed.MPrj</PROJECTPATH>"));
+    }
+
+    // Another user's file beside an installed console (root ran it once):
+    // never this user's project.
+    void anotherUsersLegacyFileIsNotRead()
+    {
+        QVERIFY(writeAll(appFile("Config_tsr4.xml"), "<PROJECTPATH>/root/wall.MPrj</PROJECTPATH>"));
+        const QByteArray native = QFile::encodeName(appFile("Config_tsr4.xml"));
+        if (::geteuid() != 0 || ::chown(native.constData(), 4321, 4321) != 0)
+            QSKIP("only root can give a file to another user here");
+        QCOMPARE(AppConfig::readRememberedProjectPath(), QString());
+        QVERIFY(!QFileInfo::exists(settingsFile()));
+        QVERIFY(AppConfig::rememberProjectPath(QStringLiteral("/mine.MPrj")));
+        QCOMPARE(AppConfig::readRememberedProjectPath(), QStringLiteral("/mine.MPrj"));
+    }
+
+    // A folder that cannot be made: the write fails (and is logged), and
+    // the console is told so exactly once in the run.
+    void unwritableFolderReportedOnce()
+    {
+        const QString blocker = m_xdg->filePath("not-a-folder");
+        QVERIFY(writeAll(blocker, "x"));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(blocker + "/config"));
+        QVERIFY(!AppConfig::firstWriteFailure());  // nothing failed yet
+        QVERIFY(!AppConfig::rememberProjectPath(QStringLiteral("/wall.MPrj")));
+        QVERIFY(AppConfig::firstWriteFailure());
+        QVERIFY(!AppConfig::rememberLanguage(LANGUAGE_CHINESE));
+        QVERIFY(!AppConfig::firstWriteFailure());
+        QCOMPARE(AppConfig::readRememberedProjectPath(), QString());
+        QCOMPARE(appDirFiles(), QStringList());
     }
 
     void fallbackProjectIsFoundAndOpens()
@@ -184,6 +194,12 @@ private slots:
         MData model;
         QVERIFY(ProjectFile::open(AppConfig::fallbackProjectPath(), model));
         QCOMPARE(model.BRIGHTLEVEL, 33);
+
+        // A PRO.xml the user put in the per-user folder wins.
+        QVERIFY(QDir().mkpath(AppConfig::userConfigDir()));
+        QVERIFY(writeAll(userFile("PRO.xml"), "<PROJECTDATA/>"));
+        QCOMPARE(AppConfig::fallbackProjectPath(), userFile("PRO.xml"));
+        QVERIFY(QFile::remove(userFile("PRO.xml")));
 
         // A directory of that name is no project.
         QVERIFY(QFile::remove(appFile("PRO.xml")));

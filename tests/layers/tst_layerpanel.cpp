@@ -158,6 +158,12 @@ private slots:
         child<QLineEdit>("lineEdit")->clear();
         emit child<QLineEdit>("lineEdit")->editingFinished();
         QCOMPARE(child<QLineEdit>("lineEdit")->text(), QString("200"));
+        // So is a position or size outside the layer space (nothing is sent).
+        type(child<QLineEdit>("lineEdit"), "-100");
+        QCOMPARE(child<QLineEdit>("lineEdit")->text(), QString("200"));
+        const QString width = child<QLineEdit>("lineEdit_3")->text();
+        type(child<QLineEdit>("lineEdit_3"), "99999");
+        QCOMPARE(child<QLineEdit>("lineEdit_3")->text(), width);
 
         type(child<QLineEdit>("lineEdit"), "500");
         type(child<QLineEdit>("lineEdit_2"), "300");

@@ -2,7 +2,7 @@
 // show a tile, when rotation is offered, the zoom window corrections, the
 // chroma ready sets, the fade records; and the paced paired commands.
 #include "layout/CommandPacer.h"
-#include "layout/LayerRules.h"
+#include "model/LayerRules.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -54,6 +54,9 @@ private slots:
     void tileRule();
     void rotationRule_data();
     void rotationRule();
+    void placement_data();
+    void placement();
+    void placementOfLogoAndRotatedLayers();
     void zoomCorrections_data();
     void zoomCorrections();
     void matchZoomWindowToSource();
@@ -248,6 +251,70 @@ void TestLayerRules::rotationRule()
     }
     d.SYSTEMWORK = mode;
     QCOMPARE(LayerRules::rotationAllowed(d, 1), allowed);
+}
+
+// Where a layer may be put (the panel's typed values and q7ctl layer --rect):
+// the layer space, the mode's limit, the logo's size, the backup follower
+// and the scaler resources, in that order.
+void TestLayerRules::placement_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("layer");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<int>("expected");
+    const int ok = int(Placement::Ok), space = int(Placement::OutsideSpace), limit = int(Placement::OutsideLimit);
+    QTest::newRow("mosaic: on one output") << int(MOSAIC_MODE) << 1 << QRect(100, 100, 800, 600) << ok;
+    QTest::newRow("mosaic: parked below the wall") << int(MOSAIC_MODE) << 1 << QRect(0, 1080, 800, 600) << ok;
+    QTest::newRow("99999 x 99999") << int(MOSAIC_MODE) << 0 << QRect(0, 0, 99999, 99999) << space;
+    QTest::newRow("negative x") << int(MOSAIC_MODE) << 1 << QRect(-100, 20, 800, 600) << space;
+    QTest::newRow("empty") << int(MOSAIC_MODE) << 1 << QRect(0, 0, 0, 600) << space;
+    QTest::newRow("to the edge of the space") << int(MOSAIC_MODE) << 1 << QRect(32767, 0, 1, 10) << ok;
+    QTest::newRow("one past the edge") << int(MOSAIC_MODE) << 1 << QRect(32767, 0, 2, 10) << space;
+    QTest::newRow("near 2^31") << int(MOSAIC_MODE) << 1 << QRect(2147483000, 0, 600, 10) << space;
+    QTest::newRow("mosaic: nine scaler pairs") << int(MOSAIC_MODE) << 1 << span(0, 1) << int(Placement::Resources);
+    QTest::newRow("switching: layer 0, the output") << int(SWITCHER_MODE) << 0 << QRect(0, 0, 1920, 1080) << ok;
+    QTest::newRow("switching: layer 0 beyond it") << int(SWITCHER_MODE) << 0 << QRect(0, 0, 1921, 1080) << limit;
+    QTest::newRow("switching: layer 2, right half") << int(SWITCHER_MODE) << 2 << QRect(960, 0, 960, 1080) << ok;
+    QTest::newRow("switching: layer 2 in the left") << int(SWITCHER_MODE) << 2 << QRect(0, 0, 960, 1080) << limit;
+    QTest::newRow("backup: the main layer") << int(BACKUP_MODE) << 0 << QRect(0, 0, 3840, 1080) << ok;
+    QTest::newRow("backup: the follower") << int(BACKUP_MODE) << 1 << QRect(0, 0, 3840, 1080)
+                                          << int(Placement::FollowsMain);
+}
+
+void TestLayerRules::placement()
+{
+    QFETCH(int, mode);
+    QFETCH(int, layer);
+    QFETCH(QRect, rect);
+    QFETCH(int, expected);
+    MData d = wallInARow();
+    d.SYSTEMWORK = mode;
+    d.M_OutputData.M_OPResoCfg.HACT = 1920;
+    d.M_OutputData.M_OPResoCfg.VACT = 1080;
+    // Layers 0 and 2 cover 4 and 3 outputs: 7 pairs before layer 1 counts.
+    setLayer(d, 0, true, span(0, 3));
+    setLayer(d, 2, true, span(0, 2));
+    d.M_BackupLayerCfg.M_LayerCfg[1].LAYERBMAIN = 1;
+    QCOMPARE(int(checkPlacement(d, layer, rect)), expected);
+}
+
+void TestLayerRules::placementOfLogoAndRotatedLayers()
+{
+    MData d = wallInARow();
+    M_LayerCfg &l = d.M_MosaicLayerCfg.M_LayerCfg[1];
+    setLayer(d, 1, true, QRect(2000, 100, 800, 600));
+    // Rotated: kept inside the one output that holds it.
+    l.LAYERROTATION = ROTATION_90;
+    QCOMPARE(layerLimitRect(d, 1), QRect(1920, 0, 1920, 1080));
+    QCOMPARE(int(checkPlacement(d, 1, QRect(3000, 100, 800, 600))), int(Placement::Ok));
+    QCOMPARE(int(checkPlacement(d, 1, QRect(3500, 100, 800, 600))), int(Placement::OutsideLimit));
+    // With its logo on, the layer has the logo's size.
+    l.LAYERROTATION = ROTATION_NONE;
+    l.LAYERLOGOONOFF = 1;
+    l.LAYERLOGOW = 320;
+    l.LAYERLOGOH = 180;
+    QCOMPARE(int(checkPlacement(d, 1, QRect(500, 100, 320, 180))), int(Placement::Ok));
+    QCOMPARE(int(checkPlacement(d, 1, QRect(500, 100, 800, 600))), int(Placement::LogoSize));
 }
 
 void TestLayerRules::zoomCorrections_data()

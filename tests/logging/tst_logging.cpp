@@ -31,6 +31,7 @@ class TestLogging : public QObject
 private slots:
     void cleanup()
     {
+        Logging::setTerminalLevel(QtDebugMsg);
         Logging::uninstall();
         QLoggingCategory::setFilterRules(QString());
     }
@@ -97,6 +98,37 @@ private slots:
         const int firstCurrent = current.mid(5, current.indexOf('.') - 5).toInt();
         QVERIFY2(rotated.contains("line " + QByteArray::number(firstCurrent - 1) + "."), rotated.right(200).constData());
         QVERIFY(!rotated.contains("line 0."));
+    }
+
+    // The console's terminal shows warnings only; the file keeps the debug
+    // lines (sent commands, heartbeats) as before.
+    void terminalLevel()
+    {
+        // What reaches the handler before ours: the terminal.
+        static QStringList terminal;
+        terminal.clear();
+        const QtMessageHandler testHandler = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &message) { terminal << message; });
+        const QString path = m_dir.filePath("terminal.log");
+        const bool installed = Logging::install(path);
+        Logging::setTerminalLevel(QtWarningMsg);
+        debugFrom("../src/protocol/MiddleHandler.cpp", "Send CommandType:34 IPAddr:10.0.0.5");
+        debugFrom("../src/transport/SyncUSBport.cpp", "find dev error");
+        QMessageLogger("../src/files/AppConfig.cpp", 1, nullptr).info("an information line");
+        QMessageLogger("../src/files/AppConfig.cpp", 1, nullptr).warning("a warning line");
+        // --verbose: everything on the terminal again.
+        Logging::setTerminalLevel(QtDebugMsg);
+        debugFrom("../src/protocol/MiddleHandler.cpp", "Send CommandType:3 IPAddr:10.0.0.5");
+        Logging::uninstall();
+        qInstallMessageHandler(testHandler);
+
+        QVERIFY(installed);
+        QCOMPARE(terminal, (QStringList{"a warning line", "Send CommandType:3 IPAddr:10.0.0.5"}));
+        const QByteArray log = readAll(path);
+        QVERIFY(log.contains(" D q7.protocol: Send CommandType:34 IPAddr:10.0.0.5\n"));
+        QVERIFY(log.contains(" D q7.usb: find dev error\n"));
+        QVERIFY(log.contains(" I q7.files: an information line\n"));
+        QVERIFY(log.contains("a warning line"));
     }
 
     // A log that cannot be written is reported; logging goes on.

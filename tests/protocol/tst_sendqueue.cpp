@@ -100,6 +100,7 @@ private slots:
     void senderThreadWakesOnAcknowledgement();
     void idleQueueSendsAtOnce();
     void stopAndJoin();
+    void loneFrameIsResent();
     void senderSleepsUntilThereIsWork();
     void engineReportsLossesOnItsThread();
 };
@@ -347,6 +348,24 @@ void TestSendQueue::idleQueueSendsAtOnce()
 
 // The sender thread wakes for work only: not at all while the queue is
 // empty, and with a frame on the wire only when it is acknowledged.
+// One frame queued on an idle queue leaves at once, from the caller's
+// thread; the sender thread still resends it when it is not acknowledged
+// (a lone command to a processor that restarted was never resent).
+void TestSendQueue::loneFrameIsResent()
+{
+    Harness h;
+    h.queue.startSender();
+    QTest::qWait(30);  // the sender is asleep on an empty queue
+    QVERIFY(h.queue.enqueueShort(0x0633, nullptr, "127.0.0.2"));
+    QCOMPARE(h.sentCount(), 1);
+    h.now += 3100;
+    QTRY_COMPARE_WITH_TIMEOUT(h.sentCount(), 2, 2000);
+    QCOMPARE(h.sentAt(1).frame, h.sentAt(0).frame);
+    QVERIFY(h.ack(h.sentAt(1).frame));
+    QVERIFY(h.queue.waitIdle(1000));
+    h.queue.stopSender();
+}
+
 void TestSendQueue::senderSleepsUntilThereIsWork()
 {
     Harness h;

@@ -10,6 +10,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -70,6 +72,16 @@ class TestQ7ctl : public QObject
     {
         QFile f(m_dump);
         return f.open(QIODevice::ReadOnly) ? simFieldMapFromJson(f.readAll()) : QVariantMap();
+    }
+
+    // Whether the simulator's configuration holds every expected value.
+    bool simHas(const QVariantMap &expected) const
+    {
+        const QVariantMap sim = simState();
+        for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
+            if (sim.value(it.key()) != it.value())
+                return false;
+        return true;
     }
 
     // q7ctl inside the PC's namespace.
@@ -136,13 +148,32 @@ private slots:
         QTest::newRow("layer without change") << QStringList{"layer", kSimIp, "1"} << 2 << "nothing to change";
         QTest::newRow("layer on and off") << QStringList{"layer", kSimIp, "1", "--on", "--off"} << 2 << "exclude";
         QTest::newRow("layer bad rect") << QStringList{"layer", kSimIp, "1", "--rect", "0,0,0,10"} << 2 << "--rect";
+        QTest::newRow("layer rect beyond the layer space")
+            << QStringList{"layer", kSimIp, "0", "--rect", "0,0,99999,99999"} << 2 << "outside X,Y 0-32768";
+        QTest::newRow("layer negative position")
+            << QStringList{"layer", kSimIp, "1", "--rect", "-100,20,800,600"} << 2 << "outside X,Y 0-32768";
+        QTest::newRow("layer negative position after =")
+            << QStringList{"layer", kSimIp, "1", "--rect=-5,0,10,10"} << 2 << "outside X,Y 0-32768";
+        QTest::newRow("layer number negative") << QStringList{"layer", kSimIp, "-1", "--on"} << 2 << "layer: '-1' is outside 0-3";
         QTest::newRow("layer bad source") << QStringList{"layer", kSimIp, "1", "--source", "6:1"} << 2 << "--source";
-        QTest::newRow("preset slot") << QStringList{"preset", kSimIp, "save", "20"} << 2 << "preset slot";
+        QTest::newRow("preset slot") << QStringList{"preset", kSimIp, "save", "20"} << 2 << "preset slot: '20' is outside 0-19";
+        QTest::newRow("preset slot negative") << QStringList{"preset", kSimIp, "load", "-3"} << 2 << "'-3' is outside 0-19";
         QTest::newRow("preset save all") << QStringList{"preset", kSimIp, "save", "all"} << 2 << "preset slot";
-        QTest::newRow("brightness") << QStringList{"brightness", kSimIp, "256"} << 2 << "brightness level";
+        QTest::newRow("brightness too high") << QStringList{"brightness", kSimIp, "18"} << 2 << "brightness: '18' is outside 0-17";
+        QTest::newRow("brightness negative") << QStringList{"brightness", kSimIp, "-1"} << 2 << "brightness: '-1' is outside 0-17";
+        QTest::newRow("timeout negative") << QStringList{"take", kSimIp, "--timeout", "-1"} << 2 << "'-1' is not a number of seconds";
         QTest::newRow("mode") << QStringList{"mode", kSimIp, "party"} << 2 << "not mosaic";
         QTest::newRow("freeze") << QStringList{"freeze", kSimIp, "maybe"} << 2 << "not on or off";
-        QTest::newRow("apply missing file") << QStringList{"apply", kSimIp, "/nonexistent.MPrj"} << 2 << "no such file";
+        QTest::newRow("dump project and JSON") << QStringList{"dump", kSimIp, "--project", "x.MPrj", "--flat"} << 2
+                                               << "excludes --json, --flat and --names";
+        // Local errors: 3, before anything is sent.
+        QTest::newRow("apply missing file") << QStringList{"apply", kSimIp, "/nonexistent.MPrj"} << 3 << "no such file";
+        QTest::newRow("no adapter on that network") << QStringList{"take", "192.168.250.7", "--timeout", "1"} << 3
+                                                    << "no local adapter";
+        QTest::newRow("adapter that is not local") << QStringList{"take", kSimIp, "--adapter", "10.79.0.77"} << 3
+                                                   << "cannot open UDP 10.79.0.77";
+        QTest::newRow("search on an adapter that is not local") << QStringList{"search", "--adapter", "10.79.0.77"} << 3
+                                                                << "cannot open UDP 10.79.0.77";
     }
     void usage()
     {
@@ -167,13 +198,25 @@ private slots:
         QVERIFY(ProjectFile::save(project, cfg));
         QVERIFY(startSim({"--project", project}));
 
-        const Run json = q7ctl({"dump", kSimIp});
+        const Run json = q7ctl({"dump", kSimIp, "--flat"});
         QVERIFY2(json.exit == 0, show(json));
         const QVariantMap got = simFieldMapFromJson(json.out);
         QVERIFY2(!got.isEmpty(), show(json));
         QStringList diff = differences(got, simState());
         QVERIFY2(diff.isEmpty(), qPrintable(diff.join('\n')));
         QCOMPARE(got.value("M_MosaicLayerCfg.M_LayerCfg[2].LAYERHS").toInt(), -1920);
+
+        // The default is nested: the same fields under objects and arrays.
+        const Run nested = q7ctl({"dump", kSimIp, "--names"});
+        QVERIFY2(nested.exit == 0, show(nested));
+        const QJsonObject root = QJsonDocument::fromJson(nested.out).object();
+        QCOMPARE(root.value("M_MosaicLayerCfg").toObject().value("M_LayerCfg").toArray().at(2).toObject().value("LAYERHS").toInt(),
+                 -1920);
+        QCOMPARE(root.value("M_OutputData").toObject().value("M_OPDisplayCfg").toArray().size(), 6);
+        QCOMPARE(root.value("BRIGHTLEVEL").toInt(), 77);
+        QCOMPARE(root.value("SYSTEMWORK_name").toString(), QStringLiteral("Mosaic Mode"));
+        QCOMPARE(root.value("M_InputPortCfg").toArray().at(0).toObject().value("INPUTTYPE_name").toArray().at(0).toString(),
+                 QStringLiteral("HDMI"));
 
         const QString file = m_lab->tempPath("dumped.MPrj");
         const Run prj = q7ctl({"dump", kSimIp, "--project", file});
@@ -229,16 +272,16 @@ private slots:
         const QString l1 = "M_MosaicLayerCfg.M_LayerCfg[1].";
         QTest::newRow("layer off") << QStringList{"layer", kSimIp, "1", "--off"} << QVariantMap{{l1 + "LAYERONOFF", 0}};
         QTest::newRow("layer on, source and rect")
-            << QStringList{"layer", kSimIp, "1", "--on", "--source", "4:1", "--rect", "-100,20,800,600"}
+            << QStringList{"layer", kSimIp, "1", "--on", "--source", "4:1", "--rect", "100,20,800,600"}
             << QVariantMap{{l1 + "LAYERONOFF", 1}, {l1 + "LAYERGID", 4}, {l1 + "LAYERAID", 1}, {l1 + "LAYERTILEENABLE", 0},
-                           {l1 + "LAYERHS", -100}, {l1 + "LAYERVS", 20}, {l1 + "LAYERHACT", 800}, {l1 + "LAYERVACT", 600}};
+                           {l1 + "LAYERHS", 100}, {l1 + "LAYERVS", 20}, {l1 + "LAYERHACT", 800}, {l1 + "LAYERVACT", 600}};
         QTest::newRow("layer shows a tile")
-            << QStringList{"layer", kSimIp, "3", "--source", "7"}
-            << QVariantMap{{"M_MosaicLayerCfg.M_LayerCfg[3].LAYERTILEENABLE", 1}, {"M_MosaicLayerCfg.M_LayerCfg[3].LAYERTID", 1}};
+            << QStringList{"layer", kSimIp, "0", "--source", "6"}
+            << QVariantMap{{"M_MosaicLayerCfg.M_LayerCfg[0].LAYERTILEENABLE", 1}, {"M_MosaicLayerCfg.M_LayerCfg[0].LAYERTID", 0}};
         QTest::newRow("preset save") << QStringList{"preset", kSimIp, "save", "9"} << QVariantMap{{"PRESETVALID[0][9]", 1}};
         QTest::newRow("freeze on") << QStringList{"freeze", kSimIp, "on"} << QVariantMap{{"FREEZE", 1}};
-        QTest::newRow("brightness") << QStringList{"brightness", kSimIp, "90"}
-                                    << QVariantMap{{"BRIGHTLEVEL", 90}, {"GAMMAMODE", simDefaultConfig().GAMMAMODE}};
+        QTest::newRow("brightness") << QStringList{"brightness", kSimIp, "9"}
+                                    << QVariantMap{{"BRIGHTLEVEL", 9}, {"GAMMAMODE", simDefaultConfig().GAMMAMODE}};
         QTest::newRow("mode") << QStringList{"mode", kSimIp, "backup"} << QVariantMap{{"SYSTEMWORK", 4}};
     }
     void singleEdits()
@@ -249,14 +292,7 @@ private slots:
         const Run r = q7ctl(args);
         QVERIFY2(r.exit == 0, show(r));
         // The simulator rewrites its dump once it has acknowledged.
-        auto reached = [&] {
-            const QVariantMap sim = simState();
-            for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
-                if (sim.value(it.key()) != it.value())
-                    return false;
-            return true;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(reached(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(simHas(expected), 2000);
         const QVariantMap sim = simState();
         for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
             QVERIFY2(sim.value(it.key()) == it.value(),
@@ -301,10 +337,153 @@ private slots:
         const Run silent = q7ctl({"dump", kSimIp, "--timeout", "1.5"});
         QVERIFY2(silent.exit == 1 && silent.err.contains("no answer from " + kSimIp.toUtf8()) && silent.out.isEmpty(),
                  show(silent));
-        const Run nobody = q7ctl({"brightness", kNobodyIp, "50", "--timeout", "1"});
+        const Run nobody = q7ctl({"brightness", kNobodyIp, "5", "--timeout", "1"});
         QVERIFY2(nobody.exit == 1 && nobody.err.contains("no answer"), show(nobody));
-        const Run elsewhere = q7ctl({"take", "192.168.250.7", "--timeout", "1"});
-        QVERIFY2(elsewhere.exit == 1 && elsewhere.err.contains("no local adapter"), show(elsewhere));
+    }
+
+    // apply refuses a file the console's Open refuses, sends nothing and
+    // ends with 3; the processor keeps its configuration.
+    void applyRefusesDamagedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("said");
+        const QByteArray whole = ProjectFile::toBytes(simDefaultConfig());
+        QTest::newRow("cut in the middle") << whole.left(whole.size() / 2) << "damaged";
+        QTest::newRow("empty") << QByteArray() << "no XML document";
+        QTest::newRow("text") << QByteArray("BRIGHTLEVEL=3\nnot a project\n") << "no XML document";
+        QTest::newRow("other XML") << QByteArray("<?xml version=\"1.0\"?><SETTINGS/>") << "not a project file";
+    }
+    void applyRefusesDamagedFiles()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, said);
+        QVERIFY(startSim({"-v"}));
+        const QString path = m_lab->tempPath("damaged.MPrj");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+        f.close();
+        const Run r = q7ctl({"apply", kSimIp, path, "--timeout", "2"});
+        QVERIFY2(r.exit == 3 && r.err.contains(said.toUtf8()) && r.err.contains("nothing sent"), show(r));
+        // Not even the configuration read went out.
+        QVERIFY2(!m_lab->readLog(m_sim).contains("rx 0x"), m_lab->readLog(m_sim).right(2000));
+        QCOMPARE(simState().value("BRIGHTLEVEL").toInt(), simDefaultConfig().BRIGHTLEVEL);
+    }
+
+    // The layer panel's rules: what it refuses is refused (status 2,
+    // nothing sent), what it allows reaches the processor.
+    void layerRules_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exit");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QVariantMap>("expected");
+        const QString m = "M_MosaicLayerCfg.M_LayerCfg[%1].";
+        const QString s = "M_SwitchLayerCfg.M_LayerCfg[1][%1].";
+        // Layer 0 covers the four outputs, layer 2 two of them: layer 1
+        // over the whole wall would need 4 + 4 + 2 scaler pairs.
+        QTest::newRow("mosaic: more than 8 scaler pairs")
+            << 0 << QStringList{"1", "--rect", "0,0,3840,2160"} << 2 << "Layer Can't Be Applied To Output Windows"
+            << QVariantMap{{m.arg(1) + "LAYERHACT", 1280}};
+        QTest::newRow("mosaic: 8 pairs are served")
+            << 0 << QStringList{"1", "--rect", "0,0,3840,1080"} << 0 << ""
+            << QVariantMap{{m.arg(1) + "LAYERHACT", 3840}, {m.arg(1) + "LAYERVACT", 1080}};
+        QTest::newRow("mosaic: layer 2 shows no tile")
+            << 0 << QStringList{"2", "--source", "6"} << 2 << "Layer Input Srouce Settings Cannot Be Applied"
+            << QVariantMap{{m.arg(2) + "LAYERTILEENABLE", 0}};
+        QTest::newRow("mosaic: switching a layer on counts its pairs")
+            << 0 << QStringList{"3", "--on", "--rect", "0,0,3840,2160"} << 2 << "Layer Can't Be Applied"
+            << QVariantMap{{m.arg(3) + "LAYERONOFF", 0}};
+        QTest::newRow("switching: layer 1 within the left half")
+            << 2 << QStringList{"1", "--rect", "0,0,1920,1080"} << 2 << "must lie within 0,0,960,1080"
+            << QVariantMap{{s.arg(1) + "LAYERHACT", 1920}};
+        QTest::newRow("switching: the left half itself")
+            << 2 << QStringList{"1", "--rect", "0,0,960,1080"} << 0 << ""
+            << QVariantMap{{s.arg(1) + "LAYERHACT", 960}, {s.arg(1) + "LAYERHS", 0}};
+        QTest::newRow("switching: no layer 3") << 2 << QStringList{"3", "--off"} << 2 << "has no layer 3" << QVariantMap{};
+    }
+    void layerRules()
+    {
+        QFETCH(int, mode);
+        QFETCH(QStringList, args);
+        QFETCH(int, exit);
+        QFETCH(QString, said);
+        QFETCH(QVariantMap, expected);
+        MData cfg = simDefaultConfig();
+        cfg.SYSTEMWORK = mode;
+        M_LayerCfg &two = cfg.M_MosaicLayerCfg.M_LayerCfg[2];
+        two.LAYERONOFF = 1;
+        two.LAYERHS = 1800;
+        two.LAYERVS = 0;
+        two.LAYERHACT = 240;
+        two.LAYERVACT = 100;
+        const QString project = m_lab->tempPath("rules.MPrj");
+        QVERIFY(ProjectFile::save(project, cfg));
+        QVERIFY(startSim({"--project", project, "-v"}));
+        const Run r = q7ctl(QStringList{"layer", kSimIp} + args);
+        QVERIFY2(r.exit == exit && r.err.contains(said.toUtf8()), show(r));
+        if (exit != 0)
+            QVERIFY2(!m_lab->readLog(m_sim).contains("rx 0x0650"), m_lab->readLog(m_sim).right(2000));
+        QTRY_VERIFY_WITH_TIMEOUT(simHas(expected), 2000);
+    }
+
+    // search --timeout ends the search in time, and still lists what
+    // answered.
+    void searchHonoursTimeout()
+    {
+        QVERIFY(startSim({"--mac", "02:00:00:00:00:0b"}));
+        QElapsedTimer clock;
+        clock.start();
+        const Run r = q7ctl({"search", "--json", "--timeout", "1.5"});
+        const qint64 took = clock.elapsed();
+        QVERIFY2(r.exit == 0, show(r));
+        QCOMPARE(QJsonDocument::fromJson(r.out).array().size(), 1);
+        // Without --timeout an adapter is searched for 4 s.
+        QVERIFY2(took < 3500, qPrintable(QString::number(took)));
+    }
+
+    // watch: a processor that restarts is told the console's address again
+    // (when it announces itself, or by the retries while it is off line)
+    // and watch says "online" again.
+    void watchFollowsARestart()
+    {
+        QVERIFY(startSim({"--heartbeat-ms", "100"}));
+        QProcess watch;
+        watch.start("ip", QStringList{"netns", "exec", m_lab->ns("pc"), NetLab::binary("q7ctl"), "watch", kSimIp,
+                                      "--offline-after", "2", "-v"});
+        QVERIFY(watch.waitForStarted());
+        QByteArray seen;
+        auto waitFor = [&](const QByteArray &text, int from) {
+            QDeadlineTimer deadline(15000);
+            while (!deadline.hasExpired()) {
+                watch.waitForReadyRead(200);
+                seen += watch.readAllStandardOutput();
+                if (seen.indexOf(text, from) >= 0)
+                    return int(seen.indexOf(text, from));
+            }
+            return -1;
+        };
+        int at = waitFor("\"status\"", 0);
+        QVERIFY2(at >= 0, seen + watch.readAllStandardError());
+        // Restarted with its announcement, then without one.
+        for (const QStringList &extra : {QStringList{"--announce-ms", "0"}, QStringList{}}) {
+            m_lab->stopAll();
+            at = waitFor("\"offline\"", at);
+            QVERIFY2(at >= 0, seen + watch.readAllStandardError());
+            QStringList args{"--bind", kSimIp, "--dump", m_dump, "--heartbeat-ms", "100", "-v"};
+            if (extra.isEmpty())
+                args << "--no-announce";
+            m_sim = m_lab->start("p1", NetLab::binary("q7sim"), args);
+            QVERIFY(m_lab->waitForLog(m_sim, "listening on"));
+            at = waitFor("\"online\"", at);
+            QVERIFY2(at >= 0, seen + watch.readAllStandardError());
+            at = waitFor("\"status\"", at);
+            QVERIFY2(at >= 0, seen);
+        }
+        watch.terminate();
+        QVERIFY(watch.waitForFinished(5000));
+        QCOMPARE(watch.exitCode(), 0);
     }
 
     // search: the processor with its MAC, kind and board.

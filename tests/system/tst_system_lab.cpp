@@ -79,6 +79,7 @@ private slots:
         m_lab = std::make_unique<PageLab>("system", kPcIp);
         QVERIFY2(m_lab->up({{"p1", kFirstIp}, {"p2", kSecondIp}}), qPrintable(m_lab->error()));
         AppConfig::setApplicationDir(m_lab->tempPath(QString()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_lab->tempPath(QStringLiteral("config"))));
         m_mh = m_lab->engine();
         m_misc = new MiscDlg;
         m_preset = new PresetDlg;

@@ -67,6 +67,7 @@ private slots:
     {
         qRegisterMetaType<SystemWorkingMode>("SystemWorkingMode");
         AppConfig::setApplicationDir(m_dir.path());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath("config")));
         m_wire.install();
         GetMiddleHandler()->setSearchAdapterIp(QStringLiteral("10.77.0.1"));
         m_misc = new MiscDlg;
@@ -302,7 +303,7 @@ private slots:
     void projectFiles()
     {
         QFETCH(QByteArray, content);
-        QFile::remove(m_dir.filePath(QLatin1String(AppConfig::kConfigFileName)));
+        QFile::remove(AppConfig::settingsPath());
         const QString good = m_dir.filePath("good.MPrj");
         model().BRIGHTLEVEL = 33;
         m_misc->setFileChooser([&](QWidget *, const QString &, const QString &filter, bool save) {

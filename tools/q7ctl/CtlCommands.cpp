@@ -2,8 +2,10 @@
 
 #include "AnswerNames.h"
 #include "CtlSession.h"
-#include "SimFields.h"
 #include "files/ProjectFile.h"
+#include "model/LayerRules.h"
+#include "model/Levels.h"
+#include "model/ModelJson.h"
 #include "protocol/Framing.h"
 #include "protocol/MiddleHandler.h"
 #include "transport/CoreBroadcastUdp.h"
@@ -12,6 +14,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
@@ -22,7 +26,9 @@
 #include <QNetworkInterface>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QUdpSocket>
 
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -42,6 +48,8 @@ constexpr int kSearchPerAdapterMs = 4000;
 constexpr uint16_t kSearchLocalPort = 61215;
 // A processor is off line after two silent 6-s periods.
 constexpr int kOfflineAfterMs = 12000;
+// How often watch tells an off-line processor the console's address.
+constexpr int kRegisterAgainMs = 3000;
 
 // Discovery answer payload: [0] 2, [1] 13, [2] kind, [3-8] MAC.
 constexpr uint16_t kCodeSearch = 0x8080;
@@ -72,6 +80,23 @@ bool isIpv4(const QString &text)
     return a.setAddress(text) && a.protocol() == QAbstractSocket::IPv4Protocol && text.count('.') == 3;
 }
 
+// QCommandLineParser reads "-1" as the option "1". A negative number is a
+// value (out of range, as a rule), so it is carried through the parse with
+// this mark in place of its minus sign and given back by Cli::value/arg.
+const QChar kMinusMark(0xE000);
+
+bool looksNegative(const QString &a)
+{
+    return a.size() > 1 && a.at(0) == QLatin1Char('-') && (a.at(1).isDigit() || a.at(1) == QLatin1Char('.'));
+}
+
+QString unmark(QString v)
+{
+    if (v.startsWith(kMinusMark))
+        v[0] = QLatin1Char('-');
+    return v;
+}
+
 // The options every sub-command has, and the parse with its outcomes.
 struct Cli {
     QCommandLineParser parser;
@@ -100,14 +125,22 @@ struct Cli {
         QString text = parser.helpText();
         // Qt's first line names no sub-command: put ours in its place.
         text = text.mid(text.indexOf('\n') + 1);
+        if (!text.endsWith(QLatin1Char('\n')))
+            text += QLatin1Char('\n');
         return QStringLiteral("Usage: ") + usage + QLatin1Char('\n') + text;
     }
+
+    QString value(const QCommandLineOption &option) const { return unmark(parser.value(option)); }
+    bool isSet(const QCommandLineOption &option) const { return parser.isSet(option); }
 
     // False when the sub-command must end now with `exit` (help or a usage
     // error). positionalCount: the exact number of positional arguments.
     bool parse(const QStringList &args, int positionalCount)
     {
-        if (!parser.parse(QStringList{QStringLiteral("q7ctl")} + args))
+        QStringList marked{QStringLiteral("q7ctl")};
+        for (const QString &a : args)
+            marked << (looksNegative(a) ? kMinusMark + a.mid(1) : a);
+        if (!parser.parse(marked))
             return usageError(parser.errorText());
         if (parser.isSet(QStringLiteral("help"))) {
             out(help());
@@ -116,17 +149,17 @@ struct Cli {
         }
         g_verbose = parser.isSet(verbose);
         bool ok = false;
-        const double seconds = parser.value(timeout).toDouble(&ok);
+        const double seconds = value(timeout).toDouble(&ok);
         if (!ok || seconds <= 0 || seconds > 86400)
-            return usageError(QStringLiteral("--timeout: '%1' is not a number of seconds").arg(parser.value(timeout)));
+            return usageError(QStringLiteral("--timeout: '%1' is not a number of seconds (0-86400)").arg(value(timeout)));
         timeoutMs = int(seconds * 1000);
-        if (parser.isSet(adapter) && !isIpv4(parser.value(adapter)))
-            return usageError(QStringLiteral("--adapter: '%1' is not an IPv4 address").arg(parser.value(adapter)));
+        if (parser.isSet(adapter) && !isIpv4(value(adapter)))
+            return usageError(QStringLiteral("--adapter: '%1' is not an IPv4 address").arg(value(adapter)));
         if (positionalCount >= 0 && parser.positionalArguments().size() != positionalCount)
             return usageError(parser.positionalArguments().size() < positionalCount ? QStringLiteral("missing arguments")
                                                                                     : QStringLiteral("too many arguments"));
-        if (positionalCount > 0 && !isIpv4(parser.positionalArguments().first()))
-            return usageError(QStringLiteral("'%1' is not an IPv4 address").arg(parser.positionalArguments().first()));
+        if (positionalCount > 0 && !isIpv4(arg(0)))
+            return usageError(QStringLiteral("'%1' is not an IPv4 address").arg(arg(0)));
         return true;
     }
 
@@ -139,14 +172,26 @@ struct Cli {
         return false;
     }
 
-    QString arg(int i) const { return parser.positionalArguments().value(i); }
+    // A whole number within [lo, hi]; otherwise a usage error that names
+    // the range ("brightness: '-1' is outside 0-17").
+    bool number(const QString &what, const QString &text, int lo, int hi, int *v)
+    {
+        bool ok = false;
+        *v = text.toInt(&ok);
+        if (ok && *v >= lo && *v <= hi)
+            return true;
+        return usageError(QStringLiteral("%1: '%2' is outside %3-%4").arg(what, text).arg(lo).arg(hi));
+    }
+
+    QString arg(int i) const { return unmark(parser.positionalArguments().value(i)); }
 };
 
-// Opens the session with the processor named by the first argument.
+// Opens the session with the processor named by the first argument. A
+// failure is local (no adapter on that network, the port taken).
 bool openSession(CtlSession &session, const Cli &cli)
 {
     QString error;
-    if (!session.connectTo(cli.arg(0), cli.parser.value(cli.adapter), &error)) {
+    if (!session.connectTo(cli.arg(0), cli.value(cli.adapter), &error)) {
         err(error);
         return false;
     }
@@ -199,18 +244,19 @@ const char *modeName(int mode)
 
 int runSearch(const QStringList &args)
 {
-    Cli cli(QStringLiteral("q7ctl search [--adapter IP] [--json]"),
+    Cli cli(QStringLiteral("q7ctl search [--adapter IP] [--json] [--timeout SECONDS]"),
             QStringLiteral("Lists the processors on the local networks (address, MAC, kind, Ethernet-output board),\n"
                            "with the discovery and address-clash rules of the console: a processor whose address\n"
-                           "clashes is given a free one and listed once it confirms it."));
+                           "clashes is given a free one and listed once it confirms it. Each adapter is searched\n"
+                           "for 4 s; with --timeout the whole search ends within SECONDS, shared by the adapters."));
     QCommandLineOption json("json", "One JSON array on the standard output.");
     cli.parser.addOption(json);
     if (!cli.parse(args, 0))
         return cli.exit;
 
     QStringList adapters;
-    if (cli.parser.isSet(cli.adapter)) {
-        adapters << cli.parser.value(cli.adapter);
+    if (cli.isSet(cli.adapter)) {
+        adapters << cli.value(cli.adapter);
     } else {
         for (const QHostAddress &a : QNetworkInterface::allAddresses())
             if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback())
@@ -248,14 +294,30 @@ int runSearch(const QStringList &args)
                          found.append({ip, m, board, adapter});
                      });
 
-    for (const QString &a : adapters) {
+    // Without --timeout every adapter gets the console's 4 s; with it the
+    // adapters share what is left of the time, and the report step runs at
+    // the end of each one's share if the engine's own has not yet.
+    const bool bounded = cli.isSet(cli.timeout);
+    QDeadlineTimer deadline(cli.timeoutMs, Qt::PreciseTimer);
+    int opened = 0;
+    for (int k = 0; k < adapters.size(); ++k) {
+        const QString &a = adapters.at(k);
         adapter = a;
         if (!engine->beginSearch(a, kSearchLocalPort)) {
-            err(QStringLiteral("cannot open UDP %1:%2 (is the console searching on this computer?)").arg(a).arg(kSearchLocalPort));
+            err(QStringLiteral("cannot open UDP %1:%2 (not a local address, or the console is searching on this "
+                               "computer)").arg(a).arg(kSearchLocalPort));
             continue;
         }
+        ++opened;
+        int share = kSearchPerAdapterMs;
+        if (bounded)
+            share = int(qMin<qint64>(share, deadline.remainingTime() / (adapters.size() - k)));
+        const int delay = qMin(kSearchDelayMs, share / 4);
         QEventLoop loop;
-        QTimer::singleShot(kSearchDelayMs, engine, [engine, a] {
+        QTimer send, end;
+        send.setSingleShot(true);
+        end.setSingleShot(true);
+        QObject::connect(&send, &QTimer::timeout, engine, [engine, a] {
             const QStringList parts = a.split('.');
             uint8_t octets[4];
             for (int i = 0; i < 4; ++i)
@@ -263,12 +325,18 @@ int runSearch(const QStringList &args)
             engine->SendCommand(octets, SEND_SEARCHCMD);
             engine->setSearchAdapterIp(a);
         });
-        QTimer::singleShot(kSearchPerAdapterMs, &loop, &QEventLoop::quit);
+        QObject::connect(&end, &QTimer::timeout, &loop, &QEventLoop::quit);
+        send.start(delay);
+        end.start(share);
         loop.exec();
+        if (share < kSearchPerAdapterMs)
+            engine->On_InquireTimer();
     }
     engine->broadcastChannel()->close();
+    if (opened == 0)
+        return LocalError;
 
-    if (cli.parser.isSet(json)) {
+    if (cli.isSet(json)) {
         QJsonArray list;
         for (const Found &f : found)
             list.append(QJsonObject{{"ip", f.ip},
@@ -296,36 +364,74 @@ int runSearch(const QStringList &args)
 
 int runDump(const QStringList &args)
 {
-    Cli cli(QStringLiteral("q7ctl dump IP [--json | --project FILE]"),
-            QStringLiteral("Reads the whole configuration of the processor at IP (the console's full inquiry) and\n"
-                           "writes it as JSON with the model's field names (default), or as a project file."));
+    Cli cli(QStringLiteral("q7ctl dump IP [--flat] [--names] [--project FILE]"),
+            QStringLiteral(
+                "Reads the whole configuration of the processor at IP (the console's full inquiry) and\n"
+                "writes it as JSON on the standard output, or as a project file.\n"
+                "\n"
+                "The JSON is nested: the model's records are objects and its indexed records arrays,\n"
+                "under the model's own field names; fields with two indexes are arrays of arrays\n"
+                "(M_InputSignal[i].SIGHACT[half][sub-source]). For example:\n"
+                "  q7ctl dump 192.168.1.10 | jq '.M_MosaicLayerCfg.M_LayerCfg[1].LAYERHS'\n"
+                "  q7ctl dump 192.168.1.10 | jq -r '.M_InputPortCfg[] | select(.PORTNUM > 0) | .INPUTRENAME'\n"
+                "--flat writes one key per field instead, with the path in its name\n"
+                "(\"M_MosaicLayerCfg.M_LayerCfg[1].LAYERHS\"). --names adds beside every enumerated field\n"
+                "its value as text: \"SYSTEMWORK\": 0 and \"SYSTEMWORK_name\": \"Mosaic Mode\"; an array field\n"
+                "gets an array of texts (\"INPUTTYPE_name\"); a value outside the enumeration reads\n"
+                "\"Unknown (N)\"."));
     QCommandLineOption json("json", "JSON on the standard output (the default).");
+    QCommandLineOption flat("flat", "One key per field, the record path in the key.");
+    QCommandLineOption names("names", "Enumerated fields also as text (FIELD_name).");
     QCommandLineOption project("project", "Write a project file (.MPrj) instead.", "FILE");
-    cli.parser.addOption(json);
-    cli.parser.addOption(project);
+    cli.parser.addOptions({json, flat, names, project});
     cli.parser.addPositionalArgument("IP", "Address of the processor.");
     if (!cli.parse(args, 1))
         return cli.exit;
-    if (cli.parser.isSet(json) && cli.parser.isSet(project)) {
-        cli.usageError(QStringLiteral("--json and --project exclude each other"));
+    if (cli.isSet(project) && (cli.isSet(json) || cli.isSet(flat) || cli.isSet(names))) {
+        cli.usageError(QStringLiteral("--project writes no JSON: it excludes --json, --flat and --names"));
         return cli.exit;
     }
     CtlSession session(cli.timeoutMs);
-    if (!openSession(session, cli) || !inquire(session))
+    if (!openSession(session, cli))
+        return LocalError;
+    if (!inquire(session))
         return NotAcknowledged;
-    if (cli.parser.isSet(project)) {
-        const QString path = cli.parser.value(project);
+    if (cli.isSet(project)) {
+        const QString path = cli.value(project);
         if (!ProjectFile::save(path, session.model())) {
             err(QStringLiteral("cannot write %1").arg(path));
-            return NotAcknowledged;
+            return LocalError;
         }
     } else {
-        out(QString::fromUtf8(simFieldJson(session.model())));
+        ModelJson::Options options;
+        options.shape = cli.isSet(flat) ? ModelJson::Shape::Flat : ModelJson::Shape::Nested;
+        options.names = cli.isSet(names);
+        out(QString::fromUtf8(ModelJson::document(session.model(), options)));
     }
     return Ok;
 }
 
 // ---- apply ------------------------------------------------------------------
+
+// Why a file cannot be applied, or an empty text: the checks of the
+// console's Open, so that a cut, empty or foreign file is refused whole.
+QString projectProblem(const QString &path)
+{
+    const ProjectFile::Check c = ProjectFile::check(path);
+    switch (c.problem) {
+    case ProjectFile::Problem::None:
+        return QString();
+    case ProjectFile::Problem::Unreadable:
+        return c.detail.isEmpty() ? QStringLiteral("the file cannot be read") : c.detail;
+    case ProjectFile::Problem::NoDocument:
+        return QStringLiteral("the file holds no XML document");
+    case ProjectFile::Problem::NotProject:
+        return QStringLiteral("the file is not a project file (its root element is %1)").arg(c.detail);
+    case ProjectFile::Problem::Damaged:
+        return QStringLiteral("the project file is damaged: %1").arg(c.detail);
+    }
+    return QString();
+}
 
 int runApply(const QStringList &args)
 {
@@ -333,32 +439,35 @@ int runApply(const QStringList &args)
             QStringLiteral("Sends the whole configuration of a project file to the processor at IP, as the\n"
                            "console's \"Send Data To Destination\" does (system settings, then the batches of\n"
                            "crops, outputs, layers and tasks), and waits for every acknowledgement. The\n"
-                           "processor's configuration is read first: what the file does not hold is kept."));
+                           "processor's configuration is read first: what the file does not hold is kept.\n"
+                           "A file that the console's Open refuses (empty, cut short, damaged, not a project)\n"
+                           "is refused whole: nothing is sent and the status is 3."));
     cli.parser.addPositionalArgument("IP", "Address of the processor.");
     cli.parser.addPositionalArgument("FILE", "Project file.");
     if (!cli.parse(args, 2))
         return cli.exit;
     const QString path = cli.arg(1);
     if (!QFile::exists(path)) {
-        cli.usageError(QStringLiteral("no such file: %1").arg(path));
-        return cli.exit;
+        err(QStringLiteral("no such file: %1").arg(path));
+        return LocalError;
     }
-    MData probe;
-    if (!ProjectFile::open(path, probe)) {
-        cli.usageError(QStringLiteral("cannot read the project file %1").arg(path));
-        return cli.exit;
+    const QString problem = projectProblem(path);
+    if (!problem.isEmpty()) {
+        err(QStringLiteral("%1 refused, nothing sent: %2").arg(path, problem));
+        return LocalError;
     }
     CtlSession session(cli.timeoutMs);
     if (!openSession(session, cli))
-        return NotAcknowledged;
+        return LocalError;
     // The file over the processor's own configuration: what the file does
     // not hold is sent back as the processor has it, not as zeros.
     if (!inquire(session))
         return NotAcknowledged;
     MData project = session.model();
-    if (!ProjectFile::open(path, project)) {
-        err(QStringLiteral("cannot read the project file %1").arg(path));
-        return Usage;
+    // The file may have changed since the check: look again before sending.
+    if (!projectProblem(path).isEmpty() || !ProjectFile::open(path, project)) {
+        err(QStringLiteral("%1 refused, nothing sent: the file changed while the processor was read").arg(path));
+        return LocalError;
     }
     session.send(SEND_SYSCFGCMD, &project);
     for (int kind : {BATCH_CROPS, BATCH_OUTPUTS, BATCH_LAYERS, BATCH_TASKS})
@@ -368,12 +477,60 @@ int runApply(const QStringList &args)
 
 // ---- layer ------------------------------------------------------------------
 
+// Why the layer panel would refuse the edit, in its own words where it has
+// them; an empty text when it would send it.
+QString placementRefusal(const MData &m, int layer, const QRect &r, LayerRules::Placement p)
+{
+    using LayerRules::Placement;
+    switch (p) {
+    case Placement::Ok:
+        return QString();
+    case Placement::OutsideSpace:
+        return QStringLiteral("--rect: the layer must lie within 0,0 and %1,%1 with a positive size")
+            .arg(LayerRules::kLayerSpace);
+    case Placement::OutsideLimit: {
+        const QRect limit = LayerRules::layerLimitRect(m, layer);
+        return QStringLiteral("--rect: layer %1 must lie within %2,%3,%4,%5 (X,Y,W,H) in the %6 mode")
+            .arg(layer)
+            .arg(limit.x())
+            .arg(limit.y())
+            .arg(limit.width())
+            .arg(limit.height())
+            .arg(QString::fromLatin1(modeName(m.SYSTEMWORK)));
+    }
+    case Placement::LogoSize: {
+        MData &md = const_cast<MData &>(m);
+        const M_LayerCfg *l = LayerRules::pageLayer(md, layer);
+        return QStringLiteral("--rect: layer %1 shows the logo: its size is the logo's, %2 x %3")
+            .arg(layer)
+            .arg(l ? l->LAYERLOGOW : 0)
+            .arg(l ? l->LAYERLOGOH : 0);
+    }
+    case Placement::FollowsMain:
+        return QStringLiteral("layer %1 follows the main layer in the backup mode: edit the other layer").arg(layer);
+    case Placement::Resources:
+        return QStringLiteral("Layer Can't Be Applied To Output Windows: %1,%2,%3,%4 would need more than %5 "
+                              "layer and output pairs")
+            .arg(r.x())
+            .arg(r.y())
+            .arg(r.width())
+            .arg(r.height())
+            .arg(LayerRules::kMaxResourcePairs);
+    }
+    return QString();
+}
+
 int runLayer(const QStringList &args)
 {
     Cli cli(QStringLiteral("q7ctl layer IP N [--on | --off] [--source INPUT[:HALF]] [--rect X,Y,W,H]"),
             QStringLiteral("Edits layer N (from 0) of the layer set of the processor's working mode (mosaic 0-3,\n"
                            "switching 0-2 of the program group, backup 0-1) as the layer panel does. INPUT is an\n"
-                           "input port 0-5 with its sub-source HALF (default 0), or 6 and 7 for the tiles 0 and 1."));
+                           "input port 0-5 with its sub-source HALF (default 0), or 6 and 7 for the tiles 0 and 1.\n"
+                           "The panel's rules apply, and what it refuses is refused with status 2 and nothing\n"
+                           "sent: the tile rule (--on, --source), the scaler resources of the mosaic mode (at most\n"
+                           "8 layer and output pairs, --on, --rect), the layer's limit (the switcher's output and\n"
+                           "its halves, a rotated layer's output), the logo's size while the logo is on, and\n"
+                           "the layer space: X and Y from 0, W and H from 1, X+W and Y+H up to 32768."));
     QCommandLineOption on("on", "Show the layer.");
     QCommandLineOption off("off", "Hide the layer.");
     QCommandLineOption source("source", "Input shown by the layer.", "INPUT[:HALF]");
@@ -383,23 +540,20 @@ int runLayer(const QStringList &args)
     cli.parser.addPositionalArgument("N", "Layer number.");
     if (!cli.parse(args, 2))
         return cli.exit;
-    bool ok = false;
-    const int layer = cli.arg(1).toInt(&ok);
-    if (!ok || layer < 0) {
-        cli.usageError(QStringLiteral("'%1' is not a layer number").arg(cli.arg(1)));
+    int layer = 0;
+    if (!cli.number(QStringLiteral("layer"), cli.arg(1), 0, kMosaicLayers - 1, &layer))
         return cli.exit;
-    }
-    if (cli.parser.isSet(on) && cli.parser.isSet(off)) {
+    if (cli.isSet(on) && cli.isSet(off)) {
         cli.usageError(QStringLiteral("--on and --off exclude each other"));
         return cli.exit;
     }
-    if (!cli.parser.isSet(on) && !cli.parser.isSet(off) && !cli.parser.isSet(source) && !cli.parser.isSet(rect)) {
+    if (!cli.isSet(on) && !cli.isSet(off) && !cli.isSet(source) && !cli.isSet(rect)) {
         cli.usageError(QStringLiteral("nothing to change: give --on, --off, --source or --rect"));
         return cli.exit;
     }
     int input = -1, half = 0;
-    if (cli.parser.isSet(source)) {
-        const QStringList parts = cli.parser.value(source).split(':');
+    if (cli.isSet(source)) {
+        const QStringList parts = cli.value(source).split(':');
         bool okInput = false, okHalf = true;
         input = parts.value(0).toInt(&okInput);
         if (parts.size() > 1)
@@ -407,43 +561,59 @@ int runLayer(const QStringList &args)
         if (parts.size() > 2 || !okInput || !okHalf || input < 0 || input >= kInputCount + kTileCount || half < 0
             || half >= kSubSourceCount || (input >= kInputCount && parts.size() > 1)) {
             cli.usageError(QStringLiteral("--source: '%1' is not INPUT (0-7) or INPUT:HALF (0-5:0-2)")
-                               .arg(cli.parser.value(source)));
+                               .arg(cli.value(source)));
             return cli.exit;
         }
     }
-    int r[4] = {};
-    if (cli.parser.isSet(rect)) {
-        const QStringList parts = cli.parser.value(rect).split(',');
+    QRect wanted;
+    if (cli.isSet(rect)) {
+        const QStringList parts = cli.value(rect).split(',');
         bool all = parts.size() == 4;
+        qint64 r[4] = {};
         for (int i = 0; all && i < 4; ++i)
-            r[i] = parts[i].trimmed().toInt(&all);
-        if (!all || r[2] <= 0 || r[3] <= 0) {
-            cli.usageError(QStringLiteral("--rect: '%1' is not X,Y,W,H with a positive size").arg(cli.parser.value(rect)));
+            r[i] = parts[i].trimmed().toLongLong(&all);
+        if (!all) {
+            cli.usageError(QStringLiteral("--rect: '%1' is not X,Y,W,H").arg(cli.value(rect)));
             return cli.exit;
         }
+        const qint64 space = LayerRules::kLayerSpace;
+        auto within = [space](qint64 v, qint64 lo) { return v >= lo && v <= space; };
+        if (!within(r[0], 0) || !within(r[1], 0) || !within(r[2], 1) || !within(r[3], 1) || r[0] + r[2] > space
+            || r[1] + r[3] > space) {
+            cli.usageError(QStringLiteral("--rect: '%1' is outside X,Y 0-%2 and W,H 1-%2 with X+W and Y+H up to %2")
+                               .arg(cli.value(rect))
+                               .arg(space));
+            return cli.exit;
+        }
+        wanted = QRect(int(r[0]), int(r[1]), int(r[2]), int(r[3]));
     }
 
     CtlSession session(cli.timeoutMs);
-    if (!openSession(session, cli) || !inquire(session))
+    if (!openSession(session, cli))
+        return LocalError;
+    if (!inquire(session))
         return NotAcknowledged;
     MData &m = session.model();
-    const int group = m.SYSTEMWORK == SWITCHER_MODE ? 1 : 0;
-    M_LayerCfg *l = layerOf(m, m.SYSTEMWORK, group, layer);
-    if (!l) {
+    M_LayerCfg *l = LayerRules::pageLayer(m, layer);
+    uint8_t target[3] = {};
+    if (!l || !LayerRules::commandTarget(m, layer, target)) {
         err(QStringLiteral("the %1 mode has no layer %2 (layers 0-%3)")
                 .arg(QString::fromLatin1(modeName(m.SYSTEMWORK)))
                 .arg(layer)
                 .arg(layerCountOf(m.SYSTEMWORK) - 1));
         return Usage;
     }
-    auto sendSub = [&](uint8_t sub) {
-        const uint8_t extra[2] = {sub, uint8_t(layer)};
-        session.send(SEND_LAYERCMD, l, extra);
+    const bool mosaic = m.SYSTEMWORK == MOSAIC_MODE;
+    const bool tileRule = mosaic || m.SYSTEMWORK == SWITCHER_MODE;
+    const M_LayerCfg before = *l;
+    auto refuse = [&](const QString &why) {
+        *l = before;
+        err(why + QStringLiteral("; nothing sent"));
+        return int(Usage);
     };
-    if (cli.parser.isSet(on) || cli.parser.isSet(off)) {
-        l->LAYERONOFF = cli.parser.isSet(on) ? 1 : 0;
-        sendSub(0);
-    }
+
+    // The edits into the model first, in the panel's order, each checked as
+    // the panel checks it against the others already made.
     if (input >= 0) {
         l->LAYERTILEENABLE = input >= kInputCount ? 1 : 0;
         if (input >= kInputCount) {
@@ -452,15 +622,49 @@ int runLayer(const QStringList &args)
             l->LAYERGID = uint8_t(input);
             l->LAYERAID = uint8_t(half);
         }
+        if (tileRule && !LayerRules::tileAllowed(m, layer))
+            return refuse(QStringLiteral("Layer Input Srouce Settings Cannot Be Applied: layer %1 cannot show %2 "
+                                         "with the other layers as they are")
+                              .arg(layer)
+                              .arg(cli.value(source)));
+    }
+    if (cli.isSet(rect)) {
+        const LayerRules::Placement p = LayerRules::checkPlacement(m, layer, wanted);
+        if (p != LayerRules::Placement::Ok)
+            return refuse(placementRefusal(m, layer, wanted, p));
+        l->LAYERHS = wanted.x();
+        l->LAYERVS = wanted.y();
+        l->LAYERHACT = wanted.width();
+        l->LAYERVACT = wanted.height();
+    }
+    const bool switchOn = cli.isSet(on) && !before.LAYERONOFF;
+    if (switchOn && tileRule) {
+        if (!LayerRules::tileAllowed(m, layer))
+            return refuse(QStringLiteral("Layer Input Srouce Settings Cannot Be Applied: layer %1 cannot be shown with "
+                                         "its source and the other layers as they are")
+                              .arg(layer));
+        if (mosaic && !LayerRules::resourceOk(m, layer, LayerRules::layerRect(*l)))
+            return refuse(placementRefusal(m, layer, LayerRules::layerRect(*l), LayerRules::Placement::Resources));
+    }
+
+    auto sendSub = [&](uint8_t sub) {
+        const uint8_t extra[2] = {sub, uint8_t(layer)};
+        session.send(SEND_LAYERCMD, l, extra);
+    };
+    if (cli.isSet(on) || cli.isSet(off)) {
+        l->LAYERONOFF = cli.isSet(on) ? 1 : 0;
+        sendSub(0);
+    }
+    if (input >= 0) {
         sendSub(1);
+        // A new source ends the logo, as in the panel.
+        if (l->LAYERLOGOONOFF) {
+            l->LAYERLOGOONOFF = 0;
+            sendSub(2);
+        }
     }
-    if (cli.parser.isSet(rect)) {
-        l->LAYERHS = r[0];
-        l->LAYERVS = r[1];
-        l->LAYERHACT = r[2];
-        l->LAYERVACT = r[3];
+    if (cli.isSet(rect))
         sendSub(3);
-    }
     return finish(session);
 }
 
@@ -482,15 +686,16 @@ int runPreset(const QStringList &args)
         return cli.exit;
     }
     const bool all = cli.arg(2) == "all";
-    bool ok = false;
-    const int slot = cli.arg(2).toInt(&ok);
-    if (all ? action != "clear" : (!ok || slot < 0 || slot >= kPresetSlots)) {
-        cli.usageError(QStringLiteral("'%1' is not a preset slot 0-%2").arg(cli.arg(2)).arg(kPresetSlots - 1));
+    if (all && action != "clear") {
+        cli.usageError(QStringLiteral("'all' is a preset slot of clear only (slots 0-%1)").arg(kPresetSlots - 1));
         return cli.exit;
     }
+    int slot = 0;
+    if (!all && !cli.number(QStringLiteral("preset slot"), cli.arg(2), 0, kPresetSlots - 1, &slot))
+        return cli.exit;
     CtlSession session(cli.timeoutMs);
     if (!openSession(session, cli))
-        return NotAcknowledged;
+        return LocalError;
     const uint8_t index = uint8_t(slot);
     if (all)
         session.send(SEND_PRESETCLEARALLCMD);
@@ -512,7 +717,7 @@ int runTake(const QStringList &args)
         return cli.exit;
     CtlSession session(cli.timeoutMs);
     if (!openSession(session, cli))
-        return NotAcknowledged;
+        return LocalError;
     session.send(SEND_TAKECMD);
     return finish(session);
 }
@@ -532,7 +737,9 @@ int runFreeze(const QStringList &args)
     }
     const int wanted = cli.arg(1) == "on" ? 1 : 0;
     CtlSession session(cli.timeoutMs);
-    if (!openSession(session, cli) || !inquire(session))
+    if (!openSession(session, cli))
+        return LocalError;
+    if (!inquire(session))
         return NotAcknowledged;
     if ((session.model().FREEZE != 0) == (wanted != 0))
         return Ok;
@@ -554,20 +761,19 @@ int runFreeze(const QStringList &args)
 int runBrightness(const QStringList &args)
 {
     Cli cli(QStringLiteral("q7ctl brightness IP LEVEL"),
-            QStringLiteral("Sets the overall brightness level (0-255) of the processor; its other system\n"
-                           "settings are read first and sent back unchanged."));
-    cli.parser.addPositionalArgument("IP", "Address of the processor.");
-    cli.parser.addPositionalArgument("LEVEL", "Brightness level 0-255.");
+            QStringLiteral("Sets the overall brightness level of the processor, 0-%1 as on the PICTURE page, where\n"
+                           "%1 shows as OFF (no brightness adjustment); its other system settings are read first\n"
+                           "and sent back unchanged.").arg(kBrightLevelMax));
+    cli.parser.addPositionalArgument("LEVEL", QStringLiteral("Brightness level 0-%1.").arg(kBrightLevelMax));
     if (!cli.parse(args, 2))
         return cli.exit;
-    bool ok = false;
-    const int level = cli.arg(1).toInt(&ok);
-    if (!ok || level < 0 || level > 255) {
-        cli.usageError(QStringLiteral("'%1' is not a brightness level 0-255").arg(cli.arg(1)));
+    int level = 0;
+    if (!cli.number(QStringLiteral("brightness"), cli.arg(1), 0, kBrightLevelMax, &level))
         return cli.exit;
-    }
     CtlSession session(cli.timeoutMs);
-    if (!openSession(session, cli) || !inquire(session))
+    if (!openSession(session, cli))
+        return LocalError;
+    if (!inquire(session))
         return NotAcknowledged;
     session.model().BRIGHTLEVEL = level;
     session.send(SEND_SYSCFGCMD, &session.model());
@@ -589,7 +795,9 @@ int runMode(const QStringList &args)
         return cli.exit;
     }
     CtlSession session(cli.timeoutMs);
-    if (!openSession(session, cli) || !inquire(session))
+    if (!openSession(session, cli))
+        return LocalError;
+    if (!inquire(session))
         return NotAcknowledged;
     session.model().SYSTEMWORK = modes.value(cli.arg(1));
     session.send(SEND_SYSCFGCMD, &session.model());
@@ -608,35 +816,47 @@ void onSignal(int)
 
 int runWatch(const QStringList &args)
 {
-    Cli cli(QStringLiteral("q7ctl watch IP [--count N]"),
+    Cli cli(QStringLiteral("q7ctl watch IP [--count N] [--offline-after SECONDS]"),
             QStringLiteral("Prints one JSON line per answer of the processor at IP (its periodic status answers\n"
                            "with sync lock and HDR state, and every other answer by name) until interrupted.\n"
-                           "After 12 s without an answer an \"offline\" line follows, and \"online\" when it is back.\n"
-                           "--timeout is the wait for the acknowledgement of the console's address."));
+                           "After 12 s (--offline-after) without an answer an \"offline\" line follows. A processor\n"
+                           "that restarts has forgotten the console's address: it is told again when it announces\n"
+                           "itself, and every few seconds while it is off line; an \"online\" line follows its first\n"
+                           "answer. --timeout is the wait for the acknowledgement of the console's address."));
     QCommandLineOption count("count", "Stop after N answer lines.", "N");
-    cli.parser.addOption(count);
+    QCommandLineOption offlineAfter("offline-after", "Silence that makes the processor off line (default 12, as in "
+                                                     "the console).", "SECONDS", QString::number(kOfflineAfterMs / 1000));
+    cli.parser.addOptions({count, offlineAfter});
     cli.parser.addPositionalArgument("IP", "Address of the processor.");
     if (!cli.parse(args, 1))
         return cli.exit;
     int maxLines = -1;
-    if (cli.parser.isSet(count)) {
-        bool ok = false;
-        maxLines = cli.parser.value(count).toInt(&ok);
-        if (!ok || maxLines <= 0) {
-            cli.usageError(QStringLiteral("--count: '%1' is not a positive number").arg(cli.parser.value(count)));
-            return cli.exit;
-        }
-    }
+    if (cli.isSet(count) && !cli.number(QStringLiteral("--count"), cli.value(count), 1, INT_MAX, &maxLines))
+        return cli.exit;
+    int silenceS = 0;
+    if (!cli.number(QStringLiteral("--offline-after"), cli.value(offlineAfter), 1, 3600, &silenceS))
+        return cli.exit;
+    const int silenceMs = silenceS * 1000;
     CtlSession session(cli.timeoutMs);
     if (!openSession(session, cli))
-        return NotAcknowledged;
+        return LocalError;
 
     QEventLoop loop;
     int lines = 0;
     int status = Ok;
     bool online = true;
+    bool registered = false;
     QTimer silence;
     silence.setSingleShot(true);
+    // While the processor is off line, its address book is told again
+    // (one registration in the queue at a time).
+    QTimer retry;
+    retry.setInterval(kRegisterAgainMs);
+    auto registerAgain = [&] {
+        if (!session.pending())
+            session.send(SEND_HOSTIPCMD);
+    };
+    QObject::connect(&retry, &QTimer::timeout, &loop, registerAgain);
     auto print = [&](QJsonObject line) {
         line.insert("time", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
         line.insert("ip", session.target());
@@ -645,6 +865,8 @@ int runWatch(const QStringList &args)
     QObject::connect(&silence, &QTimer::timeout, &loop, [&] {
         online = false;
         print(QJsonObject{{"event", "offline"}});
+        registerAgain();
+        retry.start();
     });
     // Connected after the engine: the answers are in the model when we print.
     QObject::connect(session.engine()->commandChannel(), &CoreNetWorkUDP::sigReadData, &loop,
@@ -658,9 +880,10 @@ int runWatch(const QStringList &args)
                                      return;
                                  if (!online) {
                                      online = true;
+                                     retry.stop();
                                      print(QJsonObject{{"event", "online"}});
                                  }
-                                 silence.start(kOfflineAfterMs);
+                                 silence.start(silenceMs);
                                  QJsonObject line{{"code", QString::asprintf("0x%04X", code)}};
                                  const char *name = answerName(code);
                                  line.insert("answer", name ? QString::fromLatin1(name) : QStringLiteral("unknown"));
@@ -674,9 +897,37 @@ int runWatch(const QStringList &args)
                              });
                      });
 
+    // A processor announces itself (0x8081) on the discovery port when it
+    // starts. The port may be taken (a console on this computer): then the
+    // registrations while off line are what brings the processor back.
+    QUdpSocket announcements;
+    if (announcements.bind(QHostAddress::AnyIPv4, kSearchLocalPort,
+                           QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
+        QObject::connect(&announcements, &QUdpSocket::readyRead, &loop, [&] {
+            while (announcements.hasPendingDatagrams()) {
+                QHostAddress from;
+                QByteArray datagram(int(qMax<qint64>(announcements.pendingDatagramSize(), 0)), Qt::Uninitialized);
+                const qint64 n = announcements.readDatagram(datagram.data(), datagram.size(), &from);
+                if (n <= 0 || QHostAddress(from.toIPv4Address()).toString() != session.target())
+                    continue;
+                bool announced = false;
+                Framing::scanNetwork(reinterpret_cast<const uint8_t *>(datagram.constData()), int(n),
+                                     [&](const uint8_t *, uint16_t code, int) { announced |= code == kCodeAnnounce; });
+                if (announced && registered) {
+                    if (g_verbose)
+                        err(QStringLiteral("%1 announced itself: telling it the console's address again")
+                                .arg(session.target()));
+                    registerAgain();
+                }
+            }
+        });
+    } else if (g_verbose) {
+        err(QStringLiteral("UDP %1 is taken: announcements are not heard").arg(kSearchLocalPort));
+    }
+
     if (::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         err(QStringLiteral("cannot watch for interrupts"));
-        return NotAcknowledged;
+        return LocalError;
     }
     QSocketNotifier interrupt(g_signalPipe[0], QSocketNotifier::Read);
     QObject::connect(&interrupt, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
@@ -685,14 +936,16 @@ int runWatch(const QStringList &args)
 
     // The processor sends its status answers to the console it knows.
     session.send(SEND_HOSTIPCMD);
-    silence.start(kOfflineAfterMs);
+    silence.start(silenceMs);
     QTimer::singleShot(0, &loop, [&] {
         QStringList lost;
         if (!session.waitAcknowledged(&lost)) {
             reportLost(session, lost);
             status = NotAcknowledged;
             loop.quit();
+            return;
         }
+        registered = true;
     });
     loop.exec();
     std::signal(SIGINT, SIG_DFL);

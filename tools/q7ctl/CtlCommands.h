@@ -12,7 +12,8 @@ namespace Ctl {
 enum Exit {
     Ok = 0,               // every command was acknowledged
     NotAcknowledged = 1,  // the processor did not acknowledge (or answer)
-    Usage = 2,            // a usage error
+    Usage = 2,            // a usage error, or a value the rules refuse; nothing sent
+    LocalError = 3,       // a failure on this computer: adapter, socket, file
 };
 
 // Engine log lines (the console's debug output) reach stderr only when set.

@@ -135,6 +135,12 @@ bool CtlSession::queueIdle() const
     return !s.timedOut && s.shortInUse == 0 && s.longInUse == 0;
 }
 
+bool CtlSession::pending() const
+{
+    const SendQueue::Snapshot s = m_engine->sendQueue()->snapshot();
+    return s.shortInUse > 0 || s.longInUse > 0;
+}
+
 QStringList CtlSession::unacknowledged() const
 {
     return m_shortSent.mid(m_shortSent.size() - m_shortPending) + m_longSent.mid(m_longSent.size() - m_longPending);

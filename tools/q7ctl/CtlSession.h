@@ -45,6 +45,10 @@ public:
     // were not.
     bool waitAcknowledged(QStringList *lost);
 
+    // Whether frames still wait in the send queue (sent and not yet
+    // acknowledged, or not sent yet).
+    bool pending() const;
+
     // Runs the event loop until done() holds or the deadline passes.
     bool waitUntil(const std::function<bool()> &done);
 

@@ -1,7 +1,7 @@
 // q7ctl: the LED-Q7200 console's engine on the command line.
 //
 //   q7ctl search [--adapter IP] [--json]
-//   q7ctl dump IP [--json | --project FILE]
+//   q7ctl dump IP [--flat] [--names] [--project FILE]
 //   q7ctl apply IP FILE.MPrj
 //   q7ctl layer IP N --on|--off|--rect X,Y,W,H|--source INPUT[:HALF]
 //   q7ctl preset IP save|load|clear SLOT
@@ -10,7 +10,9 @@
 //
 // Exit status: 0 when every command was acknowledged, 1 when the processor
 // did not acknowledge or answer (what was lost is named on stderr), 2 for a
-// usage error.
+// usage error or a value the processor's rules refuse (nothing was sent), 3
+// for a local error (no adapter on the processor's network, a socket or file
+// that cannot be opened).
 #include "CtlCommands.h"
 
 #include <QCoreApplication>
@@ -41,9 +43,14 @@ void overview(FILE *to)
     const Ctl::SubCommand *commands = Ctl::subCommands(&count);
     for (int i = 0; i < count; ++i)
         std::fprintf(to, "  %-11s %s\n", commands[i].name, commands[i].summary);
-    std::fprintf(to, "\n'q7ctl COMMAND --help' describes a command and its options.\n"
-                     "Exit status: 0 every command acknowledged, 1 the processor did not acknowledge\n"
-                     "or answer, 2 usage error.\n");
+    std::fprintf(to, "\n'q7ctl COMMAND --help' describes a command and its options.\n\n"
+                     "Exit status:\n"
+                     "  0  every command was acknowledged (or every answer arrived)\n"
+                     "  1  the processor did not acknowledge or answer; what was lost is named\n"
+                     "  2  usage error, or a value outside its range or refused by the processor's\n"
+                     "     rules; nothing was sent\n"
+                     "  3  local error: no adapter on the processor's network, a socket or file\n"
+                     "     that cannot be opened or written\n");
 }
 
 } // namespace

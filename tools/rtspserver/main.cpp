@@ -8,6 +8,8 @@
 // standard error once each server is attached. With --mute it plays a board
 // whose RTSP server hangs: it accepts connections on the ports, reads what
 // comes and never answers ("mute on ADDR:PORT").
+#include "RtspLaunch.h"
+
 #include <gst/gst.h>
 #include <gst/rtsp-server/rtsp-server.h>
 #include <glib-unix.h>
@@ -32,9 +34,33 @@ gboolean quit(gpointer loop)
     return G_SOURCE_REMOVE;
 }
 
+const char kHelp[] =
+    "Usage: q7rtsp --bind ADDR --port N [--port N...] [--size WxH] [--pattern NAME] [--mute]\n"
+    "Serves the LED-Q7200 Ethernet-output board's RTSP streams for the console's preview: a moving\n"
+    "H.264 test picture at rtsp://ADDR:PORT/h264 for every --port (the board's are 654 and 554).\n"
+    "Runs until SIGTERM or SIGINT and says \"serving rtsp://ADDR:PORT/h264\" on the standard error\n"
+    "once each stream is ready. Run it on a private network or in a network namespace.\n"
+    "\n"
+    "Options:\n"
+    "  --bind ADDR     the board's address to serve on (default 127.0.0.1)\n"
+    "  --port N        a port to serve on, 1-65535 (repeatable; at least one)\n"
+    "  --size WxH      picture size, from 16x16 up to 1920x1080 (default 320x180)\n"
+    "  --pattern NAME  the test picture, a videotestsrc pattern such as smpte, ball or snow\n"
+    "                  (default smpte)\n"
+    "  --mute          play a board whose RTSP server hangs: take connections on the ports,\n"
+    "                  read what comes and never answer\n"
+    "  -h, --help      this text\n"
+    "  --version       the version\n"
+    "\n"
+    "Exit status:\n"
+    "  0  stopped by a signal\n"
+    "  1  a port could not be served\n"
+    "  2  usage error\n";
+
 int usage()
 {
-    std::fprintf(stderr, "usage: q7rtsp --bind ADDR --port N [--port N...] [--size WxH] [--pattern NAME] [--mute]\n");
+    std::fprintf(stderr, "usage: q7rtsp --bind ADDR --port N [--port N...] [--size WxH] [--pattern NAME] [--mute]\n"
+                         "Try 'q7rtsp --help'.\n");
     return 2;
 }
 
@@ -90,6 +116,16 @@ bool safeWord(const std::string &s)
 
 int main(int argc, char **argv)
 {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kHelp, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("q7rtsp %s\n", Q7_VERSION);
+            return 0;
+        }
+    }
     gst_init(&argc, &argv);
     std::string bind = "127.0.0.1";
     std::vector<std::string> ports;
@@ -136,11 +172,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "q7rtsp: stopped\n");
         return 0;
     }
-    const std::string launch =
-        "( videotestsrc is-live=true horizontal-speed=3 pattern=" + pattern + " ! video/x-raw,width=" + std::to_string(width)
-        + ",height=" + std::to_string(height) + ",framerate=15/1"
-        + " ! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=15 bitrate=512"
-        + " ! rtph264pay name=pay0 pt=96 config-interval=1 )";
+    const std::string launch = "( " + rtspLaunch(pattern, width, height) + " )";
     std::vector<GstRTSPServer *> servers;
     for (const std::string &port : ports) {
         GstRTSPServer *server = gst_rtsp_server_new();

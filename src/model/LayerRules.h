@@ -1,8 +1,9 @@
 // The processor's rules for layers, as the layer panel and its dialogs apply
 // them before they send: the scaler resource count, where a refused layer is
-// parked, which layer may show a tile, when rotation is possible, the zoom
-// window corrections and the fade records. Pure functions on the model, no
-// widgets, so that the tables can be tested on their own.
+// parked, which layer may show a tile, when rotation is possible, where a
+// layer may be placed, the zoom window corrections and the fade records.
+// Pure functions on the model, no widgets: the pages and q7ctl share them,
+// and the tables can be tested on their own.
 #pragma once
 
 #include "model/MData.h"
@@ -51,6 +52,34 @@ bool resourceOk(const MData &d, int layer, const QRect &proposed);
 QRect outputBounds(const MData &d);
 // Top-left corner of a layer parked just below all outputs.
 QPoint parkingPoint(const MData &d);
+
+// The rectangle a layer is kept inside, where the working mode gives one:
+// the switcher's layer 0 the whole output, layers 1 and 2 its left and right
+// halves; a rotated mosaic layer the one output area that holds it. A null
+// rectangle where only the layer space bounds the layer.
+QRect layerLimitRect(const MData &d, int layer);
+
+// The space an operator or a script places layers in, in output pixels:
+// positions from 0, and the whole layer within this many pixels on each
+// axis. Beyond any wall the processor drives (six outputs of 4096 pixels side
+// by side), with room for layers parked below it; inside the range the
+// console keeps for values from the processor (CanvasBounds).
+constexpr int kLayerSpace = 32768;
+
+enum class Placement {
+    Ok,
+    OutsideSpace,  // a negative position, an empty size, or beyond kLayerSpace
+    OutsideLimit,  // not inside layerLimitRect
+    LogoSize,      // the logo is on: the layer has the logo's size
+    FollowsMain,   // backup mode: this layer follows the main layer
+    Resources,     // mosaic mode: more scaler pairs than the processor has
+};
+// Whether layer `layer` of the working mode may take position and size r,
+// by the rules the layer panel applies to the operator's edits. Checked in
+// the order of the list above.
+Placement checkPlacement(const MData &d, int layer, const QRect &r);
+// Whether a rectangle lies in the layer space.
+bool inLayerSpace(const QRect &r);
 
 // Whether layer `layer` of the working mode may show its (already written)
 // source, given the other layers.

@@ -1,4 +1,4 @@
-#include "layout/LayerRules.h"
+#include "model/LayerRules.h"
 
 #include "model/CanvasBounds.h"
 
@@ -186,6 +186,68 @@ bool tileAllowed(const MData &d, int a)
     default:
         return true;
     }
+}
+
+QRect layerLimitRect(const MData &d, int layer)
+{
+    const M_OutputData &out = d.M_OutputData;
+    switch (d.SYSTEMWORK) {
+    case MOSAIC_MODE: {
+        if (layer < 0 || layer >= kMosaicLayers)
+            return QRect();
+        const M_LayerCfg &l = mosaicLayer(d, layer);
+        if (l.LAYERROTATION == ROTATION_NONE)
+            return QRect();
+        const QRect lr = layerRect(l);
+        QRect limit;
+        int count = 0;
+        for (const QRect &c : outputAreas(d)) {
+            if (c.intersects(lr) && c.contains(lr)) {
+                limit = c;
+                ++count;
+            }
+        }
+        return count == 1 ? limit : QRect();
+    }
+    case SWITCHER_MODE: {
+        const int w = out.M_OPResoCfg.HACT, h = out.M_OPResoCfg.VACT;
+        switch (layer) {
+        case 0: return QRect(0, 0, w, h);
+        case 1: return QRect(0, 0, w / 2, h);
+        case 2: return QRect(w / 2, 0, w / 2, h);
+        default: return QRect();
+        }
+    }
+    default:
+        return QRect();
+    }
+}
+
+bool inLayerSpace(const QRect &r)
+{
+    // In 64 bits: the rectangle may come from a script or the network.
+    const qint64 x = r.x(), y = r.y(), w = r.width(), h = r.height();
+    return x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= kLayerSpace && y + h <= kLayerSpace;
+}
+
+Placement checkPlacement(const MData &d, int layer, const QRect &r)
+{
+    if (!inLayerSpace(r))
+        return Placement::OutsideSpace;
+    const QRect limit = layerLimitRect(d, layer);
+    if (limit.isValid() && !limit.contains(r))
+        return Placement::OutsideLimit;
+    MData &md = const_cast<MData &>(d);  // the record helpers take a mutable model
+    const M_LayerCfg *l = pageLayer(md, layer);
+    if (!l)
+        return Placement::Ok;
+    if (l->LAYERLOGOONOFF && (qint64(r.width()) != qint64(l->LAYERLOGOW) || qint64(r.height()) != qint64(l->LAYERLOGOH)))
+        return Placement::LogoSize;
+    if (d.SYSTEMWORK == BACKUP_MODE && l->LAYERBMAIN == 1)
+        return Placement::FollowsMain;
+    if (!resourceOk(d, layer, r))
+        return Placement::Resources;
+    return Placement::Ok;
 }
 
 QSize sourceSize(const MData &d, const M_LayerCfg &l)
