@@ -6,6 +6,7 @@
 #include "app/ControlKeyboard.h"
 #include "app/CustomMsgBox.h"
 #include "app/Language.h"
+#include "app/ProjectOpening.h"
 #include "app/SettingsNotice.h"
 #include "app/Style.h"
 #include "app/TitleBar.h"
@@ -185,8 +186,6 @@ void MainWindow::connectPages()
 
 void MainWindow::openLastProject()
 {
-    // Opening a project only fills the console's model; nothing is sent.
-    MData &model = *GetMiddleHandler()->currentModel();
     const QString remembered = AppConfig::readRememberedProjectPath();
     QString path = remembered;
     if (path.isEmpty() || !QFileInfo::exists(path))
@@ -196,7 +195,7 @@ void MainWindow::openLastProject()
     qDebug("Open project: %s", qPrintable(path));
     // The fallback project is never written: only the remembered one
     // becomes the project of this run.
-    if (ProjectFile::open(path, model) && path == remembered)
+    if (openProjectIntoCurrentModel(path) && path == remembered)
         m_projectPath = path;
     UiRefreshAll();
 }

@@ -3,6 +3,7 @@
 
 #include "app/CustomMsgBox.h"
 #include "app/ProgressWait.h"
+#include "app/ProjectOpening.h"
 #include "app/SettingsNotice.h"
 #include "app/Style.h"
 #include "files/AppConfig.h"
@@ -300,9 +301,7 @@ bool MiscDlg::openProject(const QString &path)
         tell(tr("Can't open %1\n%2").arg(QFileInfo(path).fileName(), problem));
         return false;
     }
-    MData *model = GetMiddleHandler()->currentModel();
-    MData record = *model;
-    if (!ProjectFile::open(path, record)) {
+    if (!openProjectIntoCurrentModel(path)) {
         tell(tr("Can't open %1\n%2").arg(QFileInfo(path).fileName(), tr("The file cannot be read.")));
         return false;
     }
@@ -310,7 +309,6 @@ bool MiscDlg::openProject(const QString &path)
         qWarning("The project path %s could not be remembered", qPrintable(path));
         SettingsNotice::showIfFirstFailure(this);
     }
-    *model = record;
     emit sigProjectOpened(path);
     emit sigUIRefreshAll();
     // The project's tasks and preset names into the panels.
