@@ -8,6 +8,7 @@
 #include "app/Language.h"
 #include "app/ProjectOpening.h"
 #include "app/SettingsNotice.h"
+#include "app/StartupTrace.h"
 #include "app/Style.h"
 #include "app/TitleBar.h"
 #include "discovery/DestinationDlg.h"
@@ -72,6 +73,7 @@ MainWindow::MainWindow(QWidget *parent)
 {
     initAppResources();
     ui->setupUi(this);
+    StartupTrace::mark("window form");
 
     setWindowTitle(QStringLiteral("LED-Q7200"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
@@ -90,15 +92,20 @@ MainWindow::MainWindow(QWidget *parent)
     m_titleBar->setTitleIcon(QStringLiteral(":/TESSARO.ico"));
     m_titleBar->setLabelText(0, QStringLiteral("LED-Q7200"));
     m_titleBar->setStatusIcon(2, QString::fromLatin1(kNetworkErrorIcon));
+    StartupTrace::mark("title bar");
 
     createPages();
     AppStyle::loadApplicationStyleSheet();
+    StartupTrace::mark("application style sheet");
     MiddleHandler *engine = GetMiddleHandler();
+    StartupTrace::mark("engine");
 
     openLastProject();
+    StartupTrace::mark("last project");
     // The language chosen last (English the first time).
     const int language = AppConfig::readRememberedLanguage();
     applyLanguage(language >= 0 ? LANGUAGE_TYPE(language) : LANGUAGE_ENGLISH);
+    StartupTrace::mark("language");
 
     m_statusTimer = new QTimer(this);
     connect(m_statusTimer, &QTimer::timeout, this, &MainWindow::On_StatusOnLine);
@@ -107,9 +114,15 @@ MainWindow::MainWindow(QWidget *parent)
     connect(engine, &MiddleHandler::SigUIRefreshSyncLock, this, &MainWindow::On_SigUIRefreshSyncLock);
     connect(engine, &MiddleHandler::SigUsbNormalToPc, this, &MainWindow::On_SigUsbNormalToPc);
     connect(engine, &MiddleHandler::SigSendQueueLoss, this, &MainWindow::On_SigSendQueueLoss);
+    connect(engine, &MiddleHandler::SigHpsEvent, this, [this] {
+        m_trafficSeen = true;
+        wakeStatusTick();
+    });
 
     m_destinationPage->startSearch();
+    StartupTrace::mark("search started");
     setUpKeyboard();
+    StartupTrace::mark("keyboard");
 }
 
 MainWindow::~MainWindow()
@@ -122,25 +135,33 @@ MainWindow::~MainWindow()
 void MainWindow::createPages()
 {
     m_picturePage = new TSR_PicSetDlg(this);
+    StartupTrace::mark("picture page");
     m_layoutPage = new TSR_OpSetDlg(this);
+    StartupTrace::mark("layout page");
     m_inputPage = new InputSrcSetDlg(this);
+    StartupTrace::mark("input page");
     m_presetPage = new PresetDlg(this);
+    StartupTrace::mark("preset page");
     m_destinationPage = new DestinationDlg(this);
+    StartupTrace::mark("destination page");
     m_systemPage = new MiscDlg(this);
-    m_videoWindow = new TSR_ShowVideoDlg(nullptr);
+    StartupTrace::mark("system page");
 
-    // The preview covers the right half of the window below a 50-pixel band.
+    // The preview covers the right half of the window below a 50-pixel band
+    // (the window still stands at its first place here).
     const QRect frame = frameGeometry();
     const int w = frame.width();
     const int h = frame.height();
-    m_videoWindow->setGeometry(w / 2, frame.x() + 50, w / 2, (h - 50) / 2);
+    m_videoGeometry = QRect(w / 2, frame.x() + 50, w / 2, (h - 50) / 2);
 
     for (QWidget *page : std::initializer_list<QWidget *>{m_picturePage, m_layoutPage, m_inputPage,
                                                          m_presetPage, m_destinationPage, m_systemPage})
         ui->stackedWidget->addWidget(page);
     ui->stackedWidget->setCurrentWidget(m_layoutPage);
+    StartupTrace::mark("page stack");
     ui->Output_Btn->setChecked(true);
     on_Output_Btn_clicked();
+    StartupTrace::mark("OUTPUT view");
 
     auto *navColumn = new QVBoxLayout;
     navColumn->setSpacing(10);
@@ -156,6 +177,7 @@ void MainWindow::createPages()
     setCentralWidget(ui->centralWidget);
 
     connectPages();
+    StartupTrace::mark("window layout, connections");
 }
 
 void MainWindow::connectPages()
@@ -325,12 +347,28 @@ void MainWindow::on_pushButton_8_clicked()
     showPage(NavMisc, m_systemPage);
 }
 
+TSR_ShowVideoDlg *MainWindow::videoWindow()
+{
+    if (m_videoWindow)
+        return m_videoWindow;
+    m_videoWindow = new TSR_ShowVideoDlg(nullptr);
+    m_videoWindow->setGeometry(m_videoGeometry);
+    AppStyle::settleLateWidget(m_videoWindow);
+    // Tell it what it was told while it did not exist.
+    if (!m_pendingBoardAddress.isEmpty() || m_pendingReconnect)
+        m_videoWindow->ConnectVideoShow(m_pendingBoardAddress, m_pendingReconnect);
+    if (m_pendingStop)
+        m_videoWindow->StopVideo();
+    return m_videoWindow;
+}
+
 void MainWindow::On_sigVideoShow()
 {
-    if (m_videoWindow->isVisible())
-        m_videoWindow->hide();
+    TSR_ShowVideoDlg *video = videoWindow();
+    if (video->isVisible())
+        video->hide();
     else
-        m_videoWindow->show();
+        video->show();
 }
 
 void MainWindow::On_sigLanguageChange(LANGUAGE_TYPE language)
@@ -372,8 +410,14 @@ void MainWindow::On_SigUIRefreshOutputReso()
 void MainWindow::On_sigMachineOnOffLine(bool online)
 {
     m_online = online;
-    if (!online)
+    wakeStatusTick();
+    if (online)
+        return;
+    if (m_videoWindow)
         m_videoWindow->StopVideo();
+    else if (!m_pendingBoardAddress.isEmpty() || m_pendingReconnect)
+        m_pendingStop = true;
+    m_pendingReconnect = false;
 }
 
 void MainWindow::On_sigInquireMachineData()
@@ -384,20 +428,49 @@ void MainWindow::On_sigInquireMachineData()
 
 void MainWindow::On_sigConnectEthBoard(QString address)
 {
-    m_videoWindow->ConnectVideoShow(address, true);
+    if (m_videoWindow) {
+        m_videoWindow->ConnectVideoShow(address, true);
+    } else {
+        // Played once the operator opens the preview.
+        m_pendingReconnect = true;
+        if (!address.isEmpty()) {
+            m_pendingBoardAddress = address;
+            m_pendingStop = false;
+        }
+    }
     m_systemPage->setEthBoardAddress(address);
+}
+
+// The status tick runs every 800 ms while it has something to show: answers
+// coming in, or an on/off-line change. Once a tick finds nothing to change
+// it rests (an idle console does not wake for it); the next answer or
+// change wakes it.
+void MainWindow::wakeStatusTick()
+{
+    if (m_statusTimer && !m_statusTimer->isActive())
+        m_statusTimer->start(kStatusTickMs);
 }
 
 void MainWindow::On_StatusOnLine()
 {
+    bool changed = false;
     if (m_online) {
-        m_titleBar->setStatusIcon(2, QString::fromLatin1(m_trafficPhase ? kReceiveIcon : kTransmitIcon));
-        m_trafficPhase = !m_trafficPhase;
+        // The link icon alternates while answers come in; a quiet link
+        // keeps its picture (nothing to repaint).
+        if (m_trafficSeen || !m_lastOnline) {
+            m_titleBar->setStatusIcon(2, QString::fromLatin1(m_trafficPhase ? kReceiveIcon : kTransmitIcon));
+            m_trafficPhase = !m_trafficPhase;
+            changed = true;
+        }
+        m_trafficSeen = false;
         m_lastOnline = true;
     } else if (m_lastOnline) {
         m_titleBar->setStatusIcon(2, QString::fromLatin1(kNetworkErrorIcon));
         m_lastOnline = false;
+        changed = true;
     }
+    if (!changed)
+        m_statusTimer->stop();
 }
 
 void MainWindow::UiRefreshAll()
@@ -533,6 +606,7 @@ void MainWindow::mouseMoveEvent(QMouseEvent *event)
 
 void MainWindow::paintEvent(QPaintEvent *)
 {
+    StartupTrace::framePainted();
     QPainter painter(this);
     painter.fillRect(rect(), Style::kPageBackground);
     painter.setPen(QPen(QBrush(Style::kWindowFrame), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
@@ -561,6 +635,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     saveProjectAtExit();
-    m_videoWindow->close();
+    if (m_videoWindow)
+        m_videoWindow->close();
     event->accept();
 }

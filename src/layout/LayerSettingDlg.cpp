@@ -1,6 +1,7 @@
 #include "layout/LayerSettingDlg.h"
 #include "ui_LayerSettingDlg.h"
 
+#include "app/AppStyle.h"
 #include "app/CustomMsgBox.h"
 #include "app/Style.h"
 #include "discovery/DestinationDlg.h"
@@ -160,21 +161,9 @@ LayerSettingDlg::LayerSettingDlg(QWidget *parent) : QWidget(parent), ui(new Ui::
 
     m_pacer = new CommandPacer(kPairSpacingMs, this);
 
-    // The sub-dialogs share the panel's area.
-    m_zoomDlg = new LayerZoomDlg(this);
-    m_chromaDlg = new ChromaKeyDlg(this);
-    m_groupDlg = new TSR_LayerGroupDlg(this);
-    for (QWidget *dlg : {static_cast<QWidget *>(m_zoomDlg), static_cast<QWidget *>(m_chromaDlg),
-                         static_cast<QWidget *>(m_groupDlg)}) {
-        dlg->hide();
-        ui->horizontalLayout->addWidget(dlg, 1);
-    }
-    connect(m_zoomDlg, &LayerZoomDlg::DlgClose, this, &LayerSettingDlg::On_ZoomSetDlgCLose);
-    connect(m_chromaDlg, &ChromaKeyDlg::DlgClose, this, &LayerSettingDlg::On_ChromaKeyDlgClose);
-    connect(m_groupDlg, &TSR_LayerGroupDlg::DlgClose, this, &LayerSettingDlg::On_LayerGroupDlgCLose);
-    connect(m_chromaDlg, &ChromaKeyDlg::SigChromakeyOnOff, this, &LayerSettingDlg::On_SigChromakeyOnOff);
-
     MiddleHandler *engine = GetMiddleHandler();
+    // Until the chroma-key dialog exists, the panel follows the key itself.
+    connect(engine, &MiddleHandler::SigUIRefreshLayerChromaKey, this, &LayerSettingDlg::followChromaKey);
     connect(engine, &MiddleHandler::SigUIRefreshLayerData, this, &LayerSettingDlg::On_SigUIRefreshLayerData);
     connect(engine, &MiddleHandler::SigUIRefreshAllCfg, this, &LayerSettingDlg::On_SigUIRefreshAllCfg);
     connect(engine, &MiddleHandler::SigUIRefreshInputCfg, this, &LayerSettingDlg::On_SigUIRefreshInputCfg);
@@ -402,9 +391,67 @@ void LayerSettingDlg::applyModeEnabling(MData &d)
 void LayerSettingDlg::On_SigClickLayerCell(int layer)
 {
     m_currentLayer = layer;
-    m_zoomDlg->setLayer(layer);
-    m_chromaDlg->setLayer(layer);
+    if (m_zoomDlg)
+        m_zoomDlg->setLayer(layer);
+    if (m_chromaDlg)
+        m_chromaDlg->setLayer(layer);
+    else
+        followChromaKey(layer);
     refresh();
+}
+
+// The sub-dialogs share the panel's area.
+void LayerSettingDlg::addSubDialog(QWidget *dlg)
+{
+    dlg->hide();
+    ui->horizontalLayout->addWidget(dlg, 1);
+}
+
+LayerZoomDlg *LayerSettingDlg::zoomDialog()
+{
+    if (!m_zoomDlg) {
+        m_zoomDlg = new LayerZoomDlg(this);
+        addSubDialog(m_zoomDlg);
+        connect(m_zoomDlg, &LayerZoomDlg::DlgClose, this, &LayerSettingDlg::On_ZoomSetDlgCLose);
+        m_zoomDlg->setLayer(m_currentLayer);
+        AppStyle::settleLateWidget(m_zoomDlg);
+    }
+    return m_zoomDlg;
+}
+
+ChromaKeyDlg *LayerSettingDlg::chromaKeyDialog()
+{
+    if (!m_chromaDlg) {
+        m_chromaDlg = new ChromaKeyDlg(this);
+        addSubDialog(m_chromaDlg);
+        connect(m_chromaDlg, &ChromaKeyDlg::DlgClose, this, &LayerSettingDlg::On_ChromaKeyDlgClose);
+        connect(m_chromaDlg, &ChromaKeyDlg::SigChromakeyOnOff, this, &LayerSettingDlg::On_SigChromakeyOnOff);
+        m_chromaDlg->setLayer(m_currentLayer);
+        AppStyle::settleLateWidget(m_chromaDlg);
+    }
+    return m_chromaDlg;
+}
+
+TSR_LayerGroupDlg *LayerSettingDlg::layerGroupDialog()
+{
+    if (!m_groupDlg) {
+        m_groupDlg = new TSR_LayerGroupDlg(this);
+        addSubDialog(m_groupDlg);
+        connect(m_groupDlg, &TSR_LayerGroupDlg::DlgClose, this, &LayerSettingDlg::On_LayerGroupDlgCLose);
+        AppStyle::settleLateWidget(m_groupDlg);
+    }
+    return m_groupDlg;
+}
+
+// While a layer's chroma key is on, its alpha comes from the key: the alpha
+// slider takes no input. The chroma-key dialog reports the key once it
+// exists; before that the panel reads it from the model.
+void LayerSettingDlg::followChromaKey(int layer)
+{
+    if (m_chromaDlg || layer != m_currentLayer)
+        return;
+    if (const M_ChromaKeyCfg *c = pageChroma(*GetMiddleHandler()->currentModel(), layer))
+        On_SigChromakeyOnOff(c->CHROMAONOFF != 0);
 }
 
 void LayerSettingDlg::On_SigUIRefreshLayerData(int layer)
@@ -1071,23 +1118,24 @@ void LayerSettingDlg::showSubDialog(QWidget *dlg)
     showControls(false);
     for (QWidget *w : {static_cast<QWidget *>(m_zoomDlg), static_cast<QWidget *>(m_chromaDlg),
                        static_cast<QWidget *>(m_groupDlg)})
-        w->setVisible(w == dlg);
+        if (w)
+            w->setVisible(w == dlg);
 }
 
 void LayerSettingDlg::on_ZoomSetBtn_clicked()
 {
-    showSubDialog(m_zoomDlg);
+    showSubDialog(zoomDialog());
     // Again once shown, so that the component scales with its real size.
     m_zoomDlg->setLayer(m_currentLayer);
 }
 
 void LayerSettingDlg::on_ColorKeyerBtn_clicked()
 {
-    m_chromaDlg->setLayer(m_currentLayer);
+    chromaKeyDialog()->setLayer(m_currentLayer);
     showSubDialog(m_chromaDlg);
 }
 
-void LayerSettingDlg::on_LayerGroupBtn_clicked() { showSubDialog(m_groupDlg); }
+void LayerSettingDlg::on_LayerGroupBtn_clicked() { showSubDialog(layerGroupDialog()); }
 
 void LayerSettingDlg::On_ZoomSetDlgCLose()
 {

@@ -46,9 +46,10 @@ public:
     NeoSliderComb *durationSlider() const { return m_durationSlider; }
     QProgressDialog *takeProgress() const { return m_progress; }
     int progressValue() const { return m_progressValue; }
-    LayerZoomDlg *zoomDialog() const { return m_zoomDlg; }
-    ChromaKeyDlg *chromaKeyDialog() const { return m_chromaDlg; }
-    TSR_LayerGroupDlg *layerGroupDialog() const { return m_groupDlg; }
+    // The sub-dialogs are built when first asked for, on the current layer.
+    LayerZoomDlg *zoomDialog();
+    ChromaKeyDlg *chromaKeyDialog();
+    TSR_LayerGroupDlg *layerGroupDialog();
     CommandPacer *pacer() const { return m_pacer; }
     // The last message box the panel raised, while it is open.
     CustomMsgBox *messageBox() const;
@@ -146,6 +147,8 @@ private:
     bool splitOf(const MData &d, int input) const;
     void showControls(bool show);
     void showSubDialog(QWidget *dlg);
+    void addSubDialog(QWidget *dlg);
+    void followChromaKey(int layer);
     void retranslate();
 
     Ui::LayerSettingDlg *ui;

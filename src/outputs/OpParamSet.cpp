@@ -1,6 +1,7 @@
 #include "outputs/OpParamSet.h"
 #include "ui_OpParamSet.h"
 
+#include "app/AppStyle.h"
 #include "app/CustomMsgBox.h"
 #include "app/ProgressWait.h"
 #include "app/Style.h"
@@ -76,12 +77,6 @@ OpParamSet::OpParamSet(QWidget *parent) : QWidget(parent), ui(new Ui::OpParamSet
     ui->HDMISETTINGGBOX->hide();
     ui->HDMISETTINGBTN->setEnabled(false);
 
-    // The resolution dialog takes the place of the controls while it is open.
-    m_resoDlg = new OutputResoDlg(this);
-    m_resoDlg->hide();
-    ui->pageLayout->addWidget(m_resoDlg);
-    connect(m_resoDlg, &OutputResoDlg::DlgClose, this, &OpParamSet::On_DviResoDlgCLose);
-
     m_wait = new ProgressWait(this);
 
     MiddleHandler *engine = GetMiddleHandler();
@@ -99,6 +94,20 @@ OpParamSet::OpParamSet(QWidget *parent) : QWidget(parent), ui(new Ui::OpParamSet
 }
 
 OpParamSet::~OpParamSet() { delete ui; }
+
+OutputResoDlg *OpParamSet::resolutionDialog()
+{
+    if (!m_resoDlg) {
+        // The resolution dialog takes the place of the controls while it is open.
+        m_resoDlg = new OutputResoDlg(this);
+        m_resoDlg->hide();
+        ui->pageLayout->addWidget(m_resoDlg);
+        connect(m_resoDlg, &OutputResoDlg::DlgClose, this, &OpParamSet::On_DviResoDlgCLose);
+        m_resoDlg->refreshFromModel();
+        AppStyle::settleLateWidget(m_resoDlg);
+    }
+    return m_resoDlg;
+}
 
 // ---- The record being edited ----------------------------------------------------
 
@@ -209,13 +218,15 @@ void OpParamSet::On_SigUIRefreshOutputReso()
         return;
     const bool hdmi = d->M_OutputData.OUTPUTMODE == OUTPUT_HDMI;
     if (!hdmi) {
-        m_resoDlg->setMode(OUTPUT_DVI, false);
+        if (m_resoDlg)
+            m_resoDlg->setMode(OUTPUT_DVI, false);
         ui->DVIMODEBTN->setChecked(true);
         ui->HDMISETTINGBTN->setEnabled(false);
         ui->HDMISETTINGBTN->setChecked(false);
         ui->HDMISETTINGGBOX->hide();
     } else {
-        m_resoDlg->setMode(OUTPUT_HDMI, false);
+        if (m_resoDlg)
+            m_resoDlg->setMode(OUTPUT_HDMI, false);
         ui->HDMIMODEBTN->setChecked(true);
         ui->HDMISETTINGBTN->setEnabled(true);
     }
@@ -593,7 +604,8 @@ void OpParamSet::startWait(const QString &label, const QString &timeoutText)
 
 void OpParamSet::on_DVIMODEBTN_clicked()
 {
-    m_resoDlg->setMode(OUTPUT_DVI, true);
+    if (m_resoDlg)
+        m_resoDlg->setMode(OUTPUT_DVI, true);
     ui->HDMISETTINGBTN->setEnabled(false);
     ui->HDMISETTINGBTN->setChecked(false);
     ui->HDMISETTINGGBOX->hide();
@@ -612,7 +624,8 @@ void OpParamSet::on_DVIMODEBTN_clicked()
 
 void OpParamSet::on_HDMIMODEBTN_clicked()
 {
-    m_resoDlg->setMode(OUTPUT_HDMI, true);
+    if (m_resoDlg)
+        m_resoDlg->setMode(OUTPUT_HDMI, true);
     ui->HDMISETTINGBTN->setEnabled(true);
     MiddleHandler *engine = GetMiddleHandler();
     MData *d = engine->currentModel();
@@ -653,14 +666,15 @@ void OpParamSet::On_SigUIRefreshRequstCmdEnd()
 void OpParamSet::on_OPRESOBTN_clicked()
 {
     ui->controlsHolder->hide();
-    m_resoDlg->refreshFromModel();
+    resolutionDialog()->refreshFromModel();
     m_resoDlg->show();
     applyVariant();
 }
 
 void OpParamSet::On_DviResoDlgCLose()
 {
-    m_resoDlg->hide();
+    if (m_resoDlg)
+        m_resoDlg->hide();
     ui->controlsHolder->show();
     ui->HDMISETTINGGBOX->setVisible(ui->HDMISETTINGBTN->isChecked());
     applyVariant();
@@ -668,7 +682,7 @@ void OpParamSet::On_DviResoDlgCLose()
 
 void OpParamSet::hideAuxiliaryPanel()
 {
-    if (m_resoDlg->isVisible() || !ui->controlsHolder->isVisibleTo(this))
+    if ((m_resoDlg && m_resoDlg->isVisible()) || !ui->controlsHolder->isVisibleTo(this))
         On_DviResoDlgCLose();
 }
 

@@ -371,6 +371,26 @@ private slots:
         QVERIFY(child<QGroupBox>("groupBox")->isVisible());
     }
 
+    // Before the chroma-key dialog is first opened the panel follows the
+    // key itself: the alpha slider is locked for a layer whose key is on.
+    void alphaFollowsChromaKeyBeforeItsDialog()
+    {
+        QVERIFY(!panel()->findChild<ChromaKeyDlg *>());
+        M_ChromaKeyCfg &key = model().M_MosaicLayerCfg.M_ChromaKeyCfg[1];
+        const uint8_t was = key.CHROMAONOFF;
+        key.CHROMAONOFF = 1;
+        selectLayer(1);
+        QVERIFY(!panel()->alphaSlider()->slider()->isEnabled());
+        key.CHROMAONOFF = 0;
+        emit m_mh->SigUIRefreshLayerChromaKey(0);  // another layer: nothing
+        QVERIFY(!panel()->alphaSlider()->slider()->isEnabled());
+        emit m_mh->SigUIRefreshLayerChromaKey(1);
+        QVERIFY(panel()->alphaSlider()->slider()->isEnabled());
+        key.CHROMAONOFF = was;
+        emit m_mh->SigUIRefreshLayerChromaKey(1);
+        QVERIFY(!panel()->findChild<ChromaKeyDlg *>());
+    }
+
     // Chroma key: a ready set, on/off, and the alpha slider locked while on.
     void chromaKeyDialog()
     {
