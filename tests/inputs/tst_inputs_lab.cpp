@@ -207,7 +207,7 @@ private slots:
         auto *band = dlg->findChild<ResizeShowComponent *>("cropView");
         QVERIFY(band && band->isVisible());
         const QPoint middle = band->frameRect().center();
-        const int crops = m_lab->countInLog(m_sim, "rx 0x0614");
+        const int crops = m_lab->net().countInLog(m_lab->sim(kSimIp), "rx 0x0614");
         click(band, middle);
         QCOMPARE(field("lineEdit")->text(), QString("640"));
         QCOMPARE(field("lineEdit_3")->text(), QString("1280"));
@@ -219,7 +219,7 @@ private slots:
         QVERIFY(simHas(at.arg("CROPVS"), y));
         // The simulator logs a command before it writes what it did: the
         // release's command is the only one of the click and the drag.
-        QCOMPARE(m_lab->countInLog(m_sim, "rx 0x0614"), crops + 1);
+        QCOMPARE(m_lab->net().countInLog(m_lab->sim(kSimIp), "rx 0x0614"), crops + 1);
         dlg->close();
         QVERIFY(!dlg->isVisible());
     }
@@ -367,10 +367,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
 
         // Begun on one processor, applied after another was selected.
-        const QString dump = m_lab->tempPath("other-dump.json");
-        QProcess *other = m_lab->startSim("p2", {"--bind", kBareIp, "--dump", dump, "--heartbeat-ms", "0",
-                                                 "--no-announce"});
-        QVERIFY2(m_lab->waitForLog(other, "listening on"), m_lab->readLog(other).constData());
+        QProcess *other = m_lab->startSim("p2");
+        QVERIFY2(other, qPrintable(m_lab->error()));
         MachineEntry e;
         e.IP = kBareIp;
         m_mh->machineList() << e;
@@ -381,9 +379,9 @@ private slots:
         m_mh->SendCommand(nullptr, SEND_INQUIREALLCMD);  // a command of our own closes the wire
         QVERIFY2(end.wait(5000), "no end marker within 5 s");
         QTRY_VERIFY(queueIdle());
-        QCOMPARE(m_lab->countInLog(other, "rx 0x0616"), 0);
+        QCOMPARE(m_lab->net().countInLog(other, "rx 0x0616"), 0);
         m_mh->selectMachine(kSimIp);
-        m_lab->stop(other);
+        m_lab->stopSim(kBareIp);
         QCOMPARE(simField("M_InputTileCfg[1].TILENUM").toInt(), 0);
     }
 
