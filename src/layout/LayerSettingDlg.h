@@ -122,6 +122,13 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void styleControls();
+    void buildRotationButtons();
+    void buildSliders();
+    void buildInputList();
+    void buildTakeProgress();  // LayerSettingTake.cpp
+    void connectEngine();
+
     // The model of the selected machine, or nullptr when none is selected
     // (then the panel changes and sends nothing).
     MData *machine() const;
@@ -137,7 +144,7 @@ private:
     void rotate(int value);
     void fade(bool in);
     bool layerOnOff(int layer, bool on, bool fromCanvas);
-    void logoOnOff(bool on);
+    void logoOnOff(bool on);  // LayerSettingLogo.cpp
     bool applySource(int layer, int input, int half);
     void selectListEntry(int input, int half);
     int listRowOf(int input, int half) const;
