@@ -5,6 +5,7 @@
 #include "app/AppStyle.h"
 #include "app/ControlKeyboard.h"
 #include "app/CustomMsgBox.h"
+#include "app/EnumText.h"
 #include "app/Language.h"
 #include "app/ProjectOpening.h"
 #include "app/SettingsNotice.h"
@@ -197,6 +198,10 @@ void MainWindow::connectPages()
             &TSR_OpSetDlg::On_SigChangeInputSubSrc);
     connect(GetMiddleHandler(), &MiddleHandler::SigUIRefreshOutputReso, this,
             &MainWindow::On_SigUIRefreshOutputReso);
+    // The working mode the processor reports (also one it changed by
+    // itself) is named in the title at once.
+    connect(GetMiddleHandler(), &MiddleHandler::SigUIRefreshAllCfg, this,
+            &MainWindow::On_SigUIRefreshAllCfg);
     connect(m_destinationPage, &DestinationDlg::sigMachineOnOffLine, this,
             &MainWindow::On_sigMachineOnOffLine);
     connect(m_destinationPage, &DestinationDlg::sigInquireMachineData, this,
@@ -267,10 +272,13 @@ QString MainWindow::workingModeText(const MData &model)
             text = tr("Switcher Mode");
             break;
         default:
+            // A product variant the console does not know: no name.
+            text = EnumText::unknown(model.VERFLAG);
             break;
         }
         break;
     default:
+        text = EnumText::unknown(model.SYSTEMWORK);
         break;
     }
 
@@ -291,6 +299,7 @@ QString MainWindow::workingModeText(const MData &model)
         }
         break;
     default:
+        text += QStringLiteral(": ") + EnumText::unknown(model.M_OutputData.OUTPUTMODE);
         break;
     }
     return text;
@@ -506,8 +515,11 @@ void MainWindow::setUpKeyboard()
     hooks.sendLights = [engine](uint8_t code, const uint8_t *data) {
         engine->SendUsb(code, data, ControlKeyboard::kPacketBytes);
     };
-    hooks.sendCommand = [engine](int type, int value) {
+    hooks.sendCommand = [this, engine](int type, int value) {
         const uint8_t v = uint8_t(value);
+        // The take keys' take is this console's: its progress may show.
+        if (type == SEND_TAKECMD)
+            m_layoutPage->layerPanel()->noteTakeRequest();
         engine->SendCommand(value < 0 ? nullptr : &v, CommandType(type));
     };
     hooks.windowEnabled = [this] { return isEnabled(); };

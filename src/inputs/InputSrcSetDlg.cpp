@@ -224,10 +224,17 @@ void InputSrcSetDlg::On_SigUIRefreshInputCfg()
         c->setActiveSub(a);
         c->setRenameLabel(port.INPUTRENAME.isEmpty() ? QString::asprintf("Input %d", i + 1)
                                                      : port.INPUTRENAME);
+        for (int s = 0; s < count; ++s) {
+            // A sub-source of a type the console does not know cannot be
+            // chosen; its narrow button shows the type's number (the source
+            // label says "Unknown (n)" in full).
+            const int type = port.INPUTTYPE[s];
+            const bool known = InputRules::isKnownType(type);
+            c->setSubCellText(s, known ? InputRules::typeName(type) : QStringLiteral("? %1").arg(type));
+            c->setSubCellEnabled(s, known);
+        }
         c->selectSubCell(a, false);
         c->setEnabledForDrag(true);
-        for (int s = 0; s < count; ++s)
-            c->setSubCellText(s, InputRules::typeName(port.INPUTTYPE[s]));
         setInputSelectorsEnabled(i, d.M_InputSignal[i].SIGINTERLACE[0][a] == 0);
     }
 }
@@ -395,7 +402,7 @@ void InputSrcSetDlg::updateSubDialogButtons(int input)
     QPushButton *const edids[3] = {ui->pushButton_4, ui->pushButton_5, ui->pushButton_6};
     for (int s = 0; s < kSubSourceCount; ++s) {
         const int type = port.INPUTTYPE[s];
-        const QString name = InputRules::typeName(type);
+        const QString name = InputRules::typeText(type);
         crops[s]->setText(name + QLatin1Char(' ') + tr("Image Crop"));
         edids[s]->setText(name + QLatin1Char(' ') + tr("EDID"));
         edids[s]->setEnabled(type == INPUT_DVI || type == INPUT_HDMI || type == INPUT_DP);

@@ -3,7 +3,9 @@
 
 #include "app/AppStyle.h"
 #include "app/CustomMsgBox.h"
+#include "app/EnumText.h"
 #include "app/Style.h"
+#include "app/UncheckButtons.h"
 #include "layout/ChromaKeyDlg.h"
 #include "layout/CommandPacer.h"
 #include "layout/LayerCommands.h"
@@ -28,6 +30,16 @@ namespace {
 
 constexpr int kInputEntries = 8;  // six inputs, two tiles
 constexpr int kRightHalf = 256;   // item datum of a right half
+constexpr int kUnknownDatum = -1; // item datum of a source outside the list
+
+// The source number the processor reported for a layer when it names no
+// input or tile, else -1.
+int unknownSourceOf(const M_LayerCfg &l)
+{
+    if (l.LAYERTILEENABLE)
+        return l.LAYERTID < kTileCount ? -1 : l.LAYERTID;
+    return l.LAYERGID < kInputCount ? -1 : l.LAYERGID;
+}
 
 // The rotation buttons: value, pictures unchecked / checked / disabled.
 struct RotationPicture {
@@ -264,7 +276,8 @@ QString LayerSettingDlg::inputName(const MData &d, int input) const
         version = QStringLiteral("2.0");
     else if (port.CHNLID[act] == 2 && type == INPUT_DP)
         version = QStringLiteral("1.2");
-    return QStringLiteral("Input %1:%2 %3").arg(input + 1).arg(PaintCellCtrl::typeName(type), version);
+    const QString typeText = type >= 0 && type < 5 ? PaintCellCtrl::typeName(type) : EnumText::unknown(type);
+    return QStringLiteral("Input %1:%2 %3").arg(input + 1).arg(typeText, version);
 }
 
 int LayerSettingDlg::listRowOf(int input, int half) const
@@ -281,13 +294,55 @@ void LayerSettingDlg::selectListEntry(int input, int half)
     int row = listRowOf(input, half);
     if (row < 0)
         row = listRowOf(input, 0);
-    if (row < 0 || row == ui->comboBox->currentIndex())
+    if (row < 0)
         return;
-    // Only a change that will happen is marked, so the flag never swallows
-    // the operator's next choice.
-    m_comboEcho = true;
-    ui->comboBox->setCurrentIndex(row);
-    m_comboEcho = false;
+    if (row != ui->comboBox->currentIndex()) {
+        // Only a change that will happen is marked, so the flag never
+        // swallows the operator's next choice.
+        m_comboEcho = true;
+        ui->comboBox->setCurrentIndex(row);
+        m_comboEcho = false;
+    }
+    const int unknownRow = ui->comboBox->findData(kUnknownDatum);
+    if (unknownRow >= 0) {
+        const QSignalBlocker block(ui->comboBox);
+        ui->comboBox->removeItem(unknownRow);
+    }
+}
+
+int LayerSettingDlg::showUnknownSource(int reported)
+{
+    // An entry of its own, shown but not offered: the layer's source is
+    // neither an input nor a tile, and no other entry may pose as it.
+    int row = ui->comboBox->findData(kUnknownDatum);
+    if (row < 0) {
+        const QSignalBlocker block(ui->comboBox);
+        ui->comboBox->addItem(QString(), kUnknownDatum);
+        row = ui->comboBox->count() - 1;
+        if (auto *items = qobject_cast<QStandardItemModel *>(ui->comboBox->model()))
+            if (QStandardItem *item = items->item(row))
+                item->setFlags(Qt::NoItemFlags);
+    }
+    ui->comboBox->setItemText(row, EnumText::unknown(reported));
+    if (row != ui->comboBox->currentIndex()) {
+        m_comboEcho = true;
+        ui->comboBox->setCurrentIndex(row);
+        m_comboEcho = false;
+    }
+    return row;
+}
+
+void LayerSettingDlg::selectLayerSource(const M_LayerCfg &l)
+{
+    const int unknown = unknownSourceOf(l);
+    if (unknown >= 0) {
+        qDebug("Layer %d reports source %d (tile %d): not an input or tile of this console",
+               m_currentLayer + 1, unknown, int(l.LAYERTILEENABLE));
+        showUnknownSource(unknown);
+        return;
+    }
+    const int input = l.LAYERTILEENABLE ? kInputCount + l.LAYERTID : l.LAYERGID;
+    selectListEntry(input, l.LAYERTILEENABLE ? 0 : l.LAYERAID);
 }
 
 void LayerSettingDlg::rebuildInputList(MData &d)
@@ -317,6 +372,10 @@ void LayerSettingDlg::rebuildInputList(MData &d)
     }
     int row = -1;
     if (M_LayerCfg *l = current(d)) {
+        if (unknownSourceOf(*l) >= 0) {
+            showUnknownSource(unknownSourceOf(*l));
+            return;
+        }
         const int input = l->LAYERTILEENABLE ? kInputCount + l->LAYERTID : l->LAYERGID;
         row = listRowOf(input, l->LAYERTILEENABLE ? 0 : l->LAYERAID);
         if (row < 0)
@@ -345,11 +404,17 @@ void LayerSettingDlg::refresh()
     ui->LayerOnOffBtn->setChecked(l->LAYERONOFF != 0);
     ui->LOGOOnOffBtn->setChecked(l->LAYERLOGOONOFF != 0);
     m_alphaSlider->setValue(l->LAYERALPHA, false);
-    if (QPushButton *b = rotationButton(l->LAYERROTATION))
+    if (QPushButton *b = rotationButton(l->LAYERROTATION)) {
         b->setChecked(true);
+    } else {
+        qDebug("Layer %d rotation %d reported: none of the eight", m_currentLayer + 1, l->LAYERROTATION);
+        QList<QAbstractButton *> rotations;
+        for (QPushButton *b : m_rotationButtons)
+            rotations << b;
+        uncheckButtons(rotations);
+    }
     updateRotationEnabled(*d);
-    const int input = l->LAYERTILEENABLE ? kInputCount + l->LAYERTID : l->LAYERGID;
-    selectListEntry(input, l->LAYERTILEENABLE ? 0 : l->LAYERAID);
+    selectLayerSource(*l);
 
     // Position edits only while the logo is off; in the backup mode the
     // main layer follows the other one.
@@ -748,6 +813,8 @@ void LayerSettingDlg::SetComboxIndexChange(int index)
     if (!d || index < 0)
         return;
     const int datum = ui->comboBox->itemData(index).toInt();
+    if (datum == kUnknownDatum)
+        return;  // shown, never chosen
     const int input = datum & 0xff, half = datum >> 8;
     emit sigChangeInputSrcEvent(m_currentLayer, input, half, splitOf(*d, input),
                                 typeNameOf(*d, input), true);

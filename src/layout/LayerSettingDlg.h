@@ -6,6 +6,7 @@
 // its own area.
 #pragma once
 
+#include "app/OperatorRequest.h"
 #include "model/MData.h"
 
 #include <QPointer>
@@ -61,6 +62,10 @@ public:
     // processor's rules decide; a refused source is put back with a
     // message. Returns whether the source was taken.
     bool changeLayerSource(int layer, int input, int half);
+
+    // A take went out from this console by another way than the panel's
+    // (the keyboard's take keys): its running status may show the progress.
+    void noteTakeRequest() { m_takeAsked.arm(); }
 
 signals:
     void sigLayerPosChange(void *record, int layer);
@@ -152,6 +157,10 @@ private:
     QString inputName(const MData &d, int input) const;
     QString typeNameOf(const MData &d, int input) const;
     bool splitOf(const MData &d, int input) const;
+    // Selects the layer's source in the list, or an entry that says the
+    // processor's source number names no input or tile.
+    void selectLayerSource(const M_LayerCfg &l);
+    int showUnknownSource(int reported);
     void showControls(bool show);
     void showSubDialog(QWidget *dlg);
     void addSubDialog(QWidget *dlg);
@@ -166,6 +175,9 @@ private:
     QProgressDialog *m_progress = nullptr;
     QTimer *m_progressTimer = nullptr;
     int m_progressValue = 100;
+    // The take progress opens only for a take sent from here; the
+    // processor also reports the takes of other consoles and schedules.
+    OperatorRequest m_takeAsked;
     CommandPacer *m_pacer = nullptr;
     LayerZoomDlg *m_zoomDlg = nullptr;
     ChromaKeyDlg *m_chromaDlg = nullptr;

@@ -38,6 +38,7 @@ void LayerSettingDlg::on_TakeBtn_clicked()
     if (!d)
         return;
     MiddleHandler *engine = GetMiddleHandler();
+    m_takeAsked.arm();
     if (d->SYSTEMWORK != BACKUP_MODE || DestinationDlg::currentGroupIndex() < 0) {
         engine->SendCommand(nullptr, SEND_TAKECMD);
         return;
@@ -91,6 +92,10 @@ void LayerSettingDlg::On_SigUIRefreshTakeData()
 void LayerSettingDlg::On_SigUIRefreshTakeStatus(int status)
 {
     if (status == 1) {
+        if (!m_takeAsked.take()) {
+            qDebug("Take running on the processor; not asked for here, no progress");
+            return;
+        }
         m_progressValue = 0;
         m_progress->reset();
         m_progress->setValue(0);

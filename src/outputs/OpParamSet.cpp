@@ -3,9 +3,11 @@
 
 #include "app/AppStyle.h"
 #include "app/CustomMsgBox.h"
+#include "app/EnumText.h"
 #include "app/ProgressWait.h"
 #include "app/Style.h"
 #include "model/CanvasBounds.h"
+#include "app/UncheckButtons.h"
 #include "outputs/OutputResoDlg.h"
 #include "protocol/MiddleHandler.h"
 
@@ -17,6 +19,7 @@
 namespace {
 
 constexpr int kTickMs = 100;
+constexpr int kModeButtonWidth = 60;  // the output-mode buttons' width in the form
 constexpr uint8_t kListResolution = 0;  // option byte of a resolution command
 
 // Window fields are 16-bit on the processor.
@@ -40,6 +43,19 @@ void checkPair(QPushButton *off, QPushButton *on, int value)
         off->setChecked(true);
     else if (value == 1)
         on->setChecked(true);
+    else
+        uncheckGroupOf(off);
+}
+
+// Product variants the console has names for.
+bool knownVariant(int verFlag)
+{
+    return verFlag == 0 || verFlag == 1 || verFlag == 4;
+}
+
+bool knownWorkMode(int mode)
+{
+    return mode == MOSAIC_MODE || mode == SWITCHER_MODE || mode == BACKUP_MODE;
 }
 
 } // namespace
@@ -187,6 +203,7 @@ void OpParamSet::On_SigUIRefreshAllCfg()
     case BACKUP_MODE:
         ui->DVIMODEBTN->setEnabled(true);
         ui->DVIMODEBTN->setChecked(true);
+        ui->HDMIMODEBTN->setEnabled(knownVariant(m_verFlag));
         setArrangementEnabled(true);
         ui->MosaicGroup->setEnabled(true);
         ui->OpWindowGroup->setEnabled(true);
@@ -196,6 +213,7 @@ void OpParamSet::On_SigUIRefreshAllCfg()
         break;
     case SWITCHER_MODE:
         ui->HDMIMODEBTN->setChecked(true);
+        ui->HDMIMODEBTN->setEnabled(knownVariant(m_verFlag));
         ui->HDMISETTINGBTN->setEnabled(true);
         ui->DVIMODEBTN->setEnabled(false);
         setArrangementEnabled(false);
@@ -206,6 +224,16 @@ void OpParamSet::On_SigUIRefreshAllCfg()
         ui->pushButton_15->setChecked(true);
         break;
     default:
+        // A working mode the console does not know: none of the three, and
+        // nothing that edits the outputs by the mode's rules until the
+        // processor reports one it knows.
+        qDebug("Working mode %d reported; the output controls stay disabled", d->SYSTEMWORK);
+        uncheckGroupOf(ui->pushButton_14);
+        ui->DVIMODEBTN->setEnabled(false);
+        ui->HDMIMODEBTN->setEnabled(false);
+        setArrangementEnabled(false);
+        ui->MosaicGroup->setEnabled(false);
+        ui->OpWindowGroup->setEnabled(false);
         break;
     }
     On_SigUIRefreshOutputReso();
@@ -220,7 +248,12 @@ void OpParamSet::On_SigUIRefreshOutputReso()
     if (!hdmi) {
         if (m_resoDlg)
             m_resoDlg->setMode(OUTPUT_DVI, false);
-        ui->DVIMODEBTN->setChecked(true);
+        // An output mode the console does not know is edited as DVI but
+        // shown as neither.
+        if (d->M_OutputData.OUTPUTMODE == OUTPUT_DVI)
+            ui->DVIMODEBTN->setChecked(true);
+        else
+            uncheckGroupOf(ui->DVIMODEBTN);
         ui->HDMISETTINGBTN->setEnabled(false);
         ui->HDMISETTINGBTN->setChecked(false);
         ui->HDMISETTINGGBOX->hide();
@@ -287,6 +320,12 @@ void OpParamSet::On_SigUIRefreshMachineVer(VerInfo_Enum which)
 
 void OpParamSet::applyVariantTexts()
 {
+    // An unknown variant's switcher mode and output interface have no name:
+    // they show the value and cannot be chosen.
+    const bool known = knownVariant(m_verFlag);
+    MData *d = GetMiddleHandler()->currentModel();
+    ui->pushButton_15->setEnabled(known);
+    ui->HDMIMODEBTN->setEnabled(known && d && knownWorkMode(d->SYSTEMWORK));
     switch (m_verFlag) {
     case 0:
         ui->pushButton_15->setText(tr("HDMI Switcher"));
@@ -301,10 +340,12 @@ void OpParamSet::applyVariantTexts()
         ui->HDMIMODEBTN->setText(tr("HDMI"));
         break;
     default:
-        ui->pushButton_15->setText(QString());
-        ui->HDMIMODEBTN->setText(QString());
+        ui->pushButton_15->setText(EnumText::unknown(m_verFlag));
+        ui->HDMIMODEBTN->setText(EnumText::unknown(m_verFlag));
         break;
     }
+    // The output-mode button is narrow: it takes the room its text needs.
+    ui->HDMIMODEBTN->setMinimumWidth(qMax(kModeButtonWidth, ui->HDMIMODEBTN->sizeHint().width()));
 }
 
 void OpParamSet::applyVariant()
@@ -690,8 +731,7 @@ void OpParamSet::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
-        if (m_verFlag == 0 || m_verFlag == 1 || m_verFlag == 4)
-            applyVariantTexts();
+        applyVariantTexts();
     }
     QWidget::changeEvent(event);
 }

@@ -154,11 +154,12 @@ private slots:
         QTest::newRow("dp switcher dp") << 2 << 1 << 1 << "DP Switcher Mode: DP";
         QTest::newRow("switcher hdmi alone") << 2 << 1 << 4 << "Switcher Mode";
         QTest::newRow("switcher dvi") << 2 << 0 << 4 << "Switcher Mode: DVI";
-        QTest::newRow("switcher unknown variant") << 2 << 0 << 3 << ": DVI";
-        QTest::newRow("switcher unknown variant hdmi") << 2 << 1 << 3 << "";
-        QTest::newRow("mode 1 dvi") << 1 << 0 << 0 << ": DVI";
-        QTest::newRow("mode 3 dvi") << 3 << 0 << 0 << ": DVI";
-        QTest::newRow("output mode 2") << 0 << 2 << 0 << "Mosaic Mode";
+        // Values the console has no name for show as what they are.
+        QTest::newRow("switcher unknown variant") << 2 << 0 << 3 << "Unknown (3): DVI";
+        QTest::newRow("switcher unknown variant hdmi") << 2 << 1 << 3 << "Unknown (3)";
+        QTest::newRow("mode 1 dvi") << 1 << 0 << 0 << "Unknown (1): DVI";
+        QTest::newRow("mode 3 dvi") << 3 << 0 << 0 << "Unknown (3): DVI";
+        QTest::newRow("output mode 2") << 0 << 2 << 0 << "Mosaic Mode: Unknown (2)";
     }
 
     void workingModeText()

@@ -69,19 +69,28 @@ class TestLayerPanel : public QObject
     }
 
     bool queueIdle() const { return m_lab->queueIdle(); }
-    // Every command sent has been acknowledged and its answer read.
+    // Every command sent has been acknowledged and its answers read. The
+    // processor acknowledges a command before it answers, and answers in
+    // the order of the commands: once the answer to a voltage request sent
+    // last is in, every earlier answer is too (however slow the processor
+    // or the console, as under the sanitizers).
     bool settle()
     {
-        QDeadlineTimer deadline(5000);
-        while (!deadline.hasExpired()) {
-            if (queueIdle()) {
-                QTest::qWait(60);  // the last answer follows its acknowledgement
-                if (queueIdle())
-                    return true;
-            }
+        QDeadlineTimer deadline(10000);
+        while (!queueIdle()) {
+            if (deadline.hasExpired())
+                return false;
             QTest::qWait(10);
         }
-        return false;
+        QSignalSpy marker(m_mh, &MiddleHandler::SigUIRefreshMachineElectric);
+        const uint8_t voltages = 2;
+        m_mh->SendCommand(&voltages, SEND_VERSIONCMD);
+        while (marker.isEmpty() || !queueIdle()) {
+            if (deadline.hasExpired())
+                return false;
+            QTest::qWait(10);
+        }
+        return true;
     }
 
     void type(QLineEdit *edit, const QString &text)
@@ -462,6 +471,7 @@ private slots:
 
         QElapsedTimer clock;
         clock.start();
+        panel()->noteTakeRequest();  // a take whose end never comes
         panel()->On_SigUIRefreshTakeStatus(1);
         QVERIFY(progress->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!progress->isVisible(), 20000);
