@@ -4,10 +4,10 @@
 #include "layout/LayerSettingDlg.h"
 #include "ui_LayerSettingDlg.h"
 
-#include "app/Style.h"
+#include "widgets/Style.h"
 #include "discovery/DestinationDlg.h"
 #include "layout/CommandPacer.h"
-#include "picture/NeoSliderComb.h"
+#include "widgets/NeoSliderComb.h"
 #include "protocol/MiddleHandler.h"
 
 #include <QProgressDialog>

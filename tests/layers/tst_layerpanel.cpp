@@ -4,8 +4,8 @@
 // and the canvas follows.
 #include "PageLab.h"
 
-#include "app/CustomMsgBox.h"
-#include "app/TitleBar.h"
+#include "widgets/CustomMsgBox.h"
+#include "widgets/TitleBar.h"
 #include "discovery/DestinationDlg.h"
 #include "discovery/MachinePageDlg.h"
 #include "layout/ChromaKeyDlg.h"
@@ -14,10 +14,10 @@
 #include "layout/LayerZoomDlg.h"
 #include "layout/PaintCellCtrl.h"
 #include "layout/PicVideoCell.h"
-#include "layout/ResizeShowComponent.h"
+#include "widgets/ResizeShowComponent.h"
 #include "layout/TSR_LayerGroupDlg.h"
 #include "layout/TSR_OpSetDlg.h"
-#include "picture/NeoSliderComb.h"
+#include "widgets/NeoSliderComb.h"
 #include "protocol/MiddleHandler.h"
 #include "transport/CoreBroadcastUdp.h"
 #include "../layout/LayoutTestUtil.h"

@@ -5,8 +5,8 @@
 // with the simulator's configuration dump, and the canvas with the model.
 #include "PageLab.h"
 
-#include "app/AppResources.h"
-#include "app/ProgressWait.h"
+#include "widgets/AppResources.h"
+#include "widgets/ProgressWait.h"
 #include "layout/PaintCellCtrl.h"
 #include "layout/PicVideoCell.h"
 #include "layout/TSR_OpSetDlg.h"

@@ -7,7 +7,7 @@
 #include "PictureTestUtil.h"
 #include "SimDevice.h"
 
-#include "app/AppResources.h"
+#include "widgets/AppResources.h"
 #include "files/ProjectFile.h"
 
 #include <QPushButton>

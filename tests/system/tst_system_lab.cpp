@@ -6,11 +6,11 @@
 #include "SimDevice.h"
 #include "SystemTestUtil.h"
 
-#include "app/ProgressWait.h"
+#include "widgets/ProgressWait.h"
 #include "files/AppConfig.h"
 #include "files/ProjectFile.h"
 #include "system/MiscDlg.h"
-#include "picture/NeoSliderComb.h"
+#include "widgets/NeoSliderComb.h"
 #include "system/LogoSettingDlg.h"
 #include "system/PresetDlg.h"
 #include "system/ScheduleTaskDlg.h"

@@ -1,4 +1,4 @@
-#include "app/ProjectOpening.h"
+#include "widgets/ProjectOpening.h"
 
 #include "files/ProjectFile.h"
 #include "protocol/MiddleHandler.h"
