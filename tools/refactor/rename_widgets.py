@@ -109,19 +109,21 @@ def main():
         ui = forms[cls]
         objs = ui_objects(t.files[ui])
         for old, new in mapping.items():
+            q = re.escape(old)
             if old not in objs:
-                if new in objs:
-                    notes.append(f'{cls}: {old} already renamed to {new}')
-                else:
+                if new not in objs:
                     problems.append(f'{cls}: {old} is not in {ui}')
-                continue
-            if new in objs:
+                    continue
+                # The form is renamed already (a merge brought it): code
+                # written against the old name still follows below.
+                notes.append(f'{cls}: {old} already renamed to {new}')
+            elif new in objs:
                 problems.append(f'{cls}: {new} is already a name in {ui}')
                 continue
-            q = re.escape(old)
-            sub(ui, r'(<(?:widget|layout|spacer)\b[^>]*\bname=")%s(")' % q, r'\g<1>%s\g<2>' % new)
-            for tag in ('cstring', 'tabstop', 'sender', 'receiver', 'zorder'):
-                sub(ui, r'(<%s>)%s(</%s>)' % (tag, q, tag), r'\g<1>%s\g<2>' % new)
+            else:
+                sub(ui, r'(<(?:widget|layout|spacer)\b[^>]*\bname=")%s(")' % q, r'\g<1>%s\g<2>' % new)
+                for tag in ('cstring', 'tabstop', 'sender', 'receiver', 'zorder'):
+                    sub(ui, r'(<%s>)%s(</%s>)' % (tag, q, tag), r'\g<1>%s\g<2>' % new)
             for rel in code_of[cls]:
                 sub(rel, r'(\bui->)%s\b' % q, r'\g<1>%s' % new)
                 sub(rel, r'\bon_%s%s' % (q, SIGNAL_SUFFIX), 'on_%s_' % new)
