@@ -337,6 +337,9 @@ TESTS = {
     'tools/screens/main.cpp': {
         'lines': [(r'w\.inputPage\(\)', 'InputSrcSetDlg'), (r'w\.systemPage\(\)', 'MiscDlg')],
     },
+    'tests/system/tst_offline_lab.cpp': {
+        'lines': [(r'\bbutton\("', 'MiscDlg')],
+    },
     'tests/pages/tst_hostile_lab.cpp': {
         'lines': [(r'\{"lineEdit', 'OutputResoDlg')],
     },
