@@ -847,6 +847,14 @@
         <source>An upgrade of the video board is running (%1 %). Close anyway?</source>
         <translation>视频板正在升级（%1 %）。仍然关闭吗？</translation>
     </message>
+    <message>
+        <source>Off line: %1</source>
+        <translation>离线：%1</translation>
+    </message>
+    <message>
+        <source>The project %1 is left as it was saved.</source>
+        <translation>工程 %1 保持保存时的内容。</translation>
+    </message>
 </context>
 <context>
     <name>MiddleHandler</name>
@@ -1102,6 +1110,121 @@
     <message>
         <source>Upgrade failed: %1</source>
         <translation>升级失败：%1</translation>
+    </message>
+    <message>
+        <source>New Project</source>
+        <translation>新建工程</translation>
+    </message>
+    <message>
+        <source>Start an off-line project from the configuration shown: nothing is sent until you send it to a processor</source>
+        <translation>以当前显示的配置新建离线工程：发送到设备之前不会发送任何内容</translation>
+    </message>
+    <message>
+        <source>No processor is listed. Search for processors on the COMM. page first.</source>
+        <translation>没有可选的设备。请先在“通讯设置”页搜索设备。</translation>
+    </message>
+    <message>
+        <source>%1 is no longer listed. Search again on the COMM. page.</source>
+        <translation>%1 已不在列表中。请在“通讯设置”页重新搜索。</translation>
+    </message>
+    <message>
+        <source>Off line: choose a processor on the COMM. page, or send the project to one.</source>
+        <translation>离线：请在“通讯设置”页选择设备，或将工程发送到设备。</translation>
+    </message>
+</context>
+<context>
+    <name>ModelDiff</name>
+    <message>
+        <source>System</source>
+        <translation>系统</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>输出 %1</translation>
+    </message>
+    <message>
+        <source>Output resolution</source>
+        <translation>输出分辨率</translation>
+    </message>
+    <message>
+        <source>HDMI output settings</source>
+        <translation>HDMI 输出设置</translation>
+    </message>
+    <message>
+        <source>Outputs</source>
+        <translation>输出</translation>
+    </message>
+    <message>
+        <source>Mosaic layers</source>
+        <translation>拼接模式图层</translation>
+    </message>
+    <message>
+        <source>Mosaic layer %1</source>
+        <translation>拼接模式图层 %1</translation>
+    </message>
+    <message>
+        <source>Switcher layers</source>
+        <translation>切换模式图层</translation>
+    </message>
+    <message>
+        <source>Switcher group %1, layer %2</source>
+        <translation>切换模式第 %1 组图层 %2</translation>
+    </message>
+    <message>
+        <source>Backup layers</source>
+        <translation>备份模式图层</translation>
+    </message>
+    <message>
+        <source>Backup layer %1</source>
+        <translation>备份模式图层 %1</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>输入 %1</translation>
+    </message>
+    <message>
+        <source>Input %1, sub-source %2</source>
+        <translation>输入 %1，子源 %2</translation>
+    </message>
+    <message>
+        <source>Input %1, sub-source %2, right half</source>
+        <translation>输入 %1，子源 %2，右半部分</translation>
+    </message>
+    <message>
+        <source>Tile %1</source>
+        <translation>拼接源 %1</translation>
+    </message>
+    <message>
+        <source>Task %1</source>
+        <translation>任务 %1</translation>
+    </message>
+    <message>
+        <source>Mosaic preset %1</source>
+        <translation>拼接模式预设 %1</translation>
+    </message>
+    <message>
+        <source>Switcher preset %1</source>
+        <translation>切换模式预设 %1</translation>
+    </message>
+    <message>
+        <source>Backup preset %1</source>
+        <translation>备份模式预设 %1</translation>
+    </message>
+    <message>
+        <source>Preset %1, row %2</source>
+        <translation>预设 %1，第 %2 行</translation>
+    </message>
+    <message>
+        <source>Logo</source>
+        <translation>LOGO</translation>
+    </message>
+    <message>
+        <source>Versions</source>
+        <translation>版本</translation>
+    </message>
+    <message>
+        <source>Voltages</source>
+        <translation>电压</translation>
     </message>
 </context>
 <context>
@@ -1495,6 +1618,77 @@
     <message>
         <source>Set</source>
         <translation>设置</translation>
+    </message>
+</context>
+<context>
+    <name>SendProjectDlg</name>
+    <message>
+        <source>Send Project To Destination</source>
+        <translation>发送工程到设备</translation>
+    </message>
+    <message>
+        <source>Send the project to which processor?</source>
+        <translation>将工程发送到哪台设备？</translation>
+    </message>
+    <message>
+        <source>These are the processors on the COMM. page; search there if yours is missing. Its configuration is read first, and you see what will change before anything is sent.</source>
+        <translation>列出的是“通讯设置”页上的设备；如果没有您的设备，请在该页搜索。发送前会先读取设备的配置，并显示将要改变的内容。</translation>
+    </message>
+    <message>
+        <source>Where</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>字段</translation>
+    </message>
+    <message>
+        <source>Processor → Project</source>
+        <translation>设备 → 工程</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一步</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>%1 is no longer listed. Search again on the COMM. page.</source>
+        <translation>%1 已不在列表中。请在“通讯设置”页重新搜索。</translation>
+    </message>
+    <message>
+        <source>Reading the configuration of %1...</source>
+        <translation>正在读取 %1 的配置...</translation>
+    </message>
+    <message>
+        <source>%1 did not send its configuration. Nothing was sent to it.</source>
+        <translation>%1 没有返回配置，未向其发送任何内容。</translation>
+    </message>
+    <message>
+        <source>Not sent: the processor keeps its own value</source>
+        <translation>不发送：设备保留自己的值</translation>
+    </message>
+    <message>
+        <source>Nothing this project sends differs from what %1 holds.</source>
+        <translation>本工程要发送的内容与 %1 当前的配置相同。</translation>
+    </message>
+    <message>
+        <source>%1 field(s) will change on %2:</source>
+        <translation>%2 上将有 %1 项改变：</translation>
+    </message>
+    <message>
+        <source>%1 more field(s) differ but are not sent: the processor keeps its own value (grey rows).</source>
+        <translation>另有 %1 项不同但不会发送：设备保留自己的值（灰色行）。</translation>
     </message>
 </context>
 <context>

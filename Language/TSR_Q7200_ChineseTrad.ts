@@ -847,6 +847,14 @@
         <source>An upgrade of the video board is running (%1 %). Close anyway?</source>
         <translation>視訊板正在升級（%1 %）。仍要關閉嗎？</translation>
     </message>
+    <message>
+        <source>Off line: %1</source>
+        <translation>離線：%1</translation>
+    </message>
+    <message>
+        <source>The project %1 is left as it was saved.</source>
+        <translation>工程 %1 保持儲存時的內容。</translation>
+    </message>
 </context>
 <context>
     <name>MiddleHandler</name>
@@ -1102,6 +1110,121 @@
     <message>
         <source>Upgrade failed: %1</source>
         <translation>升級失敗：%1</translation>
+    </message>
+    <message>
+        <source>New Project</source>
+        <translation>新建工程</translation>
+    </message>
+    <message>
+        <source>Start an off-line project from the configuration shown: nothing is sent until you send it to a processor</source>
+        <translation>以目前顯示的配置新建離線工程：發送到設備之前不會發送任何內容</translation>
+    </message>
+    <message>
+        <source>No processor is listed. Search for processors on the COMM. page first.</source>
+        <translation>沒有可選的設備。請先在「通訊設置」頁搜尋設備。</translation>
+    </message>
+    <message>
+        <source>%1 is no longer listed. Search again on the COMM. page.</source>
+        <translation>%1 已不在列表中。請在「通訊設置」頁重新搜尋。</translation>
+    </message>
+    <message>
+        <source>Off line: choose a processor on the COMM. page, or send the project to one.</source>
+        <translation>離線：請在「通訊設置」頁選擇設備，或將工程發送到設備。</translation>
+    </message>
+</context>
+<context>
+    <name>ModelDiff</name>
+    <message>
+        <source>System</source>
+        <translation>系統</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>輸出 %1</translation>
+    </message>
+    <message>
+        <source>Output resolution</source>
+        <translation>輸出解析度</translation>
+    </message>
+    <message>
+        <source>HDMI output settings</source>
+        <translation>HDMI 輸出設置</translation>
+    </message>
+    <message>
+        <source>Outputs</source>
+        <translation>輸出</translation>
+    </message>
+    <message>
+        <source>Mosaic layers</source>
+        <translation>拼接模式圖層</translation>
+    </message>
+    <message>
+        <source>Mosaic layer %1</source>
+        <translation>拼接模式圖層 %1</translation>
+    </message>
+    <message>
+        <source>Switcher layers</source>
+        <translation>切換模式圖層</translation>
+    </message>
+    <message>
+        <source>Switcher group %1, layer %2</source>
+        <translation>切換模式第 %1 組圖層 %2</translation>
+    </message>
+    <message>
+        <source>Backup layers</source>
+        <translation>備份模式圖層</translation>
+    </message>
+    <message>
+        <source>Backup layer %1</source>
+        <translation>備份模式圖層 %1</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>輸入 %1</translation>
+    </message>
+    <message>
+        <source>Input %1, sub-source %2</source>
+        <translation>輸入 %1，子源 %2</translation>
+    </message>
+    <message>
+        <source>Input %1, sub-source %2, right half</source>
+        <translation>輸入 %1，子源 %2，右半部分</translation>
+    </message>
+    <message>
+        <source>Tile %1</source>
+        <translation>拼接源 %1</translation>
+    </message>
+    <message>
+        <source>Task %1</source>
+        <translation>任務 %1</translation>
+    </message>
+    <message>
+        <source>Mosaic preset %1</source>
+        <translation>拼接模式預設 %1</translation>
+    </message>
+    <message>
+        <source>Switcher preset %1</source>
+        <translation>切換模式預設 %1</translation>
+    </message>
+    <message>
+        <source>Backup preset %1</source>
+        <translation>備份模式預設 %1</translation>
+    </message>
+    <message>
+        <source>Preset %1, row %2</source>
+        <translation>預設 %1，第 %2 行</translation>
+    </message>
+    <message>
+        <source>Logo</source>
+        <translation>LOGO</translation>
+    </message>
+    <message>
+        <source>Versions</source>
+        <translation>版本</translation>
+    </message>
+    <message>
+        <source>Voltages</source>
+        <translation>電壓</translation>
     </message>
 </context>
 <context>
@@ -1495,6 +1618,77 @@
     <message>
         <source>Set</source>
         <translation>設置</translation>
+    </message>
+</context>
+<context>
+    <name>SendProjectDlg</name>
+    <message>
+        <source>Send Project To Destination</source>
+        <translation>發送工程到設備</translation>
+    </message>
+    <message>
+        <source>Send the project to which processor?</source>
+        <translation>將工程發送到哪台設備？</translation>
+    </message>
+    <message>
+        <source>These are the processors on the COMM. page; search there if yours is missing. Its configuration is read first, and you see what will change before anything is sent.</source>
+        <translation>列出的是「通訊設置」頁上的設備；如果沒有您的設備，請在該頁搜尋。發送前會先讀取設備的配置，並顯示將要改變的內容。</translation>
+    </message>
+    <message>
+        <source>Where</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>欄位</translation>
+    </message>
+    <message>
+        <source>Processor → Project</source>
+        <translation>設備 → 工程</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一步</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>發送</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>%1 is no longer listed. Search again on the COMM. page.</source>
+        <translation>%1 已不在列表中。請在「通訊設置」頁重新搜尋。</translation>
+    </message>
+    <message>
+        <source>Reading the configuration of %1...</source>
+        <translation>正在讀取 %1 的配置...</translation>
+    </message>
+    <message>
+        <source>%1 did not send its configuration. Nothing was sent to it.</source>
+        <translation>%1 沒有返回配置，未向其發送任何內容。</translation>
+    </message>
+    <message>
+        <source>Not sent: the processor keeps its own value</source>
+        <translation>不發送：設備保留自己的值</translation>
+    </message>
+    <message>
+        <source>Nothing this project sends differs from what %1 holds.</source>
+        <translation>本工程要發送的內容與 %1 目前的配置相同。</translation>
+    </message>
+    <message>
+        <source>%1 field(s) will change on %2:</source>
+        <translation>%2 上將有 %1 項改變：</translation>
+    </message>
+    <message>
+        <source>%1 more field(s) differ but are not sent: the processor keeps its own value (grey rows).</source>
+        <translation>另有 %1 項不同但不會發送：設備保留自己的值（灰色行）。</translation>
     </message>
 </context>
 <context>

@@ -847,6 +847,14 @@
         <source>An upgrade of the video board is running (%1 %). Close anyway?</source>
         <translation>An upgrade of the video board is running (%1 %). Close anyway?</translation>
     </message>
+    <message>
+        <source>Off line: %1</source>
+        <translation>Off line: %1</translation>
+    </message>
+    <message>
+        <source>The project %1 is left as it was saved.</source>
+        <translation>The project %1 is left as it was saved.</translation>
+    </message>
 </context>
 <context>
     <name>MiddleHandler</name>
@@ -1102,6 +1110,121 @@
     <message>
         <source>Upgrade failed: %1</source>
         <translation>Upgrade failed: %1</translation>
+    </message>
+    <message>
+        <source>New Project</source>
+        <translation>New Project</translation>
+    </message>
+    <message>
+        <source>Start an off-line project from the configuration shown: nothing is sent until you send it to a processor</source>
+        <translation>Start an off-line project from the configuration shown: nothing is sent until you send it to a processor</translation>
+    </message>
+    <message>
+        <source>No processor is listed. Search for processors on the COMM. page first.</source>
+        <translation>No processor is listed. Search for processors on the COMM. page first.</translation>
+    </message>
+    <message>
+        <source>%1 is no longer listed. Search again on the COMM. page.</source>
+        <translation>%1 is no longer listed. Search again on the COMM. page.</translation>
+    </message>
+    <message>
+        <source>Off line: choose a processor on the COMM. page, or send the project to one.</source>
+        <translation>Off line: choose a processor on the COMM. page, or send the project to one.</translation>
+    </message>
+</context>
+<context>
+    <name>ModelDiff</name>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Output %1</source>
+        <translation>Output %1</translation>
+    </message>
+    <message>
+        <source>Output resolution</source>
+        <translation>Output resolution</translation>
+    </message>
+    <message>
+        <source>HDMI output settings</source>
+        <translation>HDMI output settings</translation>
+    </message>
+    <message>
+        <source>Outputs</source>
+        <translation>Outputs</translation>
+    </message>
+    <message>
+        <source>Mosaic layers</source>
+        <translation>Mosaic layers</translation>
+    </message>
+    <message>
+        <source>Mosaic layer %1</source>
+        <translation>Mosaic layer %1</translation>
+    </message>
+    <message>
+        <source>Switcher layers</source>
+        <translation>Switcher layers</translation>
+    </message>
+    <message>
+        <source>Switcher group %1, layer %2</source>
+        <translation>Switcher group %1, layer %2</translation>
+    </message>
+    <message>
+        <source>Backup layers</source>
+        <translation>Backup layers</translation>
+    </message>
+    <message>
+        <source>Backup layer %1</source>
+        <translation>Backup layer %1</translation>
+    </message>
+    <message>
+        <source>Input %1</source>
+        <translation>Input %1</translation>
+    </message>
+    <message>
+        <source>Input %1, sub-source %2</source>
+        <translation>Input %1, sub-source %2</translation>
+    </message>
+    <message>
+        <source>Input %1, sub-source %2, right half</source>
+        <translation>Input %1, sub-source %2, right half</translation>
+    </message>
+    <message>
+        <source>Tile %1</source>
+        <translation>Tile %1</translation>
+    </message>
+    <message>
+        <source>Task %1</source>
+        <translation>Task %1</translation>
+    </message>
+    <message>
+        <source>Mosaic preset %1</source>
+        <translation>Mosaic preset %1</translation>
+    </message>
+    <message>
+        <source>Switcher preset %1</source>
+        <translation>Switcher preset %1</translation>
+    </message>
+    <message>
+        <source>Backup preset %1</source>
+        <translation>Backup preset %1</translation>
+    </message>
+    <message>
+        <source>Preset %1, row %2</source>
+        <translation>Preset %1, row %2</translation>
+    </message>
+    <message>
+        <source>Logo</source>
+        <translation>Logo</translation>
+    </message>
+    <message>
+        <source>Versions</source>
+        <translation>Versions</translation>
+    </message>
+    <message>
+        <source>Voltages</source>
+        <translation>Voltages</translation>
     </message>
 </context>
 <context>
@@ -1495,6 +1618,77 @@
     <message>
         <source>Set</source>
         <translation>Set</translation>
+    </message>
+</context>
+<context>
+    <name>SendProjectDlg</name>
+    <message>
+        <source>Send Project To Destination</source>
+        <translation>Send Project To Destination</translation>
+    </message>
+    <message>
+        <source>Send the project to which processor?</source>
+        <translation>Send the project to which processor?</translation>
+    </message>
+    <message>
+        <source>These are the processors on the COMM. page; search there if yours is missing. Its configuration is read first, and you see what will change before anything is sent.</source>
+        <translation>These are the processors on the COMM. page; search there if yours is missing. Its configuration is read first, and you see what will change before anything is sent.</translation>
+    </message>
+    <message>
+        <source>Where</source>
+        <translation>Where</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Processor → Project</source>
+        <translation>Processor → Project</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>%1 is no longer listed. Search again on the COMM. page.</source>
+        <translation>%1 is no longer listed. Search again on the COMM. page.</translation>
+    </message>
+    <message>
+        <source>Reading the configuration of %1...</source>
+        <translation>Reading the configuration of %1...</translation>
+    </message>
+    <message>
+        <source>%1 did not send its configuration. Nothing was sent to it.</source>
+        <translation>%1 did not send its configuration. Nothing was sent to it.</translation>
+    </message>
+    <message>
+        <source>Not sent: the processor keeps its own value</source>
+        <translation>Not sent: the processor keeps its own value</translation>
+    </message>
+    <message>
+        <source>Nothing this project sends differs from what %1 holds.</source>
+        <translation>Nothing this project sends differs from what %1 holds.</translation>
+    </message>
+    <message>
+        <source>%1 field(s) will change on %2:</source>
+        <translation>%1 field(s) will change on %2:</translation>
+    </message>
+    <message>
+        <source>%1 more field(s) differ but are not sent: the processor keeps its own value (grey rows).</source>
+        <translation>%1 more field(s) differ but are not sent: the processor keeps its own value (grey rows).</translation>
     </message>
 </context>
 <context>

@@ -130,11 +130,14 @@ void MachinePageDlg::On_MachineIpEvent(QString ip, BYTE *mac, QString boardIp)
     m_cells.append(cell);
     // Before the trailing spacer, so the row grows from the left.
     ui->cellRow->insertWidget(ui->cellRow->count() - 1, cell, 0, Qt::AlignTop);
-    cell->setSelected(m_cells.size() == 1);
+    // While the operator works on an off-line project, a machine found is
+    // only listed: it is read when the operator chooses it.
+    const bool first = m_cells.size() == 1 && !GetMiddleHandler()->isOfflineDesign();
+    cell->setSelected(first);
     cell->setOnLine(true);
     cell->show();
 
-    if (m_isAllPage && m_cells.size() == 1)
+    if (m_isAllPage && first)
         automaticInquiry(cell);
     fitWidthToCells();
 }

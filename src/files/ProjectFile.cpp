@@ -620,4 +620,9 @@ void fromBytes(const QByteArray &bytes, MData &model)
     read(&buffer, model, QStringLiteral("project data"));
 }
 
+void overlay(const MData &project, MData &base)
+{
+    fromBytes(toBytes(project), base);
+}
+
 }  // namespace ProjectFile

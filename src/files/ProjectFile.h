@@ -51,4 +51,10 @@ bool read(QIODevice *device, MData &model, const QString &name);
 QByteArray toBytes(const MData &model);
 void fromBytes(const QByteArray &bytes, MData &model);
 
+// A project over a configuration: every field the file carries taken from
+// project, every other one kept from base. This is what saving project and
+// opening the file over base gives, and what sending a project to a
+// processor makes of the processor's configuration.
+void overlay(const MData &project, MData &base);
+
 }  // namespace ProjectFile

@@ -8,7 +8,7 @@ namespace LayerCommands {
 MData *selectedModel()
 {
     MiddleHandler *engine = GetMiddleHandler();
-    return engine->currentIP().isEmpty() ? nullptr : engine->currentModel();
+    return engine->isEditable() ? engine->currentModel() : nullptr;
 }
 
 bool sendLayerRecord(const void *record, CommandType type, int layer)

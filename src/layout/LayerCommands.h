@@ -8,8 +8,9 @@
 
 namespace LayerCommands {
 
-// The configuration of the selected processor, or nullptr while none is
-// selected: the dialogs edit a processor's layers, never the default model.
+// The configuration the operator edits: the selected processor's, or the
+// off-line project's; nullptr while neither is there (the dialogs never
+// edit the default model).
 MData *selectedModel();
 
 // A record of one layer of the working mode's set (layer record, zoom or

@@ -5,10 +5,19 @@ namespace {
 class Walker
 {
 public:
-    QVariantMap out;
+    // Either the map or the list in walking order is filled.
+    QVariantMap *map = nullptr;
+    QList<QPair<QString, QVariant>> *list = nullptr;
 
-    void n(const QString &name, qint64 v) { out.insert(name, v); }
-    void t(const QString &name, const QString &v) { out.insert(name, v); }
+    void put(const QString &name, const QVariant &v)
+    {
+        if (map)
+            map->insert(name, v);
+        else
+            list->append({name, v});
+    }
+    void n(const QString &name, qint64 v) { put(name, v); }
+    void t(const QString &name, const QString &v) { put(name, v); }
 
     static QString ix(const QString &base, int i) { return base + QStringLiteral("[%1]").arg(i); }
     static QString ix(const QString &base, int i, int j) { return base + QStringLiteral("[%1][%2]").arg(i).arg(j); }
@@ -243,9 +252,21 @@ namespace ModelFields {
 
 QVariantMap map(const MData &data)
 {
+    QVariantMap out;
     Walker w;
+    w.map = &out;
     w.all(data);
-    return w.out;
+    return out;
+}
+
+QList<QPair<QString, QVariant>> ordered(const MData &data)
+{
+    QList<QPair<QString, QVariant>> out;
+    out.reserve(4096);
+    Walker w;
+    w.list = &out;
+    w.all(data);
+    return out;
 }
 
 } // namespace ModelFields

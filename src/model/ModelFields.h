@@ -7,11 +7,16 @@
 
 #include "model/MData.h"
 
+#include <QList>
+#include <QPair>
 #include <QVariantMap>
 
 namespace ModelFields {
 
 // Numbers as qint64, texts as QString.
 QVariantMap map(const MData &data);
+// The same fields in the model's own order: record by record, each record's
+// fields as the model declares them, indexes counting up.
+QList<QPair<QString, QVariant>> ordered(const MData &data);
 
 } // namespace ModelFields

@@ -639,6 +639,9 @@ void OpParamSet::setHdrButtonsEnabled(bool enabled)
 
 void OpParamSet::startWait(const QString &label, const QString &timeoutText)
 {
+    // Off line no processor answers: the console redraws from its model.
+    if (GetMiddleHandler()->isOffline())
+        return;
     m_wait->start(label, true, kTickMs);
     m_wait->setTimeoutText(timeoutText);
 }

@@ -91,7 +91,7 @@ void ColorManagementDlg::OnClickedColorScenesBtn()
         return;
     m_gammaSlider->setInputEnabled(n == 0);
     MiddleHandler *engine = GetMiddleHandler();
-    if (engine->currentIP().isEmpty())
+    if (!engine->isEditable())
         return;
     MData *model = engine->currentModel();
     model->GAMMAMODE = kSceneMode[n];

@@ -16,10 +16,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 namespace {
 
 std::atomic<MiddleHandler *> g_instance{nullptr};
+
+// The answer that closes a full inquiry: code 0x0600 with this byte 2.
+constexpr int kInquiryEndCode = 0x0600;
+constexpr uint8_t kInquiryEndMark = 0xAA;
 QMutex g_instanceMutex;
 
 // The engine lives until the process ends; with an application object it
@@ -127,6 +132,8 @@ void MiddleHandler::resetState()
     m_queue->clear();
     m_searchAdapterIp.clear();
     m_multiTakeMembers.clear();
+    m_offline = false;
+    m_offlineDesign = false;
     m_broadcast->setRemoteEndpoint(QString::fromLatin1(CoreBroadcastUdp::kBroadcastAddress), kProcessorPort);
 }
 
@@ -164,8 +171,39 @@ MData *MiddleHandler::modelByIP(const QString &ip, bool *isCurrent)
 
 void MiddleHandler::selectMachine(const QString &ip)
 {
-    for (MachineEntry &entry : m_machines)
+    bool chosen = false;
+    for (MachineEntry &entry : m_machines) {
         entry.selected = (entry.IP == ip);
+        chosen = chosen || entry.selected;
+    }
+    if (chosen && m_offline) {
+        m_offline = false;
+        m_offlineDesign = false;
+        qDebug("On line with %s", qPrintable(ip));
+        emit SigOfflineChanged(false);
+    }
+}
+
+void MiddleHandler::goOffline()
+{
+    for (MachineEntry &entry : m_machines)
+        entry.selected = false;
+    if (m_offline)
+        return;
+    m_offline = true;
+    qDebug("Off line: commands for the current machine are withheld");
+    emit SigOfflineChanged(true);
+}
+
+bool MiddleHandler::withholdOffline(const char *what, const QString &destination)
+{
+    if (!m_offline || !destination.isEmpty() || !currentIP().isEmpty())
+        return false;
+    ++m_withheld;
+    m_offlineDesign = true;
+    qDebug("Off line: %s not sent", what);
+    emit SigCommandWithheld();
+    return true;
 }
 
 QString MiddleHandler::ethBoardIP() const
@@ -189,6 +227,10 @@ QString MiddleHandler::ethBoardIP() const
 
 void MiddleHandler::SendCommand(const void *params, CommandType type, const uint8_t *extra, QString destination)
 {
+    // Off line, only the search and the keyboard's frames leave the console.
+    if (const Catalogue::CommandEntry *e = Catalogue::commandEntry(type);
+        e && type != SEND_SEARCHCMD && e->route != Catalogue::Route::Usb && withholdOffline(e->name, destination))
+        return;
     if (destination.isEmpty())
         destination = currentIP();
     qDebug("Send CommandType:%d IPAddr:%s", int(type), qPrintable(destination));
@@ -223,6 +265,8 @@ void MiddleHandler::SendCommand(const void *params, CommandType type, const uint
 
 void MiddleHandler::SendBatch(const MData *model, int kind, QString destination)
 {
+    if (withholdOffline("batch", destination))
+        return;
     if (destination.isEmpty())
         destination = currentIP();
     qDebug("Send Batch kind:%d IPAddr:%s", kind, qPrintable(destination));
@@ -230,6 +274,41 @@ void MiddleHandler::SendBatch(const MData *model, int kind, QString destination)
         return;
     for (const Catalogue::BatchFrame &frame : Catalogue::buildBatch(*model, kind))
         enqueueLong(Framing::kBatchCode, frame.payload, frame.count, destination);
+}
+
+int MiddleHandler::SendChanges(const MData &before, const MData &after, const QString &destination)
+{
+    if (withholdOffline("changes", destination))
+        return 0;
+    int frames = 0;
+    Catalogue::Context ctx;
+    uint8_t was[Framing::kPayloadSize];
+    uint8_t will[Framing::kPayloadSize];
+    std::memset(was, Framing::kFiller, sizeof was);
+    std::memset(will, Framing::kFiller, sizeof will);
+    ctx.model = &before;
+    const Catalogue::CommandEntry *entry = Catalogue::buildCommand(SEND_SYSCFGCMD, &before, nullptr, ctx, was);
+    ctx.model = &after;
+    if (entry && Catalogue::buildCommand(SEND_SYSCFGCMD, &after, nullptr, ctx, will)
+        && std::memcmp(was, will, sizeof will) != 0) {
+        qDebug("Send CommandType:%d IPAddr:%s", int(SEND_SYSCFGCMD), qPrintable(destination));
+        enqueueShort(entry->code, will, destination);
+        ++frames;
+    }
+    for (int kind : {BATCH_CROPS, BATCH_OUTPUTS, BATCH_LAYERS, BATCH_TASKS}) {
+        const std::vector<Catalogue::BatchFrame> old = Catalogue::buildBatch(before, kind);
+        const std::vector<Catalogue::BatchFrame> now = Catalogue::buildBatch(after, kind);
+        for (size_t i = 0; i < now.size(); ++i) {
+            const bool same = i < old.size() && old[i].count == now[i].count
+                              && std::memcmp(old[i].payload, now[i].payload, sizeof now[i].payload) == 0;
+            if (same)
+                continue;
+            qDebug("Send Batch kind:%d frame %d IPAddr:%s", kind, int(i), qPrintable(destination));
+            enqueueLong(Framing::kBatchCode, now[i].payload, now[i].count, destination);
+            ++frames;
+        }
+    }
+    return frames;
 }
 
 void MiddleHandler::SendUsb(uint16_t code, const uint8_t *data, int length)
@@ -302,8 +381,11 @@ void MiddleHandler::DispatchAnswer(const uint8_t *payload, int code, int length,
 
     const Answers::Decoder *decoder = Answers::decoderFor(uint16_t(code));
     bool isCurrent = false;
-    if (MData *model = modelByIP(ip, &isCurrent); model && decoder)
+    if (MData *model = modelByIP(ip, &isCurrent); model && decoder) {
         decoder->decode(Answers::Context{*this, *model, m_defaultModel, isCurrent, payload});
+        if (code == kInquiryEndCode && payload[2] == kInquiryEndMark)
+            emit SigMachineDataEnd(ip);
+    }
     if (!decoder || decoder->heartbeat)
         emit SigHpsEvent(ip);
 }

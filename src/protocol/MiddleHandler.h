@@ -49,6 +49,26 @@ public:
     QString ethBoardIP() const;
 
     MData &defaultModel() { return m_defaultModel; }
+
+    // ---- Off line ---------------------------------------------------------
+    // Off line the console works on a project without a processor: no
+    // machine is chosen, the default model is the current model, and every
+    // command meant for the current machine is withheld (logged, not queued)
+    // until a machine is chosen again (selectMachine). Commands with an
+    // explicit destination, the search and the control keyboard's frames
+    // still go.
+    void goOffline();
+    bool isOffline() const { return m_offline; }
+    // Whether the pages edit the current model: a machine is chosen, or the
+    // console is off line (the edits stay in the off-line model).
+    bool isEditable() const { return m_offline || !currentIP().isEmpty(); }
+    // The operator works on the off-line model: made or opened it, or edited
+    // it (a withheld command). A machine found by a search is then not read
+    // in its place until the operator chooses one.
+    void setOfflineDesign(bool design) { m_offlineDesign = m_offline && design; }
+    bool isOfflineDesign() const { return m_offline && m_offlineDesign; }
+    // Commands withheld off line since the process started.
+    int withheldCommands() const { return m_withheld; }
     QList<MachineEntry> &machineList() { return m_machines; }
 
     // Forgets what the engine has learnt since it was made: the machine
@@ -77,6 +97,12 @@ public:
     // The whole configuration of one area (BatchKind 40-43) as long batch
     // frames (code 0x0402) through the queue; destination as SendCommand.
     void SendBatch(const MData *model, int kind, QString destination = QString());
+    // What sending the whole configuration `after` (the system settings,
+    // then batches 40-43, in that order) would change on a processor that
+    // holds `before`: only the frames whose bytes differ go to destination,
+    // in the whole send's order and through the same queue. Returns the
+    // number of frames queued (0: nothing differs).
+    int SendChanges(const MData &before, const MData &after, const QString &destination);
     // A USB frame to the control keyboard: code and up to 32 data bytes.
     void SendUsb(uint16_t code, const uint8_t *data, int length);
     // A short frame sent at once on the broadcast channel (32 payload bytes).
@@ -170,6 +196,14 @@ signals:
     void SigUsbNormalToPc(QByteArray data);
     void SigIpBoardVideoFormat(int format);
 
+    // The console went off line (true) or chose a machine again (false).
+    void SigOfflineChanged(bool offline);
+    // A command for the current machine was withheld off line.
+    void SigCommandWithheld();
+    // The end marker of a full inquiry from the machine at ip, whether it is
+    // the chosen one or not (SigUIRefreshRequstCmdEnd is for the chosen one).
+    void SigMachineDataEnd(QString ip);
+
     // Commands the send queue could not deliver: dropped because the ring was
     // full, or abandoned after the last resend. The message is for the
     // operator; count is the number of frames lost.
@@ -193,6 +227,9 @@ private:
                         uint8_t what, const QString &boardIp);
     void handleAssignmentConfirmation(const BYTE *mac, const QString &ip, const QString &boardIp);
     void reportQueueLoss(int kind, int frames);
+    // True (and logged) when a command for the current machine must not go
+    // because the console is off line.
+    bool withholdOffline(const char *what, const QString &destination);
 
     // Owned in this order; destroyed in reverse after the sender has stopped.
     std::unique_ptr<SyncTcpClient> m_tcp;
@@ -207,6 +244,10 @@ private:
 
     QString m_searchAdapterIp;
     QByteArray m_multiTakeMembers;
+
+    bool m_offline = false;
+    bool m_offlineDesign = false;
+    int m_withheld = 0;
 };
 
 // The process-wide engine, created on first use.

@@ -13,6 +13,8 @@
 #include "widgets/Style.h"
 #include "widgets/TitleBar.h"
 #include "discovery/DestinationDlg.h"
+#include "discovery/MachineCell.h"
+#include "discovery/MachinePageDlg.h"
 #include "files/AppConfig.h"
 #include "files/ProjectFile.h"
 #include "inputs/InputSrcSetDlg.h"
@@ -20,6 +22,7 @@
 #include "layout/TSR_OpSetDlg.h"
 #include "picture/TSR_PicSetDlg.h"
 #include "protocol/MiddleHandler.h"
+#include "protocol/SendQueue.h"
 #include "system/MiscDlg.h"
 #include "system/PresetDlg.h"
 #include "transport/SyncUSBport.h"
@@ -119,6 +122,10 @@ MainWindow::MainWindow(QWidget *parent)
         m_trafficSeen = true;
         wakeStatusTick();
     });
+    connect(engine, &MiddleHandler::SigOfflineChanged, this, &MainWindow::On_SigOfflineChanged);
+    connect(engine, &MiddleHandler::SigCommandWithheld, this, &MainWindow::On_SigCommandWithheld);
+    connect(engine, &MiddleHandler::SigMachineDataEnd, this, &MainWindow::On_SigMachineDataEnd);
+    updateOfflineText();
 
     m_destinationPage->startSearch();
     StartupTrace::mark("search started");
@@ -209,6 +216,14 @@ void MainWindow::connectPages()
     connect(m_destinationPage, &DestinationDlg::sigConnectEthBoard, this,
             &MainWindow::On_sigConnectEthBoard);
     connect(m_systemPage, &MiscDlg::sigProjectOpened, this, &MainWindow::On_sigProjectOpened);
+    connect(m_systemPage, &MiscDlg::sigProjectSent, this, &MainWindow::On_sigProjectSent);
+    // An off-line project goes to one of the processors the COMM. page lists.
+    m_systemPage->setDestinationLister([this] {
+        QList<SendProjectDlg::Destination> out;
+        for (const MachineCell *cell : m_destinationPage->page(0)->cells())
+            out.append({cell->name(), cell->ip()});
+        return out;
+    });
 }
 
 void MainWindow::openLastProject()
@@ -222,8 +237,15 @@ void MainWindow::openLastProject()
     qDebug("Open project: %s", qPrintable(path));
     // The fallback project is never written: only the remembered one
     // becomes the project of this run.
-    if (openProjectIntoCurrentModel(path) && path == remembered)
+    const bool opened = openProjectIntoCurrentModel(path);
+    if (opened && path == remembered)
         m_projectPath = path;
+    // No processor is chosen yet: the project is shown off line until the
+    // first processor found is read.
+    if (opened) {
+        m_offlineName = path;
+        GetMiddleHandler()->goOffline();
+    }
     UiRefreshAll();
 }
 
@@ -241,6 +263,73 @@ void MainWindow::saveProjectAtExit()
 void MainWindow::On_sigProjectOpened(QString path)
 {
     m_projectPath = path;
+    m_offlineName = path;
+    m_offlineDesign = GetMiddleHandler()->isOfflineDesign();
+    updateOfflineText();
+}
+
+void MainWindow::On_sigProjectSent(QString ip)
+{
+    qDebug("The off-line project %s goes to %s", qPrintable(m_projectPath), qPrintable(ip));
+    m_offlineDesign = false;
+    // Until the read after the send ends, a lost frame means the processor
+    // does not hold the project.
+    m_projectSendingTo = ip;
+}
+
+void MainWindow::On_SigMachineDataEnd(QString ip)
+{
+    // The processor answers even what it does not acknowledge: the send is
+    // through only when nothing waits for an acknowledgement any more.
+    const SendQueue::Snapshot queue = GetMiddleHandler()->sendQueue()->snapshot();
+    if (ip == m_projectSendingTo && queue.shortInUse == 0 && queue.longInUse == 0)
+        m_projectSendingTo.clear();
+}
+
+void MainWindow::updateOfflineText()
+{
+    const bool offline = GetMiddleHandler()->isOffline();
+    m_titleBar->setLabelText(2, offline ? tr("Off line: %1").arg(QFileInfo(m_offlineName).fileName()) : QString());
+}
+
+void MainWindow::On_SigOfflineChanged(bool offline)
+{
+    updateOfflineText();
+    // A processor chosen while an off-line project was being worked on (and
+    // not sent to it): the project stays as it was saved, and the exit save
+    // must not write that processor's configuration over it.
+    if (!offline && m_offlineDesign && !m_projectPath.isEmpty()) {
+        qWarning("Processor chosen while off line: %s is left as saved", qPrintable(m_projectPath));
+        m_projectPath.clear();
+    }
+    if (!offline)
+        m_offlineDesign = false;
+    // Off line no processor is the chosen one; back on line the chosen one
+    // is marked on every page.
+    const QString ip = offline ? QString() : GetMiddleHandler()->currentIP();
+    for (int i = 0; i < DestinationDlg::kPageCount; ++i)
+        m_destinationPage->page(i)->selectCellsWithIP(ip);
+}
+
+void MainWindow::On_SigCommandWithheld()
+{
+    m_offlineDesign = true;
+    if (m_offlineRedrawPending)
+        return;
+    m_offlineRedrawPending = true;
+    QTimer::singleShot(0, this, &MainWindow::redrawOffline);
+}
+
+void MainWindow::redrawOffline()
+{
+    m_offlineRedrawPending = false;
+    const MData *model = GetMiddleHandler()->currentModel();
+    // A processor reloads everything after a working or output mode switch;
+    // off line the console redraws every page from its model instead.
+    if (model->SYSTEMWORK != m_drawnWorkMode || model->M_OutputData.OUTPUTMODE != m_drawnOutputMode)
+        UiRefreshAll();
+    else
+        updateWorkingModeText();
 }
 
 QString MainWindow::pageTitle(int index)
@@ -404,6 +493,7 @@ void MainWindow::applyLanguage(LANGUAGE_TYPE language)
         }
     }
     updateWorkingModeText();
+    updateOfflineText();
 }
 
 void MainWindow::On_SigUIRefreshAllCfg()
@@ -484,6 +574,9 @@ void MainWindow::On_StatusOnLine()
 
 void MainWindow::UiRefreshAll()
 {
+    const MData *model = GetMiddleHandler()->currentModel();
+    m_drawnWorkMode = model->SYSTEMWORK;
+    m_drawnOutputMode = model->M_OutputData.OUTPUTMODE;
     updateWorkingModeText();
     m_picturePage->refreshAll();
     m_layoutPage->refreshAll();
@@ -591,6 +684,15 @@ void MainWindow::On_UsbDeviceLeft(quint16 vendorId, quint16 productId)
 void MainWindow::On_SigSendQueueLoss(QString message, int count)
 {
     qWarning("Send queue lost %d command(s): %s", count, qPrintable(message));
+    // An off-line project being sent: the processor did not take all of it,
+    // so the exit save must not write the processor's configuration over
+    // the project the operator saved.
+    if (!m_projectSendingTo.isEmpty() && !m_projectPath.isEmpty()) {
+        qWarning("%s was not wholly sent to %s: it is left as saved", qPrintable(m_projectPath),
+                 qPrintable(m_projectSendingTo));
+        message += QLatin1Char('\n') + tr("The project %1 is left as it was saved.").arg(QFileInfo(m_projectPath).fileName());
+        m_projectPath.clear();
+    }
     if (QLabel *link = m_titleBar->statusIconLabel(2))
         link->setToolTip(message);
     // One notice at a time: a newer loss replaces the box still on screen.

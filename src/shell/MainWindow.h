@@ -88,6 +88,18 @@ public slots:
     void On_SigSendQueueLoss(QString message, int count);
     // The system page opened a project: the exit save goes there.
     void On_sigProjectOpened(QString path);
+    // The console went off line (a project without a processor) or chose a
+    // processor again: the title says so, the COMM. page marks the choice.
+    void On_SigOfflineChanged(bool offline);
+    // A command withheld off line: once the edit is through, the window
+    // redraws what a processor's report would have redrawn.
+    void On_SigCommandWithheld();
+    // The off-line project went to a processor: the exit save may write
+    // that processor's configuration to the project.
+    void On_sigProjectSent(QString ip);
+    // The read after a project's send ended: with nothing left to
+    // acknowledge, its frames were taken.
+    void On_SigMachineDataEnd(QString ip);
     // USB hot-plug of the control keyboard: one arrival per plugging.
     void On_UsbDeviceArrived(quint16 vendorId, quint16 productId);
     void On_UsbDeviceLeft(quint16 vendorId, quint16 productId);
@@ -115,6 +127,9 @@ private:
     void openLastProject();
     void saveProjectAtExit();
     void updateWorkingModeText();
+    // Text 2 of the title bar: "Off line: NAME.MPrj" while off line.
+    void updateOfflineText();
+    void redrawOffline();
     // Installs a language's translation and redraws the window's texts.
     void applyLanguage(LANGUAGE_TYPE language);
     void showPage(int index, QWidget *page);
@@ -141,6 +156,17 @@ private:
     QTimer *m_statusTimer = nullptr;
     bool m_online = false;
     QString m_projectPath;
+    // The project the off-line model came from (also the fallback project).
+    QString m_offlineName;
+    bool m_offlineRedrawPending = false;
+    // The operator works on the off-line project (made, opened or edited it).
+    bool m_offlineDesign = false;
+    // The processor an off-line project is being sent to, until the read
+    // after the send ends with every frame acknowledged.
+    QString m_projectSendingTo;
+    // Working and output mode of the last full redraw.
+    int m_drawnWorkMode = -1;
+    int m_drawnOutputMode = -1;
 
     // Status-icon state (one window per process).
     bool m_trafficPhase = false;

@@ -1,10 +1,10 @@
 #include "system/MiscDlg.h"
 #include "ui_MiscDlg.h"
 
+#include "widgets/AppStyle.h"
 #include "widgets/CustomMsgBox.h"
 #include "widgets/EnumText.h"
 #include "widgets/ProgressWait.h"
-#include "widgets/ProjectOpening.h"
 #include "widgets/SettingsNotice.h"
 #include "widgets/Style.h"
 #include "files/AppConfig.h"
@@ -36,10 +36,28 @@ QString defaultChooseFile(QWidget *parent, const QString &caption, const QString
                 : QFileDialog::getOpenFileName(parent, caption, QString(), filter);
 }
 
+QList<SendProjectDlg::Destination> defaultListDestinations()
+{
+    QList<SendProjectDlg::Destination> out;
+    for (const MachineEntry &entry : GetMiddleHandler()->machineList())
+        if (!entry.isEthBoard)
+            out.append({QStringLiteral("Q7200-%1").arg(out.size() + 1), entry.IP});
+    return out;
+}
+
+// A name typed without an extension gets the project extension.
+QString withProjectSuffix(QString fileName)
+{
+    if (!fileName.isEmpty() && QFileInfo(fileName).suffix().isEmpty())
+        fileName += QStringLiteral(".MPrj");
+    return fileName;
+}
+
 }  // namespace
 
 MiscDlg::MiscDlg(QWidget *parent)
-    : QWidget(parent), ui(new Ui::MiscDlg), m_chooseFile(defaultChooseFile)
+    : QWidget(parent), ui(new Ui::MiscDlg), m_chooseFile(defaultChooseFile),
+      m_listDestinations(defaultListDestinations)
 {
     ui->setupUi(this);
     const QString groupSheet = QString::fromLatin1(Style::kGroupBox) + QString::fromLatin1(Style::kLabel);
@@ -189,6 +207,9 @@ void MiscDlg::switchWorkMode(SystemWorkingMode mode)
         return;
     model->SYSTEMWORK = mode;
     GetMiddleHandler()->SendCommand(model, SEND_SYSCFGCMD);
+    // Off line no processor reloads: the console redraws from its model.
+    if (GetMiddleHandler()->isOffline())
+        return;
     startWait(WaitFor::WorkMode, tr("Switch Work Mode..."), true, kSwitchModeTickMs);
     m_wait->setTimeoutText(tr("Switch Work Mode Timeout"));
 }
@@ -303,13 +324,23 @@ bool MiscDlg::openProject(const QString &path)
         tell(tr("Can't open %1\n%2").arg(QFileInfo(path).fileName(), problem));
         return false;
     }
-    if (!openProjectIntoCurrentModel(path)) {
+    MiddleHandler *engine = GetMiddleHandler();
+    // Without a chosen processor the project is worked on off line.
+    const bool offline = engine->currentIP().isEmpty();
+    MData *model = engine->currentModel();
+    MData record = *model;
+    if (!ProjectFile::open(path, record)) {
         tell(tr("Can't open %1\n%2").arg(QFileInfo(path).fileName(), tr("The file cannot be read.")));
         return false;
     }
     if (!AppConfig::rememberProjectPath(path)) {
         qWarning("The project path %s could not be remembered", qPrintable(path));
         SettingsNotice::showIfFirstFailure(this);
+    }
+    *model = record;
+    if (offline) {
+        engine->goOffline();
+        engine->setOfflineDesign(true);
     }
     emit sigProjectOpened(path);
     emit sigUIRefreshAll();
@@ -338,37 +369,134 @@ void MiscDlg::on_openProjectButton_clicked()
 
 void MiscDlg::on_saveProjectButton_clicked()
 {
-    QString fileName = m_chooseFile(this, tr("save as"), tr("Config Files (*.MPrj)"), true);
-    // A name typed without an extension gets the project extension.
-    if (!fileName.isEmpty() && QFileInfo(fileName).suffix().isEmpty())
-        fileName += QStringLiteral(".MPrj");
+    const QString fileName = withProjectSuffix(m_chooseFile(this, tr("save as"), tr("Config Files (*.MPrj)"), true));
     qDebug("save fileName:%s", qPrintable(fileName));
     if (!fileName.isEmpty())
         saveProjectAs(fileName);
 }
 
+void MiscDlg::on_newProjectButton_clicked()
+{
+    const QString fileName =
+        withProjectSuffix(m_chooseFile(this, tr("New Project"), tr("Config Files (*.MPrj)"), true));
+    qDebug("New project fileName:%s", qPrintable(fileName));
+    if (!fileName.isEmpty())
+        newProject(fileName);
+}
+
+bool MiscDlg::newProject(const QString &path)
+{
+    MiddleHandler *engine = GetMiddleHandler();
+    // The configuration on screen is where the new project starts: with a
+    // processor chosen, its configuration, detached from it.
+    const MData start = *engine->currentModel();
+    if (!saveProjectAs(path))
+        return false;
+    if (!AppConfig::rememberProjectPath(path)) {
+        qWarning("The project path %s could not be remembered", qPrintable(path));
+        SettingsNotice::showIfFirstFailure(this);
+    }
+    engine->goOffline();
+    engine->defaultModel() = start;
+    engine->setOfflineDesign(true);
+    emit sigProjectOpened(path);
+    emit sigUIRefreshAll();
+    m_schTaskDlg->On_SigUIRefreshTaskData();
+    m_schTaskDlg->On_SigUiRefreshPresetValid();
+    return true;
+}
+
 // ---- Whole configuration -------------------------------------------------------
 
-void MiscDlg::on_sendToDestinationButton_clicked()
+namespace {
+
+// A task carries its slot number; a model read from a project file has
+// none (the file does not hold it), so every task would land in the first
+// slot.
+void numberTasks(MData &model)
 {
-    if (!ask(tr("Send To Destination Data?")))
-        return;
-    MData *model = GetMiddleHandler()->currentModel();
-    if (!model)
-        return;
-    // A task carries its slot number; a model read from a project file
-    // has none (the file does not hold it), so every task would land in
-    // the first slot.
     for (int k = 0; k < kTaskCount; ++k)
-        model->M_TaskCfg[k].TASKID = uint8_t(k);
+        model.M_TaskCfg[k].TASKID = uint8_t(k);
+}
+
+}  // namespace
+
+void MiscDlg::sendWholeConfiguration(MData *model)
+{
+    numberTasks(*model);
     MiddleHandler *engine = GetMiddleHandler();
     engine->SendCommand(model, SEND_SYSCFGCMD);
     for (int kind : {BATCH_CROPS, BATCH_OUTPUTS, BATCH_LAYERS, BATCH_TASKS})
         engine->SendBatch(model, kind);
 }
 
+void MiscDlg::on_sendToDestinationButton_clicked()
+{
+    if (GetMiddleHandler()->isOffline()) {
+        sendOfflineProject();
+        return;
+    }
+    if (!ask(tr("Send To Destination Data?")))
+        return;
+    if (MData *model = GetMiddleHandler()->currentModel())
+        sendWholeConfiguration(model);
+}
+
+void MiscDlg::sendOfflineProject()
+{
+    const QList<SendProjectDlg::Destination> processors = m_listDestinations();
+    if (processors.isEmpty()) {
+        tell(tr("No processor is listed. Search for processors on the COMM. page first."));
+        return;
+    }
+    SendProjectDlg *dialog = sendProjectDialog();
+    dialog->begin(processors, *GetMiddleHandler()->currentModel());
+    dialog->open();
+}
+
+SendProjectDlg *MiscDlg::sendProjectDialog()
+{
+    // Built on first use: most runs never send an off-line project.
+    if (!m_sendDlg) {
+        m_sendDlg = new SendProjectDlg(this);
+        m_sendDlg->hide();
+        connect(m_sendDlg, &SendProjectDlg::sendConfirmed, this, &MiscDlg::On_sendConfirmed);
+        AppStyle::settleLateWidget(m_sendDlg);
+    }
+    return m_sendDlg;
+}
+
+void MiscDlg::On_sendConfirmed(QString ip)
+{
+    MiddleHandler *engine = GetMiddleHandler();
+    MData *model = engine->modelByIP(ip);
+    if (!model) {
+        tell(tr("%1 is no longer listed. Search again on the COMM. page.").arg(ip));
+        return;
+    }
+    // The processor becomes the chosen one, holding the project over its
+    // own configuration; the pages show it, and the read that follows the
+    // send shows what the processor made of it. Only what differs from the
+    // configuration just read goes out, in the whole send's order.
+    MData before = *model;
+    *model = m_sendDlg->merged();
+    numberTasks(before);
+    numberTasks(*model);
+    emit sigProjectSent(ip);
+    engine->selectMachine(ip);
+    engine->pointCommandChannelAt(ip);
+    const int frames = engine->SendChanges(before, *model, ip);
+    qDebug("Sending the off-line project to %s: %d frame(s) differ", qPrintable(ip), frames);
+    emit sigUIRefreshAll();
+    InquireMachineData();
+}
+
 void MiscDlg::on_getDestinationDataButton_clicked()
 {
+    if (GetMiddleHandler()->isOffline()) {
+        tell(tr("Off line: choose a processor on the COMM. page, or send the project to one."));
+        return;
+    }
     if (ask(tr("Get Destination Data?")))
         InquireMachineData();
 }

@@ -5,6 +5,7 @@
 
 #include "widgets/OperatorRequest.h"
 #include "model/MData.h"
+#include "system/SendProjectDlg.h"
 
 #include <QString>
 #include <QWidget>
@@ -52,6 +53,12 @@ public:
     void showLanguage(LANGUAGE_TYPE language);
     // Saves the current model to path; a failure is reported to the operator.
     bool saveProjectAs(const QString &path);
+    // Starts an off-line project at path from the configuration shown: the
+    // file is written at once and remembered as Open remembers it, and the
+    // console goes off line (nothing is sent until the operator sends the
+    // project to a processor). False, with nothing changed, when the file
+    // cannot be written.
+    bool newProject(const QString &path);
     // Empty when path holds a project document, else why it does not.
     static QString projectFileProblem(const QString &path);
 
@@ -60,6 +67,14 @@ public:
     using FileChooser = std::function<QString(QWidget *parent, const QString &caption,
                                               const QString &filter, bool save)>;
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+
+    // The processors an off-line project can be sent to (the COMM. page's
+    // list); the main window sets it. The default lists the engine's
+    // processors.
+    using DestinationLister = std::function<QList<SendProjectDlg::Destination>()>;
+    void setDestinationLister(DestinationLister lister) { m_listDestinations = std::move(lister); }
+    // The send dialog of off-line projects, built on first use.
+    SendProjectDlg *sendProjectDialog();
 
     ProgressWait *progressWait() const { return m_wait; }
     NeoSliderComb *patternSlider() const { return m_patternSlider; }
@@ -75,6 +90,9 @@ signals:
     void SigUpgradeMessage(QString message);
     // A project was opened from path: the console's exit save goes there.
     void sigProjectOpened(QString path);
+    // The off-line project goes to the processor at ip, which becomes the
+    // chosen one.
+    void sigProjectSent(QString ip);
 
 public slots:
     void On_SigUIRefreshAllCfg();
@@ -109,6 +127,8 @@ private slots:
     void on_rebuildPatternButton_clicked();
     void on_ethOutputButton_clicked();
     void on_ethUpgradeButton_clicked();
+    void on_newProjectButton_clicked();
+    void On_sendConfirmed(QString ip);
     void On_UpgradeProgress(qint64 sent, qint64 total);
     void On_UpgradeFinished(int result, qint64 sent, qint64 total, QString detail);
 
@@ -126,6 +146,10 @@ private:
     void openPanel(QWidget *panel);
     void applySwitcherName();
     void showAmpersands();
+    // System settings, then the batches of crops, outputs, layers and tasks,
+    // to the current machine.
+    void sendWholeConfiguration(MData *model);
+    void sendOfflineProject();
 
     // What the page's wait is waiting for. The processor's reports of a
     // factory reset or a test-pattern rebuild move the wait only when it
@@ -145,6 +169,8 @@ private:
     LogoSettingDlg *m_logoDlg = nullptr;
     ScheduleTaskDlg *m_schTaskDlg = nullptr;
     FileChooser m_chooseFile;
+    DestinationLister m_listDestinations;
+    SendProjectDlg *m_sendDlg = nullptr;
     EthBoardUpgrade *m_upgrade = nullptr;
     ProgressWait *m_upgradeWait = nullptr;
     QString m_upgradeMessage;

@@ -135,7 +135,7 @@ void TestDispatch::answersUpdateModelAndSignal()
         {"test pattern", kCurrent, 0x05F1, payload32({{0, "01 01 00 03"}}),
          {hps(kCurrent), "SigUIRefreshTestPattern(1,3)"}, nullptr},
         {"inquiry end", kCurrent, 0x0600, payload32({{2, "AA"}}),
-         {hps(kCurrent), "SigUIRefreshRequstCmdEnd()"}, nullptr},
+         {hps(kCurrent), "SigUIRefreshRequstCmdEnd()", "SigMachineDataEnd(" + kCurrent + ")"}, nullptr},
         {"inquiry answer, no end", kCurrent, 0x0600, payload32({{2, "00"}}), {hps(kCurrent)}, nullptr},
         {"preset validity", kCurrent, 0x0604,
          payload32({{0, "01 02 01 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01"}}),
@@ -438,7 +438,8 @@ void TestDispatch::batchDatagramDispatchesEveryFrame()
     QTest::ignoreMessage(QtDebugMsg, "GetLongCommandParam B_Frac_Num:3");
     GetMiddleHandler()->On_ReadData(datagram, kCurrent);
     QStringList expected{hps(kCurrent), hps(kCurrent), hps(kCurrent), "SigUIRefreshRequstCmdEnd()",
-                         "SigUIRefreshFreeze()", "SigUIRefreshOutputWindow(2)"};
+                         "SigUIRefreshFreeze()", "SigUIRefreshOutputWindow(2)",
+                         "SigMachineDataEnd(" + kCurrent + ")"};
     QCOMPARE(recorder.fired(), expected);
     QCOMPARE(int(modelOf(kCurrent).M_OutputData.M_OPDisplayCfg[2].OnOff), 1);
 }

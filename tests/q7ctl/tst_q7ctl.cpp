@@ -136,7 +136,8 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("exit");
         QTest::addColumn<QString>("said");
-        for (const char *c : {"search", "dump", "apply", "layer", "preset", "take", "freeze", "brightness", "mode", "watch"})
+        for (const char *c : {"search", "dump", "apply", "diff", "layer", "preset", "take", "freeze", "brightness", "mode",
+                              "watch"})
             QTest::newRow(qPrintable(QString("%1 --help").arg(c))) << QStringList{c, "--help"} << 0
                                                                    << QString("Usage: q7ctl %1").arg(c);
         QTest::newRow("no command") << QStringList{} << 2 << "Commands:";
@@ -166,8 +167,12 @@ private slots:
         QTest::newRow("freeze") << QStringList{"freeze", kSimIp, "maybe"} << 2 << "not on or off";
         QTest::newRow("dump project and JSON") << QStringList{"dump", kSimIp, "--project", "x.MPrj", "--flat"} << 2
                                                << "excludes --json, --flat and --names";
+        QTest::newRow("diff with one argument") << QStringList{"diff", kSimIp} << 2 << "missing arguments";
+        QTest::newRow("diff with the file first") << QStringList{"diff", "/tmp/a.MPrj", kSimIp} << 2
+                                                  << "give the processor first";
         // Local errors: 3, before anything is sent.
         QTest::newRow("apply missing file") << QStringList{"apply", kSimIp, "/nonexistent.MPrj"} << 3 << "no such file";
+        QTest::newRow("diff missing file") << QStringList{"diff", kSimIp, "/nonexistent.MPrj"} << 3 << "no such file";
         QTest::newRow("no adapter on that network") << QStringList{"take", "192.168.250.7", "--timeout", "1"} << 3
                                                     << "no local adapter";
         QTest::newRow("adapter that is not local") << QStringList{"take", kSimIp, "--adapter", "10.79.0.77"} << 3
@@ -262,6 +267,68 @@ private slots:
         QCOMPARE(sim.value("M_OutputData.M_OPDisplayCfg[2].OUTPUTVS").toInt(), 1888);
         QCOMPARE(sim.value("M_InputCropCfg[4].CROPHS[1][0]").toInt(), 640);
         QCOMPARE(sim.value("M_TaskCfg[5].TASKPRIED").toInt(), 1800);
+    }
+
+    // diff: two files, and a processor against a file before and after
+    // apply. 0 when nothing differs, 1 with the differing fields, 3 for a
+    // file the console's Open refuses (nothing is sent then).
+    void diffStatuses()
+    {
+        MData cfg = simDefaultConfig();
+        simNormalize(cfg);
+        const QString same = m_lab->tempPath("same.MPrj");
+        QVERIFY(ProjectFile::save(same, cfg));
+        cfg.BRIGHTLEVEL = 33;
+        cfg.M_MosaicLayerCfg.M_LayerCfg[1].LAYERHS = 480;
+        cfg.M_InputCropCfg[4].CROPHS[1][0] = 640;
+        cfg.M_TaskCfg[5].TASKPRIED = 1800;
+        cfg.M_InputPortCfg[0].INPUTRENAME = QStringLiteral("Stage");  // the console's own: no processor has it
+        const QString project = m_lab->tempPath("diff.MPrj");
+        QVERIFY(ProjectFile::save(project, cfg));
+
+        const Run equal = q7ctl({"diff", same, same});
+        QVERIFY2(equal.exit == 0 && equal.out.isEmpty(), show(equal));
+        const Run files = q7ctl({"diff", same, project});
+        QVERIFY2(files.exit == 1, show(files));
+        const QList<QByteArray> rows = files.out.trimmed().split('\n');
+        QCOMPARE(rows.size(), 6);  // the heading and five fields
+        QVERIFY2(rows.at(0).startsWith("PAGE") && files.out.contains("Mosaic layer 2") && files.out.contains("\"Stage\""),
+                 show(files));
+
+        QVERIFY(startSim({"-v"}));
+        auto keysOf = [](const Run &r) {
+            QStringList keys;
+            for (const QByteArray &line : r.out.trimmed().split('\n'))
+                if (!line.isEmpty())
+                    keys << QJsonDocument::fromJson(line).object().value("key").toString();
+            return keys;
+        };
+        const Run before = q7ctl({"diff", kSimIp, project, "--json"});
+        QVERIFY2(before.exit == 1, show(before));
+        QCOMPARE(keysOf(before), (QStringList{"BRIGHTLEVEL", "M_InputCropCfg[4].CROPHS[1][0]",
+                                              "M_MosaicLayerCfg.M_LayerCfg[1].LAYERHS", "M_TaskCfg[5].TASKPRIED"}));
+        const QJsonObject first = QJsonDocument::fromJson(before.out.split('\n').first()).object();
+        QCOMPARE(first.value("old").toInt(), int(simDefaultConfig().BRIGHTLEVEL));
+        QCOMPARE(first.value("new").toInt(), 33);
+        QCOMPARE(first.value("reach").toString(), QStringLiteral("sent"));
+        // Reading is all diff does.
+        QVERIFY2(!m_lab->readLog(m_sim).contains("rx batch") && !m_lab->readLog(m_sim).contains("rx 0x0601"),
+                 m_lab->readLog(m_sim).right(2000));
+
+        QCOMPARE(q7ctl({"apply", kSimIp, project}).exit, 0);
+        const Run after = q7ctl({"diff", kSimIp, project});
+        QVERIFY2(after.exit == 0 && after.out.isEmpty(), show(after));
+
+        const QString cut = m_lab->tempPath("cut.MPrj");
+        QFile f(cut);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(ProjectFile::toBytes(cfg).left(500));
+        f.close();
+        const int reads = m_lab->countInLog(m_sim, "rx 0x0600");
+        const Run damaged = q7ctl({"diff", kSimIp, cut});
+        QVERIFY2(damaged.exit == 3 && damaged.err.contains("damaged"), show(damaged));
+        QCOMPARE(m_lab->countInLog(m_sim, "rx 0x0600"), reads);
+        QCOMPARE(q7ctl({"diff", same, cut}).exit, 3);
     }
 
     // Single edits, each checked in the simulator's configuration.

@@ -79,6 +79,15 @@ private slots:
 
     void init()
     {
+        // One chosen processor: the pages act on its model and send (a
+        // project opened without one is worked on off line, sending nothing).
+        MiddleHandler *engine = GetMiddleHandler();
+        if (engine->machineList().isEmpty()) {
+            MachineEntry e;
+            e.IP = QStringLiteral("10.77.0.10");
+            engine->machineList() << e;
+        }
+        engine->selectMachine(QStringLiteral("10.77.0.10"));
         model() = MData();
         m_misc->On_SigUIRefreshAllCfg();
         m_wire.clear();

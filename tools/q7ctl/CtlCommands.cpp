@@ -5,6 +5,7 @@
 #include "files/ProjectFile.h"
 #include "model/LayerRules.h"
 #include "model/Levels.h"
+#include "model/ModelDiff.h"
 #include "model/ModelJson.h"
 #include "protocol/Framing.h"
 #include "protocol/MiddleHandler.h"
@@ -23,10 +24,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QNetworkInterface>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QUdpSocket>
+#include <QVector>
 
 #include <climits>
 #include <csignal>
@@ -473,6 +476,157 @@ int runApply(const QStringList &args)
     for (int kind : {BATCH_CROPS, BATCH_OUTPUTS, BATCH_LAYERS, BATCH_TASKS})
         session.sendBatch(project, kind);
     return finish(session);
+}
+
+// ---- diff -------------------------------------------------------------------
+
+const char *reachName(ModelDiff::Reach reach)
+{
+    switch (reach) {
+    case ModelDiff::Reach::Sent: return "sent";
+    case ModelDiff::Reach::Kept: return "kept";
+    case ModelDiff::Reach::Unread: return "unread";
+    }
+    return "";
+}
+
+QJsonValue jsonValue(const QVariant &v)
+{
+    return v.type() == QVariant::String ? QJsonValue(v.toString()) : QJsonValue(double(v.toLongLong()));
+}
+
+void printChanges(const QList<ModelDiff::Change> &changes, bool json)
+{
+    if (json) {
+        for (const ModelDiff::Change &c : changes) {
+            QJsonObject line{{"page", ModelDiff::pageName(c.page)},
+                             {"key", c.key},
+                             {"place", c.place},
+                             {"field", c.field},
+                             {"old", jsonValue(c.before)},
+                             {"new", jsonValue(c.after)},
+                             {"reach", QString::fromLatin1(reachName(c.reach))}};
+            const QString field = ModelJson::fieldName(c.key);
+            if (ModelJson::isEnumeration(field) && c.before.type() != QVariant::String) {
+                line.insert("old_name", c.beforeText);
+                line.insert("new_name", c.afterText);
+            }
+            out(QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
+        }
+        return;
+    }
+    if (changes.isEmpty())
+        return;
+    const QStringList heads{"PAGE", "WHERE", "FIELD", "OLD", "NEW", "REACH"};
+    QList<QStringList> rows;
+    for (const ModelDiff::Change &c : changes)
+        rows << QStringList{ModelDiff::pageName(c.page), c.place, c.field, c.beforeText, c.afterText,
+                            QString::fromLatin1(reachName(c.reach))};
+    QVector<int> widths(heads.size());
+    for (int k = 0; k < heads.size(); ++k) {
+        widths[k] = heads[k].size();
+        for (const QStringList &r : rows)
+            widths[k] = qMax(widths[k], r[k].size());
+    }
+    auto line = [&widths](const QStringList &cells) {
+        QString text;
+        for (int k = 0; k < cells.size(); ++k)
+            text += k + 1 < cells.size() ? cells[k].leftJustified(widths[k] + 2) : cells[k];
+        return text + QLatin1Char('\n');
+    };
+    QString text = line(heads);
+    for (const QStringList &r : rows)
+        text += line(r);
+    out(text);
+}
+
+// Reads a project file for diff, refused as apply refuses it; false after
+// reporting why.
+bool readProject(const QString &path, MData *model)
+{
+    if (!QFile::exists(path)) {
+        err(QStringLiteral("no such file: %1").arg(path));
+        return false;
+    }
+    const QString problem = projectProblem(path);
+    if (!problem.isEmpty()) {
+        err(QStringLiteral("%1 refused: %2").arg(path, problem));
+        return false;
+    }
+    if (!ProjectFile::open(path, *model)) {
+        err(QStringLiteral("%1 refused: the file cannot be read").arg(path));
+        return false;
+    }
+    return true;
+}
+
+int runDiff(const QStringList &args)
+{
+    Cli cli(QStringLiteral("q7ctl diff IP FILE.MPrj | q7ctl diff A.MPrj B.MPrj [--json]"),
+            QStringLiteral(
+                "Shows what differs, field by field: with an address, between the configuration of the\n"
+                "processor at IP (read first) and what it would hold after \"q7ctl apply IP FILE.MPrj\" -\n"
+                "the change list the console shows before it sends an off-line project; with two files,\n"
+                "between project A and project B. Nothing is sent to a processor.\n"
+                "\n"
+                "One row per field, grouped by the console's page that edits it, in the model's order:\n"
+                "PAGE, WHERE (the record: \"Mosaic layer 2\", \"Input 3, sub-source 1\"), FIELD (the model's\n"
+                "name), OLD and NEW (enumerated values by their text, texts in quotes), and REACH:\n"
+                "  sent    sending the whole configuration carries it to the processor\n"
+                "  kept    the project holds it, but the processor keeps its own value when it is sent\n"
+                "  unread  no processor reports it (names, chroma-key mode, transition time); only two\n"
+                "          files are compared on such fields\n"
+                "--json writes one JSON object per field instead: page, key (the flat key of \"dump --flat\"),\n"
+                "place, field, old, new, reach, and old_name/new_name for an enumerated field.\n"
+                "\n"
+                "Exit status: 0 when nothing differs, 1 when something does (or when the processor did\n"
+                "not send its configuration: then stderr says so and nothing is printed), 2 usage error,\n"
+                "3 local error. A file that the console's Open refuses (empty, cut short, damaged, not a\n"
+                "project) is refused with status 3, as apply refuses it."));
+    QCommandLineOption json("json", "One JSON object per differing field.");
+    cli.parser.addOption(json);
+    cli.parser.addPositionalArgument("IP|A.MPrj", "Address of the processor, or the first project file.");
+    cli.parser.addPositionalArgument("FILE.MPrj|B.MPrj", "The project file to compare with.");
+    if (!cli.parse(args, -1))
+        return cli.exit;
+    if (cli.parser.positionalArguments().size() != 2) {
+        cli.usageError(cli.parser.positionalArguments().size() < 2 ? QStringLiteral("missing arguments")
+                                                                   : QStringLiteral("too many arguments"));
+        return cli.exit;
+    }
+    const QString first = cli.arg(0);
+    const QString second = cli.arg(1);
+    if (!isIpv4(first) && isIpv4(second) && !QFile::exists(second)) {
+        cli.usageError(QStringLiteral("give the processor first: q7ctl diff IP FILE.MPrj"));
+        return cli.exit;
+    }
+
+    QList<ModelDiff::Change> changes;
+    if (isIpv4(first)) {
+        // The file is checked before anything goes to the processor.
+        MData probe;
+        if (!readProject(second, &probe))
+            return LocalError;
+        CtlSession session(cli.timeoutMs);
+        if (!openSession(session, cli))
+            return LocalError;
+        if (!inquire(session))
+            return NotAcknowledged;
+        const MData processor = session.model();
+        MData after = processor;
+        if (!readProject(second, &after))
+            return LocalError;
+        changes = ModelDiff::compare(processor, after, ModelDiff::Scope::Processor);
+    } else {
+        // Both files over the same blank configuration: what neither file
+        // holds cannot differ.
+        MData a, b;
+        if (!readProject(first, &a) || !readProject(second, &b))
+            return LocalError;
+        changes = ModelDiff::compare(a, b, ModelDiff::Scope::Projects);
+    }
+    printChanges(changes, cli.isSet(json));
+    return changes.isEmpty() ? Ok : NotAcknowledged;
 }
 
 // ---- layer ------------------------------------------------------------------
@@ -957,6 +1111,7 @@ const SubCommand kSubCommands[] = {
     {"search", "list the processors on the local networks", runSearch},
     {"dump", "read a processor's whole configuration (JSON or project file)", runDump},
     {"apply", "send a project file's whole configuration", runApply},
+    {"diff", "what differs between a processor and a project, or two projects", runDiff},
     {"layer", "show, hide, move or re-source a layer", runLayer},
     {"preset", "save, load or clear a preset", runPreset},
     {"take", "take the preview to the program", runTake},

@@ -3,6 +3,7 @@
 //   q7ctl search [--adapter IP] [--json]
 //   q7ctl dump IP [--flat] [--names] [--project FILE]
 //   q7ctl apply IP FILE.MPrj
+//   q7ctl diff IP FILE.MPrj | q7ctl diff A.MPrj B.MPrj [--json]
 //   q7ctl layer IP N --on|--off|--rect X,Y,W,H|--source INPUT[:HALF]
 //   q7ctl preset IP save|load|clear SLOT
 //   q7ctl take IP | freeze IP on|off | brightness IP LEVEL | mode IP MODE
