@@ -648,7 +648,7 @@ void RemoteController::apply(const JobPtr &job)
                                  QStringLiteral("the send queue is full: the command was not sent to %1").arg(job->ip)));
         return;
     }
-    qCInfo(lcRemote, "%s: %s on %s sent (%d command(s))", qPrintable(r.source), qPrintable(r.what),
+    qCDebug(lcRemote, "%s: %s on %s sent (%d command(s))", qPrintable(r.source), qPrintable(r.what),
            qPrintable(job->ip), job->commands);
     if (job->after == Job::After::ModeReload) {
         job->deadline.start(kModeSwitchWaitMs);

@@ -9,6 +9,8 @@
 // listed senders (and this computer).
 #pragma once
 
+#include "files/AppConfig.h"
+
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
@@ -33,8 +35,8 @@ public:
         QString token;
         QStringList oscAllowed;  // addresses or subnets ("10.0.0.7", "10.0.0.0/24")
     };
-    static constexpr quint16 kDefaultHttpPort = 7200;
-    static constexpr quint16 kDefaultOscPort = 7201;
+    static constexpr quint16 kDefaultHttpPort = AppConfig::kRemoteHttpPort;
+    static constexpr quint16 kDefaultOscPort = AppConfig::kRemoteOscPort;
 
     explicit RemoteService(MiddleHandler *engine, QObject *parent = nullptr);
     ~RemoteService() override;
