@@ -168,6 +168,31 @@ bool RemoteService::start(const Config &config, QString *error)
     return true;
 }
 
+bool RemoteService::applySettings(AppConfig::RemoteSettings &settings, QString *error)
+{
+    if (!settings.enabled) {
+        stop();
+        return true;
+    }
+    if (needsToken(settings.addresses) && settings.httpPort > 0 && settings.token.isEmpty()
+        && checkAddresses(settings.addresses).isEmpty()) {
+        settings.token = newToken();
+        AppConfig::RemoteSettings stored = AppConfig::readRemoteSettings();
+        stored.token = settings.token;
+        if (AppConfig::rememberRemoteSettings(stored))
+            qCInfo(lcRemote, "a new remote-control token was made and kept in %s", qPrintable(AppConfig::settingsPath()));
+        else
+            qCWarning(lcRemote, "the new remote-control token could not be kept: it holds for this run only");
+    }
+    Config c;
+    c.httpPort = quint16(qBound(0, settings.httpPort, 65535));
+    c.oscPort = quint16(qBound(0, settings.oscPort, 65535));
+    c.addresses = settings.addresses;
+    c.token = settings.token;
+    c.oscAllowed = settings.oscSenders;
+    return start(c, error);
+}
+
 void RemoteService::stop()
 {
     if (!m_server && !m_controller)

@@ -51,6 +51,10 @@ public:
     void stop();
     bool running() const;
 
+    // Starts or stops the service as the settings say. A token needed and
+    // missing is made and kept in the settings file (settings gets it too).
+    bool applySettings(AppConfig::RemoteSettings &settings, QString *error);
+
     Config config() const { return m_config; }
     // "http://127.0.0.1:7200", "osc.udp://127.0.0.1:7201" while running.
     QStringList endpoints() const;

@@ -11,6 +11,7 @@
 #include "picture/NeoSliderComb.h"
 #include "protocol/MiddleHandler.h"
 #include "system/LogoSettingDlg.h"
+#include "system/RemoteControlGroup.h"
 #include "system/ScheduleTaskDlg.h"
 #include "system/StatusInfoDlg.h"
 #include "video/EthBoardUpgrade.h"
@@ -74,6 +75,10 @@ MiscDlg::MiscDlg(QWidget *parent)
 
     setEthBoardAddress(QString());
 
+    // The remote control, beside the "Eth Output" group.
+    m_remoteGroup = new RemoteControlGroup(this);
+    ui->modeRow->insertWidget(ui->modeRow->indexOf(ui->groupBox_6) + 1, m_remoteGroup, 1);
+
     MiddleHandler *engine = GetMiddleHandler();
     connect(engine, &MiddleHandler::SigUIRefreshAllCfg, this, &MiscDlg::On_SigUIRefreshAllCfg);
     connect(engine, &MiddleHandler::SigUIRefreshTestPattern, this, &MiscDlg::On_SigUIRefreshTestPattern);
@@ -132,7 +137,7 @@ void MiscDlg::showPageControls(bool visible)
     // The file settings stay in view while a panel is open.
     for (QWidget *w : std::initializer_list<QWidget *>{
              ui->groupBox_6, ui->pushButton, ui->pushButton_2, ui->pushButton_3, ui->pushButton_4,
-             ui->groupBox, ui->groupBox_2, ui->groupBox_3, ui->groupBox_4})
+             ui->groupBox, ui->groupBox_2, ui->groupBox_3, ui->groupBox_4, m_remoteGroup})
         w->setVisible(visible);
 }
 
