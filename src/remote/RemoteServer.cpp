@@ -24,6 +24,10 @@
 #include <set>
 #include <vector>
 
+#ifdef __linux__
+#include <pthread.h>
+#endif
+
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
@@ -546,7 +550,12 @@ bool RemoteServer::start(const Config &config, Handler handler, QString *error)
         core->receive(*s);
     m_core = core;
     m_endpoints = endpoints;
-    m_thread = std::thread([core] { core->io.run(); });
+    m_thread = std::thread([core] {
+#ifdef __linux__
+        pthread_setname_np(pthread_self(), "q7-remote-io");
+#endif
+        core->io.run();
+    });
     return true;
 }
 

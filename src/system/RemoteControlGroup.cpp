@@ -91,7 +91,18 @@ void RemoteControlGroup::showState()
     ui->tokenEdit->setPlaceholderText(tr("Made when an address beyond this computer is set"));
     QString state;
     if (running) {
-        state = tr("Listening on %1").arg(m_service->endpoints().join(QStringLiteral("  ")));
+        // "HTTP 127.0.0.1:7200, 10.0.0.2:7200   OSC 127.0.0.1:7201"
+        QStringList http, osc;
+        for (const QString &e : m_service->endpoints()) {
+            const QString where = e.section(QStringLiteral("://"), 1);
+            (e.startsWith(QLatin1String("http")) ? http : osc) << where;
+        }
+        QStringList parts;
+        if (!http.isEmpty())
+            parts << QStringLiteral("HTTP ") + http.join(QStringLiteral(", "));
+        if (!osc.isEmpty())
+            parts << QStringLiteral("OSC ") + osc.join(QStringLiteral(", "));
+        state = tr("Listening on %1").arg(parts.join(QStringLiteral("   ")));
         if (RemoteService::needsToken(m_service->config().addresses))
             state += QLatin1Char('\n') + tr("HTTP wants the token; OSC takes the listed senders only.");
     } else if (!m_error.isEmpty()) {

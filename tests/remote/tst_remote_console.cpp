@@ -102,7 +102,7 @@ private slots:
         QTest::mouseClick(field<QPushButton>("remoteOnBtn"), Qt::LeftButton);
         QVERIFY(RemoteService::instance()->running());
         QVERIFY(field<QPushButton>("remoteOnBtn")->isChecked());
-        QVERIFY2(field<QLabel>("remoteStateLabel")->text().contains("http://127.0.0.1:7200"),
+        QVERIFY2(field<QLabel>("remoteStateLabel")->text().contains("HTTP 127.0.0.1:7200"),
                  qPrintable(field<QLabel>("remoteStateLabel")->text()));
         QVERIFY(settingsText().contains("<ENABLED>1</ENABLED>"));
         QVERIFY(field<QLineEdit>("tokenEdit")->text().isEmpty());  // none needed on this computer
