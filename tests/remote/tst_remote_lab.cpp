@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QtTest>
 
 namespace {
@@ -295,6 +296,35 @@ private slots:
         osc.sendRaw(kLocal, kOsc, QByteArray("/q7/\0\0\0", 7));
         e = QString::fromLatin1(osc.reply().address);
         QCOMPARE(e, QString("/q7/error"));
+    }
+
+    // Another OSC implementation (liblo's oscsend and oscdump) speaks with
+    // the service: its packets are read, and our replies are read by it.
+    void oscWithLiblo()
+    {
+        const QString oscsend = QStandardPaths::findExecutable("oscsend");
+        const QString oscdump = QStandardPaths::findExecutable("oscdump");
+        if (oscsend.isEmpty() || oscdump.isEmpty())
+            QSKIP("liblo-tools (oscsend, oscdump) is not installed: scripts/install-deps.sh installs it");
+        const QString p = "/q7/" + kFirstIp + "/brightness";
+        QCOMPARE(QProcess::execute(oscsend, {kLocal, QString::number(kOsc), p, "i", "13"}), 0);
+        QVERIFY(simHas(kFirstIp, {{"BRIGHTLEVEL", 13}}));
+        QCOMPARE(QProcess::execute(oscsend, {kLocal, QString::number(kOsc), p, "f", "14.0"}), 0);
+        QVERIFY(simHas(kFirstIp, {{"BRIGHTLEVEL", 14}}));
+        // A reply as the service encodes it, read by oscdump (sent again
+        // until oscdump, once bound, prints it).
+        QProcess dump;
+        dump.start(oscdump, {"-L", "7299"});
+        QVERIFY(dump.waitForStarted());
+        OscPeer peer;
+        QVERIFY(peer.bind());
+        const Osc::Message reply = oscMessage("/q7/error", {Osc::Argument::string(p.toLatin1() + ": outside 0-17")});
+        QByteArray printed;
+        QTRY_VERIFY_WITH_TIMEOUT((peer.send(kLocal, 7299, reply), printed += dump.readAllStandardOutput(),
+                                  printed.contains("/q7/error s \"" + p.toLatin1() + ": outside 0-17\"")),
+                                 5000);
+        dump.kill();
+        dump.waitForFinished();
     }
 
     // The events stream: the edits acknowledged with who made them (the
