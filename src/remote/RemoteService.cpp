@@ -198,7 +198,10 @@ void RemoteService::stop()
     if (!m_server && !m_controller)
         return;
     // The sockets first: nothing new arrives while the controller ends its
-    // waits (their replies are dropped).
+    // waits (their replies are dropped), and no event goes to a server
+    // that is gone.
+    if (m_controller)
+        disconnect(m_controller, &RemoteController::event, this, nullptr);
     if (m_server) {
         m_server->stop();
         m_server.reset();
