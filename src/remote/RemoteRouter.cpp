@@ -377,9 +377,12 @@ bool admit(const HttpRequest &request, const HttpPolicy &policy, Reply *reply)
         host = host.section(QLatin1Char(':'), 0, 0);
     }
     QHostAddress literal;
-    if (!host.isEmpty() && host != QLatin1String("localhost") && !literal.setAddress(host)) {
+    bool ownName = host == QLatin1String("localhost");
+    for (const std::string &name : policy.hostNames)
+        ownName = ownName || host == QString::fromStdString(name).toLower();
+    if (!host.isEmpty() && !ownName && !literal.setAddress(host)) {
         *reply = Reply::error(Forbidden, QStringLiteral("forbidden"),
-                              QStringLiteral("Host must be an address of this computer, not a name"));
+                              QStringLiteral("Host must be an address or the name of this computer"));
         return false;
     }
     if (!policy.token.empty()) {

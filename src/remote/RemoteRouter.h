@@ -29,6 +29,7 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
 namespace Remote {
 
@@ -51,12 +52,14 @@ struct HttpRequest {
     bool websocketUpgrade = false;
 };
 
-// Who may ask: the bearer token (empty: none needed) and the addresses the
-// server listens on (a Host header must name one of them, "localhost", or
-// an IP address literal, so that a web page cannot reach the service by a
-// name of its own).
+// Who may ask: the bearer token (empty: none needed), and the names a Host
+// header may give besides address literals and "localhost" (so that a web
+// page cannot reach the service by a name of its own that points here).
 struct HttpPolicy {
     std::string token;
+    // Names besides "localhost" a Host header may give: this computer's own
+    // (its host name, and that name under ".local").
+    std::vector<std::string> hostNames;
 };
 
 // The checks before any route: a browser page (an Origin header) is

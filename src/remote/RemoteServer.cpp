@@ -4,6 +4,7 @@
 #include "remote/RemoteLog.h"
 #include "remote/RemoteRouter.h"
 
+#include <QHostInfo>
 #include <QJsonDocument>
 
 #include <boost/asio/bind_executor.hpp>
@@ -496,6 +497,9 @@ bool RemoteServer::start(const Config &config, Handler handler, QString *error)
     auto core = std::make_shared<Core>();
     core->handler = std::move(handler);
     core->policy.token = config.token.toStdString();
+    const QString hostName = QHostInfo::localHostName().toLower();
+    if (!hostName.isEmpty())
+        core->policy.hostNames = {hostName.toStdString(), (hostName + QStringLiteral(".local")).toStdString()};
     core->oscAllowed = config.oscAllowed;
     QStringList endpoints;
     for (const QString &text : config.addresses) {

@@ -167,6 +167,7 @@ private slots:
         QTest::newRow("HTTP/1.0 without Host") << "" << "" << "" << "" << 0;
         QTest::newRow("a web page") << "http://evil.example" << "127.0.0.1:7200" << "" << "" << 403;
         QTest::newRow("a name pointing here") << "" << "evil.example:7200" << "" << "" << 403;
+        QTest::newRow("this computer's name") << "" << "Stage-PC.local:7200" << "" << "" << 0;
         QTest::newRow("token missing") << "" << "10.0.0.1:7200" << "" << "s3cr3t-s3cr3t-s3cr3t" << 401;
         QTest::newRow("token wrong") << "" << "10.0.0.1:7200" << "Bearer s3cr3t-s3cr3t-s3cr3T" << "s3cr3t-s3cr3t-s3cr3t"
                                      << 401;
@@ -191,6 +192,7 @@ private slots:
         r.authorization = authorization.toStdString();
         HttpPolicy policy;
         policy.token = token.toStdString();
+        policy.hostNames = {"stage-pc", "stage-pc.local"};
         Reply reply;
         QCOMPARE(admit(r, policy, &reply), status == 0);
         if (status)
