@@ -488,7 +488,8 @@ void TestSendQueue::settledFramesCarryTheirSerials()
 
     // The rest is given up: each frame is named, the short ring (in order)
     // before the long one.
-    h.tickAt(t + 10);
+    t += 10;
+    h.tickAt(t);  // the next frame goes out
     for (int expiry = 1; expiry <= 3; ++expiry) {
         QTest::ignoreMessage(QtDebugMsg, kResend);
         t += 3000;
