@@ -205,6 +205,13 @@
     </message>
 </context>
 <context>
+    <name>EnumText</name>
+    <message>
+        <source>Unknown (%1)</source>
+        <translation>未知 (%1)</translation>
+    </message>
+</context>
+<context>
     <name>HDMIRGBColorDlg</name>
     <message>
         <source>Form</source>
@@ -338,6 +345,18 @@
     <message>
         <source>EDID</source>
         <translation>EDID</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Input %1 is no longer available. The Image Crop window was closed.</source>
+        <translation>输入 %1 已不可用，图像裁剪窗口已关闭。</translation>
+    </message>
+    <message>
+        <source>Input %1 is no longer available. The EDID window was closed.</source>
+        <translation>输入 %1 已不可用，EDID 窗口已关闭。</translation>
     </message>
 </context>
 <context>
@@ -824,6 +843,10 @@
         <source>Exit System?</source>
         <translation>退出系统？</translation>
     </message>
+    <message>
+        <source>An upgrade of the video board is running (%1 %). Close anyway?</source>
+        <translation>视频板正在升级（%1 %）。仍然关闭吗？</translation>
+    </message>
 </context>
 <context>
     <name>MiddleHandler</name>
@@ -1243,6 +1266,10 @@
         <translation>输出窗口超出输出分辨率。</translation>
     </message>
     <message>
+        <source>The Outputs Would Leave The Canvas; Nothing Was Arranged.</source>
+        <translation>输出将超出画布范围，未进行排布。</translation>
+    </message>
+    <message>
         <source>DP Switcher Mode</source>
         <translation>DP 切换模式</translation>
     </message>
@@ -1339,6 +1366,10 @@
     <message>
         <source>Output</source>
         <translation>输出</translation>
+    </message>
+    <message>
+        <source>%1 at [%2,%3], off the canvas</source>
+        <translation>%1 位于 [%2,%3]，在画布之外</translation>
     </message>
 </context>
 <context>
@@ -1575,8 +1606,8 @@
         <translation>提示</translation>
     </message>
     <message>
-        <source>The settings file %1 cannot be written: the project and the language chosen now will not be remembered at the next start.</source>
-        <translation>无法写入设置文件 %1：现在选择的工程和语言在下次启动时将不会被记住。</translation>
+        <source>The settings cannot be saved: the project and language chosen now will not be remembered at the next start.</source>
+        <translation>设置无法保存：现在选择的工程和语言在下次启动时不会被记住。</translation>
     </message>
 </context>
 <context>
@@ -1650,10 +1681,6 @@
 <context>
     <name>TSR_ShowVideoDlg</name>
     <message>
-        <source>Form</source>
-        <translation>窗体</translation>
-    </message>
-    <message>
         <source>Connect</source>
         <translation>连接</translation>
     </message>
@@ -1680,6 +1707,34 @@
     <message>
         <source>切换画质</source>
         <translation>切换画质</translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <translation>失败：%1</translation>
+    </message>
+    <message>
+        <source>Stream lost</source>
+        <translation>视频流中断</translation>
+    </message>
+    <message>
+        <source>Board not answering</source>
+        <translation>视频板无应答</translation>
+    </message>
+    <message>
+        <source>Stream lost; retrying in %1 s</source>
+        <translation>视频流中断；%1 秒后重试</translation>
+    </message>
+    <message>
+        <source>Board not answering; retrying in %1 s</source>
+        <translation>视频板无应答；%1 秒后重试</translation>
+    </message>
+    <message>
+        <source>Connecting to the video board...</source>
+        <translation>正在连接视频板...</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
     </message>
 </context>
 </TS>

@@ -205,6 +205,13 @@
     </message>
 </context>
 <context>
+    <name>EnumText</name>
+    <message>
+        <source>Unknown (%1)</source>
+        <translation>未知 (%1)</translation>
+    </message>
+</context>
+<context>
     <name>HDMIRGBColorDlg</name>
     <message>
         <source>Form</source>
@@ -338,6 +345,18 @@
     <message>
         <source>EDID</source>
         <translation>EDID</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Input %1 is no longer available. The Image Crop window was closed.</source>
+        <translation>輸入 %1 已無法使用，圖像裁剪視窗已關閉。</translation>
+    </message>
+    <message>
+        <source>Input %1 is no longer available. The EDID window was closed.</source>
+        <translation>輸入 %1 已無法使用，EDID 視窗已關閉。</translation>
     </message>
 </context>
 <context>
@@ -824,6 +843,10 @@
         <source>Exit System?</source>
         <translation>退出系統？</translation>
     </message>
+    <message>
+        <source>An upgrade of the video board is running (%1 %). Close anyway?</source>
+        <translation>視訊板正在升級（%1 %）。仍要關閉嗎？</translation>
+    </message>
 </context>
 <context>
     <name>MiddleHandler</name>
@@ -1243,6 +1266,10 @@
         <translation>輸出視窗超出輸出解析度。</translation>
     </message>
     <message>
+        <source>The Outputs Would Leave The Canvas; Nothing Was Arranged.</source>
+        <translation>輸出將超出畫布範圍，未進行排布。</translation>
+    </message>
+    <message>
         <source>DP Switcher Mode</source>
         <translation>DP 切換模式</translation>
     </message>
@@ -1339,6 +1366,10 @@
     <message>
         <source>Output</source>
         <translation>輸出</translation>
+    </message>
+    <message>
+        <source>%1 at [%2,%3], off the canvas</source>
+        <translation>%1 位於 [%2,%3]，在畫布之外</translation>
     </message>
 </context>
 <context>
@@ -1575,8 +1606,8 @@
         <translation>提示</translation>
     </message>
     <message>
-        <source>The settings file %1 cannot be written: the project and the language chosen now will not be remembered at the next start.</source>
-        <translation>無法寫入設定檔 %1：現在選擇的專案和語言在下次啟動時將不會被記住。</translation>
+        <source>The settings cannot be saved: the project and language chosen now will not be remembered at the next start.</source>
+        <translation>設定無法儲存：現在選擇的專案和語言在下次啟動時不會被記住。</translation>
     </message>
 </context>
 <context>
@@ -1650,10 +1681,6 @@
 <context>
     <name>TSR_ShowVideoDlg</name>
     <message>
-        <source>Form</source>
-        <translation>視窗</translation>
-    </message>
-    <message>
         <source>Connect</source>
         <translation>連接</translation>
     </message>
@@ -1680,6 +1707,34 @@
     <message>
         <source>切换画质</source>
         <translation>切換畫質</translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <translation>失敗：%1</translation>
+    </message>
+    <message>
+        <source>Stream lost</source>
+        <translation>視訊串流中斷</translation>
+    </message>
+    <message>
+        <source>Board not answering</source>
+        <translation>視訊板無回應</translation>
+    </message>
+    <message>
+        <source>Stream lost; retrying in %1 s</source>
+        <translation>視訊串流中斷；%1 秒後重試</translation>
+    </message>
+    <message>
+        <source>Board not answering; retrying in %1 s</source>
+        <translation>視訊板無回應；%1 秒後重試</translation>
+    </message>
+    <message>
+        <source>Connecting to the video board...</source>
+        <translation>正在連接視訊板...</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
     </message>
 </context>
 </TS>

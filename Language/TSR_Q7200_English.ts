@@ -205,6 +205,13 @@
     </message>
 </context>
 <context>
+    <name>EnumText</name>
+    <message>
+        <source>Unknown (%1)</source>
+        <translation>Unknown (%1)</translation>
+    </message>
+</context>
+<context>
     <name>HDMIRGBColorDlg</name>
     <message>
         <source>Form</source>
@@ -338,6 +345,18 @@
     <message>
         <source>EDID</source>
         <translation>EDID</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>Input %1 is no longer available. The Image Crop window was closed.</source>
+        <translation>Input %1 is no longer available. The Image Crop window was closed.</translation>
+    </message>
+    <message>
+        <source>Input %1 is no longer available. The EDID window was closed.</source>
+        <translation>Input %1 is no longer available. The EDID window was closed.</translation>
     </message>
 </context>
 <context>
@@ -824,6 +843,10 @@
         <source>Exit System?</source>
         <translation>Exit System?</translation>
     </message>
+    <message>
+        <source>An upgrade of the video board is running (%1 %). Close anyway?</source>
+        <translation>An upgrade of the video board is running (%1 %). Close anyway?</translation>
+    </message>
 </context>
 <context>
     <name>MiddleHandler</name>
@@ -1243,6 +1266,10 @@
         <translation>Output Window Exceed Output Resolution.</translation>
     </message>
     <message>
+        <source>The Outputs Would Leave The Canvas; Nothing Was Arranged.</source>
+        <translation>The Outputs Would Leave The Canvas; Nothing Was Arranged.</translation>
+    </message>
+    <message>
         <source>DP Switcher Mode</source>
         <translation>DP Switcher Mode</translation>
     </message>
@@ -1339,6 +1366,10 @@
     <message>
         <source>Output</source>
         <translation>Output</translation>
+    </message>
+    <message>
+        <source>%1 at [%2,%3], off the canvas</source>
+        <translation>%1 at [%2,%3], off the canvas</translation>
     </message>
 </context>
 <context>
@@ -1575,8 +1606,8 @@
         <translation>Tips</translation>
     </message>
     <message>
-        <source>The settings file %1 cannot be written: the project and the language chosen now will not be remembered at the next start.</source>
-        <translation>The settings file %1 cannot be written: the project and the language chosen now will not be remembered at the next start.</translation>
+        <source>The settings cannot be saved: the project and language chosen now will not be remembered at the next start.</source>
+        <translation>The settings cannot be saved: the project and language chosen now will not be remembered at the next start.</translation>
     </message>
 </context>
 <context>
@@ -1650,10 +1681,6 @@
 <context>
     <name>TSR_ShowVideoDlg</name>
     <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
         <source>Connect</source>
         <translation>Connect</translation>
     </message>
@@ -1680,6 +1707,34 @@
     <message>
         <source>切换画质</source>
         <translation>Switching picture quality</translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <translation>Failed: %1</translation>
+    </message>
+    <message>
+        <source>Stream lost</source>
+        <translation>Stream lost</translation>
+    </message>
+    <message>
+        <source>Board not answering</source>
+        <translation>Board not answering</translation>
+    </message>
+    <message>
+        <source>Stream lost; retrying in %1 s</source>
+        <translation>Stream lost; retrying in %1 s</translation>
+    </message>
+    <message>
+        <source>Board not answering; retrying in %1 s</source>
+        <translation>Board not answering; retrying in %1 s</translation>
+    </message>
+    <message>
+        <source>Connecting to the video board...</source>
+        <translation>Connecting to the video board...</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>Tips</translation>
     </message>
 </context>
 </TS>

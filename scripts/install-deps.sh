@@ -13,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev
   iproute2 procps util-linux xvfb xauth x11-apps xdotool imagemagick fonts-noto-cjk
   tshark tcpdump liblo-tools
+  file lintian
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test:
 #   1. the full build with all tests (CTest);
-#   2. an address+undefined sanitizer build of the core, running the tests
-#      labelled "parsing" and "threads";
+#   2. an address+undefined sanitizer build of the core and the widgets,
+#      running the tests labelled "parsing" and "threads" and the page,
+#      main-window and device suites (label "pages", offscreen), with the
+#      leak check (scripts/lsan.supp names the leaks outside our code);
 #   3. a thread sanitizer build of the core, running the "threads" tests;
-#   4. each libFuzzer target for a bounded time (FUZZ_SECONDS, default 60).
+#   4. each libFuzzer target over its reproducers and seeds (CTest label
+#      "fuzz"), then for a bounded time (FUZZ_SECONDS, default 60), in a
+#      network namespace of its own where the system allows one.
 # The tests that open sockets make private network namespaces: run as root,
 # or as an ordinary user where the system allows unprivileged user
 # namespaces (the script then runs itself under "scripts/lab.sh rootless").
@@ -34,7 +38,7 @@ run_labelled() {
   fi
   # shellcheck disable=SC2086
   cmake --build "$dir" -j"$jobs" --target $names
-  ctest --test-dir "$dir" -L "$label" --output-on-failure
+  ctest --test-dir "$dir" -L "$label" --output-on-failure -j"$jobs"
 }
 
 step "full build and all tests"
@@ -43,9 +47,9 @@ cmake --build build/ci -j"$jobs"
 ctest --test-dir build/ci --output-on-failure -j"$jobs"
 
 step "address and undefined behaviour sanitizers"
-cmake -S "$root" -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQ7_SANITIZE=address \
-  -DQ7_BUILD_GUI=OFF >/dev/null
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 run_labelled build/asan 'parsing|threads'
+cmake -S "$root" -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQ7_SANITIZE=address >/dev/null
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0" \
+  UBSAN_OPTIONS=print_stacktrace=1 run_labelled build/asan 'parsing|threads|pages'
 
 step "thread sanitizer"
 cmake -S "$root" -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQ7_SANITIZE=thread \
@@ -59,6 +63,9 @@ fuzzers=$(cd build/fuzz && ninja -t targets all | sed -n 's/^\(fuzz_[A-Za-z0-9_]
 if [ -n "$fuzzers" ]; then
   # shellcheck disable=SC2086
   cmake --build build/fuzz -j"$jobs" --target $fuzzers
+  ctest --test-dir build/fuzz -L fuzz --output-on-failure
+  isolate=""
+  unshare -n true 2>/dev/null && isolate="unshare -n"
   for f in $fuzzers; do
     corpus="build/fuzz/corpus/$f"
     mkdir -p "$corpus"
@@ -66,7 +73,7 @@ if [ -n "$fuzzers" ]; then
     [ -d "$seeds" ] || seeds=""
     echo "-- $f"
     # shellcheck disable=SC2086
-    build/fuzz/bin/$f -max_total_time="$fuzz_seconds" -print_final_stats=1 "$corpus" $seeds 2>&1 | tail -n 12
+    $isolate build/fuzz/bin/$f -max_total_time="$fuzz_seconds" -print_final_stats=1 "$corpus" $seeds 2>&1 | tail -n 12
   done
 else
   echo "no fuzz targets"

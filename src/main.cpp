@@ -1,5 +1,6 @@
 #include "app/AppResources.h"
 #include "app/MainWindow.h"
+#include "app/StartupTrace.h"
 #include "files/AppConfig.h"
 #include "files/LogFile.h"
 #include "remote/RemoteService.h"
@@ -100,6 +101,7 @@ void applicationMessage(QtMsgType type, const QMessageLogContext &context, const
 
 int main(int argc, char *argv[])
 {
+    StartupTrace::mark("main");
     QCoreApplication::setApplicationName(QStringLiteral("LED-Q7200"));
     QCoreApplication::setApplicationVersion(QStringLiteral(Q7_VERSION));
     if (wantsTextOnly(argc, argv)) {
@@ -123,6 +125,7 @@ int main(int argc, char *argv[])
     g_beforeApplication = qInstallMessageHandler(applicationMessage);
     QApplication app(argc, argv);
     qInstallMessageHandler(g_beforeApplication);
+    StartupTrace::mark("application");
     {
         // Qt's own options (-platform, -style ...) are gone by now.
         QCommandLineParser parser;
@@ -158,6 +161,7 @@ int main(int argc, char *argv[])
             (std::strcmp(name, "remote-http") == 0 ? remote.httpPort : remote.oscPort) = port;
         }
     }
+    StartupTrace::mark("command line, log");
     initAppResources();
     VideoCommon::setPluginPath(QCoreApplication::applicationDirPath() + QStringLiteral("/plugins"));
 
@@ -165,11 +169,13 @@ int main(int argc, char *argv[])
     QScreen *screen = screens.isEmpty() ? nullptr : screens.first();
 
     MainWindow window;
+    StartupTrace::mark("main window");
     if (screen) {
         const QRect area = screen->geometry();
         window.move((area.width() - window.width()) / 2, (area.height() - window.height()) / 2);
     }
     window.show();
+    StartupTrace::mark("shown");
     if (remote.enabled) {
         QString error;
         if (!RemoteService::instance()->applySettings(remote, &error))

@@ -4,11 +4,18 @@
 // report step runs once more and the machine list must hold distinct
 // addresses.
 //
+// Every input starts from the same engine: no machine, no queued frame, no
+// posted event, the broadcast channel pointed at the broadcast address.
+//
 // The engine works inside a private network namespace with one adapter
-// (192.168.1.5/24 on a veth pair), so that its assignment broadcasts go
-// nowhere. Where no namespace can be made, the adapter stays unbound: the
-// answers are still parsed, but every entry is dropped for want of a local
-// address.
+// (192.168.1.5/24 on a veth pair whose other end has no address), so that its
+// broadcasts and the searches it sends to announcers go nowhere. The adapter
+// does no ARP: a datagram to an unknown neighbour leaves at once instead of
+// waiting (and piling up) for an answer that never comes. Where no namespace
+// can be made, the adapter stays unbound and no socket is opened: the answers
+// are still parsed, but every entry is dropped for want of a local address.
+#include "../common/FuzzEngine.h"
+#include "../common/FuzzSupport.h"
 #include "protocol/MiddleHandler.h"
 
 #include <QCoreApplication>
@@ -48,7 +55,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     if (unshare(CLONE_NEWNET) == 0
         && std::system("ip link set lo up && ip link add d0 type veth peer name d0p"
                        " && ip addr add 192.168.1.5/24 dev d0 && ip link set d0p up"
-                       " && ip link set d0 up") == 0) {
+                       " && ip link set d0 arp off && ip link set d0 up") == 0) {
         g_bound = GetMiddleHandler()->beginSearch(QStringLiteral("192.168.1.5"), 61215);
     }
     if (!g_bound)
@@ -59,8 +66,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    FuzzSupport::countInput();
+    FuzzEngine::startOver();
     MiddleHandler *handler = GetMiddleHandler();
-    handler->machineList().clear();
     static const uint16_t codes[4] = {0x8080, 0x8081, 0x8100, 0x8080};
     constexpr size_t kRecord = 33;
     for (size_t at = 0; at + kRecord <= size && at < 40 * kRecord; at += kRecord) {
@@ -85,5 +93,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         seen.insert(entry.IP);
     }
+    FuzzEngine::startOver();
     return 0;
 }

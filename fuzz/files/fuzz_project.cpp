@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the project reader, in memory, and checks that
 // whatever it read survives our own writer and reader unchanged: the model
 // written, read back and written again gives the same document.
+#include "../common/FuzzSupport.h"
 #include "files/ProjectFile.h"
 #include "model/MData.h"
 
@@ -17,6 +18,7 @@ void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    FuzzSupport::countInput();
     static bool once = [] {
         qInstallMessageHandler(quiet);
         return true;

@@ -7,6 +7,12 @@
 //         wrapped into short frames with a correct checksum, and, when bit 1
 //         is set, packed into one batch frame - so the decoders see payloads
 //         of the fuzzer's choosing without it having to find checksums.
+//
+// Every input starts from the same engine (FuzzEngine.h): the two machines
+// below with fresh models, an empty send queue (its sender stopped, so
+// nothing is ever sent) and no posted event. No socket is opened.
+#include "../common/FuzzEngine.h"
+#include "../common/FuzzSupport.h"
 #include "protocol/Framing.h"
 #include "protocol/MiddleHandler.h"
 #include "protocol/SendQueue.h"
@@ -20,6 +26,7 @@
 namespace {
 
 const QString kSelected = QStringLiteral("10.0.0.5");
+const QString kOther = QStringLiteral("10.0.0.6");
 
 void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
 
@@ -49,23 +56,24 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication app(*argc, *argv);
     qInstallMessageHandler(quiet);
-    MiddleHandler *engine = GetMiddleHandler();
     // Nothing is sent: the fuzzer only exercises what comes in.
-    engine->sendQueue()->stopSender();
-    MachineEntry selected;
-    selected.IP = kSelected;
-    selected.selected = true;
-    MachineEntry other;
-    other.IP = QStringLiteral("10.0.0.6");
-    engine->machineList() << selected << other;
+    GetMiddleHandler()->sendQueue()->stopSender();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    FuzzSupport::countInput();
     if (size == 0)
         return 0;
     MiddleHandler *engine = GetMiddleHandler();
+    FuzzEngine::startOver();
+    MachineEntry selected;
+    selected.IP = kSelected;
+    selected.selected = true;
+    MachineEntry other;
+    other.IP = kOther;
+    engine->machineList() << selected << other;
     const uint8_t shape = data[0];
     ++data;
     --size;
@@ -75,6 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // that is not selected (no refresh signals, model still decoded).
     engine->On_ReadData(datagram, kSelected);
     if (shape & 4)
-        engine->On_ReadData(datagram, QStringLiteral("10.0.0.6"));
+        engine->On_ReadData(datagram, kOther);
+    FuzzEngine::startOver();
     return 0;
 }

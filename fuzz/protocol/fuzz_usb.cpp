@@ -1,5 +1,6 @@
 // Feeds arbitrary USB reads to the keyboard frame scan; every byte handed
 // out is read, so a frame reaching past the read is caught.
+#include "../common/FuzzSupport.h"
 #include "protocol/Framing.h"
 
 #include <QtGlobal>
@@ -19,6 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    FuzzSupport::countInput();
     Framing::scanUsb(data, int(size), [](uint16_t code, const uint8_t *bytes, int length) {
         unsigned sum = code;
         for (int i = 0; i < length; ++i)

@@ -3,20 +3,19 @@
 #include "app/CustomMsgBox.h"
 #include "files/AppConfig.h"
 
-#include <QDir>
 
 CustomMsgBox *SettingsNotice::showIfFirstFailure(QWidget *parent)
 {
     if (!AppConfig::firstWriteFailure())
         return nullptr;
-    auto *box = new CustomMsgBox(parent, tr("Tips"), text(AppConfig::settingsPath()), QDialogButtonBox::Ok);
+    auto *box = new CustomMsgBox(parent, tr("Tips"), text(), QDialogButtonBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     return box;
 }
 
-QString SettingsNotice::text(const QString &path)
+QString SettingsNotice::text()
 {
-    return tr("The settings file %1 cannot be written: the project and the language chosen now will not be "
-              "remembered at the next start.")
-        .arg(QDir::toNativeSeparators(path));
+    // The file's path is in the log, beside the reason.
+    return tr("The settings cannot be saved: the project and language chosen now will not be remembered at the "
+              "next start.");
 }

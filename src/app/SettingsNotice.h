@@ -16,6 +16,6 @@ public:
     // Shows the notice if a write of the settings has failed and nobody was
     // told yet in this run; returns the box, or nullptr when nothing is shown.
     static CustomMsgBox *showIfFirstFailure(QWidget *parent);
-    // The notice's text for the settings file at path.
-    static QString text(const QString &path);
+    // The notice's text.
+    static QString text();
 };

@@ -1,6 +1,8 @@
 #include "inputs/InputSrcSetDlg.h"
 #include "ui_InputSrcSetDlg.h"
 
+#include "app/CustomMsgBox.h"
+#include "app/AppStyle.h"
 #include "app/Style.h"
 #include "inputs/EdidDlg.h"
 #include "inputs/HDMIRGBColorDlg.h"
@@ -11,6 +13,7 @@
 #include "protocol/MiddleHandler.h"
 
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QPushButton>
 
 namespace {
@@ -38,17 +41,6 @@ int portCount(const M_InputPortCfg &port)
 InputSrcSetDlg::InputSrcSetDlg(QWidget *parent) : QWidget(parent), ui(new Ui::InputSrcSetDlg)
 {
     ui->setupUi(this);
-
-    m_crop = new ImageCrop(this);
-    m_edid = new EdidDlg(this);
-    m_rgb = new HDMIRGBColorDlg(this);
-    for (QWidget *dialog : std::initializer_list<QWidget *>{m_edid, m_crop, m_rgb}) {
-        dialog->hide();
-        ui->dialogLayout->addWidget(dialog);
-    }
-    connect(m_crop, &ImageCrop::DlgClose, this, &InputSrcSetDlg::On_CropSetDlgCLose);
-    connect(m_edid, &EdidDlg::DlgClose, this, &InputSrcSetDlg::On_EdidDlgCLose);
-    connect(m_rgb, &HDMIRGBColorDlg::DlgClose, this, &InputSrcSetDlg::On_RGBColorDlgCLose);
 
     // Two rows of tile selector buttons, one under each tile cell.
     QHBoxLayout *rows[kTileRows] = {};
@@ -112,6 +104,8 @@ InputSrcSetDlg::InputSrcSetDlg(QWidget *parent) : QWidget(parent), ui(new Ui::In
     connect(engine, &MiddleHandler::SigUIRefreshInputCrop, this, &InputSrcSetDlg::On_SigUIRefreshInputCrop);
     connect(engine, &MiddleHandler::SigUIRefreshInputEdid, this, &InputSrcSetDlg::On_SigUIRefreshInputEdid);
     connect(engine, &MiddleHandler::SigUIRefreshInputTile, this, &InputSrcSetDlg::On_SigUIRefreshInputTile);
+    // The end marker closes a full report of the processor's configuration.
+    connect(engine, &MiddleHandler::SigUIRefreshRequstCmdEnd, this, &InputSrcSetDlg::discardTileEdits);
 }
 
 InputSrcSetDlg::~InputSrcSetDlg()
@@ -185,8 +179,23 @@ void InputSrcSetDlg::setInputSelectorsEnabled(int input, bool on)
 void InputSrcSetDlg::On_SigUIRefreshInputCfg()
 {
     const MData &d = *GetMiddleHandler()->currentModel();
-    if (m_autoSelect)
-        OnClickInputSrc(0, 0);
+    if (m_autoSelect) {
+        // A report redraws: the operator's input stays selected and an open
+        // dialog keeps its target. Only an input that went away gives way
+        // to the first one present.
+        int input = m_selectedInput, area = m_selectedArea;
+        if (!inputPresent(input)) {
+            area = 0;
+            for (int i = 0; i < kInputCount; ++i) {
+                if (inputPresent(i)) {
+                    input = i;
+                    break;
+                }
+            }
+        }
+        closeDialogsOfVanishedInputs();
+        showSelection(input, area);
+    }
     for (int i = 0; i < kInputCount; ++i) {
         InputSrcCell *c = m_cells[i];
         const M_InputPortCfg &port = d.M_InputPortCfg[i];
@@ -215,10 +224,17 @@ void InputSrcSetDlg::On_SigUIRefreshInputCfg()
         c->setActiveSub(a);
         c->setRenameLabel(port.INPUTRENAME.isEmpty() ? QString::asprintf("Input %d", i + 1)
                                                      : port.INPUTRENAME);
+        for (int s = 0; s < count; ++s) {
+            // A sub-source of a type the console does not know cannot be
+            // chosen; its narrow button shows the type's number (the source
+            // label says "Unknown (n)" in full).
+            const int type = port.INPUTTYPE[s];
+            const bool known = InputRules::isKnownType(type);
+            c->setSubCellText(s, known ? InputRules::typeName(type) : QStringLiteral("? %1").arg(type));
+            c->setSubCellEnabled(s, known);
+        }
         c->selectSubCell(a, false);
         c->setEnabledForDrag(true);
-        for (int s = 0; s < count; ++s)
-            c->setSubCellText(s, InputRules::typeName(port.INPUTTYPE[s]));
         setInputSelectorsEnabled(i, d.M_InputSignal[i].SIGINTERLACE[0][a] == 0);
     }
 }
@@ -248,29 +264,70 @@ void InputSrcSetDlg::On_SigUIRefreshInputSignal(int input, int sub)
 
 // ---- Selection ---------------------------------------------------------
 
+ImageCrop *InputSrcSetDlg::cropDialog()
+{
+    if (!m_crop) {
+        m_crop = new ImageCrop(this);
+        m_crop->hide();
+        ui->dialogLayout->addWidget(m_crop);
+        connect(m_crop, &ImageCrop::DlgClose, this, &InputSrcSetDlg::On_CropSetDlgCLose);
+        m_crop->setInput(m_dialogInput);
+        m_crop->setArea(m_dialogArea);
+        AppStyle::settleLateWidget(m_crop);
+    }
+    return m_crop;
+}
+
+EdidDlg *InputSrcSetDlg::edidDialog()
+{
+    if (!m_edid) {
+        m_edid = new EdidDlg(this);
+        m_edid->hide();
+        ui->dialogLayout->addWidget(m_edid);
+        connect(m_edid, &EdidDlg::DlgClose, this, &InputSrcSetDlg::On_EdidDlgCLose);
+        m_edid->setInput(m_dialogInput);
+        AppStyle::settleLateWidget(m_edid);
+    }
+    return m_edid;
+}
+
+HDMIRGBColorDlg *InputSrcSetDlg::rgbDialog()
+{
+    if (!m_rgb) {
+        m_rgb = new HDMIRGBColorDlg(this);
+        m_rgb->hide();
+        ui->dialogLayout->addWidget(m_rgb);
+        connect(m_rgb, &HDMIRGBColorDlg::DlgClose, this, &InputSrcSetDlg::On_RGBColorDlgCLose);
+        m_rgb->setInput(m_dialogInput);
+        AppStyle::settleLateWidget(m_rgb);
+    }
+    return m_rgb;
+}
+
 void InputSrcSetDlg::OnClickCell(int cell, int area)
 {
     for (int i = 0; i < m_cells.size(); ++i)
         m_cells[i]->setSelected(i == cell, area);
 }
 
-void InputSrcSetDlg::OnClickInputSrc(int input, int area)
+void InputSrcSetDlg::showSelection(int input, int area)
 {
     if (input < 0 || input >= kInputCount)
         return;
     for (int k = 0; k < kCellCount; ++k)
         m_cells[k]->setSelected(k == input, area);
-    m_crop->setInput(input);
-    m_crop->setArea(area);
-    m_edid->setInput(input);
-    m_rgb->setInput(input);
+    m_dialogInput = input;
+    m_dialogArea = area;
+    if (m_crop) {
+        m_crop->setInput(input);
+        m_crop->setArea(area);
+    }
+    if (m_edid)
+        m_edid->setInput(input);
+    if (m_rgb)
+        m_rgb->setInput(input);
     updateSubDialogButtons(input);
-
-    const MData &d = *GetMiddleHandler()->currentModel();
-    const M_InputPortCfg &port = d.M_InputPortCfg[input];
-    const int a = InputRules::activeSub(d, input);
-    const bool rightHalf = a >= 0 && InputRules::hasSignal(d.M_InputSignal[input], 1, a);
-    const QString type = a >= 0 ? InputRules::typeName(port.INPUTTYPE[a]) : QString();
+    const M_InputPortCfg &port = GetMiddleHandler()->currentModel()->M_InputPortCfg[input];
     const int count = portCount(port);
     if (count != 0) {
         bool hdmi = false;
@@ -278,8 +335,62 @@ void InputSrcSetDlg::OnClickInputSrc(int input, int area)
             hdmi = hdmi || port.INPUTTYPE[s] == INPUT_HDMI;
         ui->pushButton_7->setEnabled(hdmi);
     }
-    emit ChangeInputSrcEvent(input, area, rightHalf, type);
     m_selectedInput = input;
+    m_selectedArea = area;
+}
+
+void InputSrcSetDlg::OnClickInputSrc(int input, int area)
+{
+    if (input < 0 || input >= kInputCount)
+        return;
+    showSelection(input, area);
+    // An open dialog follows the operator to the new input and shows that
+    // input's values, so that what it shows is what an edit changes.
+    if (m_crop && m_crop->isVisible())
+        m_crop->showForSub(m_crop->subSource());
+    if (m_edid && m_edid->isVisible())
+        m_edid->showForSub(m_edid->subSource());
+
+    const MData &d = *GetMiddleHandler()->currentModel();
+    const int a = InputRules::activeSub(d, input);
+    const bool rightHalf = a >= 0 && InputRules::hasSignal(d.M_InputSignal[input], 1, a);
+    const QString type = a >= 0 ? InputRules::typeName(d.M_InputPortCfg[input].INPUTTYPE[a]) : QString();
+    emit ChangeInputSrcEvent(input, area, rightHalf, type);
+}
+
+bool InputSrcSetDlg::inputPresent(int input) const
+{
+    return input >= 0 && input < kInputCount &&
+           portCount(GetMiddleHandler()->currentModel()->M_InputPortCfg[input]) != 0;
+}
+
+void InputSrcSetDlg::closeDialogsOfVanishedInputs()
+{
+    QString text;
+    if (m_crop && m_crop->isVisible() && !inputPresent(m_crop->input())) {
+        qWarning("Input %d is gone: its crop dialog closes", m_crop->input() + 1);
+        text = tr("Input %1 is no longer available. The Image Crop window was closed.")
+                   .arg(m_crop->input() + 1);
+        m_crop->close();
+    }
+    if (m_edid && m_edid->isVisible() && !inputPresent(m_edid->input())) {
+        qWarning("Input %d is gone: its EDID dialog closes", m_edid->input() + 1);
+        text = tr("Input %1 is no longer available. The EDID window was closed.")
+                   .arg(m_edid->input() + 1);
+        m_edid->close();
+    }
+    if (text.isEmpty())
+        return;
+    if (m_notice)
+        m_notice->close();
+    auto *box = new CustomMsgBox(this, tr("Tips"), text, QDialogButtonBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    m_notice = box;
+}
+
+CustomMsgBox *InputSrcSetDlg::notice() const
+{
+    return m_notice;
 }
 
 void InputSrcSetDlg::updateSubDialogButtons(int input)
@@ -291,7 +402,7 @@ void InputSrcSetDlg::updateSubDialogButtons(int input)
     QPushButton *const edids[3] = {ui->pushButton_4, ui->pushButton_5, ui->pushButton_6};
     for (int s = 0; s < kSubSourceCount; ++s) {
         const int type = port.INPUTTYPE[s];
-        const QString name = InputRules::typeName(type);
+        const QString name = InputRules::typeText(type);
         crops[s]->setText(name + QLatin1Char(' ') + tr("Image Crop"));
         edids[s]->setText(name + QLatin1Char(' ') + tr("EDID"));
         edids[s]->setEnabled(type == INPUT_DVI || type == INPUT_HDMI || type == INPUT_DP);
@@ -369,6 +480,7 @@ void InputSrcSetDlg::OnClickedTileSelectBtn()
         return;
     }
     m_tileEditing[m_tileCell - kFirstTileCell] = true;
+    m_tileEditingMachine = GetMiddleHandler()->currentIP();
     if (m_tileSlot < 3)
         c->setSubCellEnabled(m_tileSlot + 1, true);
     c->setSubValue(m_tileSlot, code);
@@ -390,6 +502,14 @@ void InputSrcSetDlg::On_SigConfirmBtn(int cell)
 {
     if (cell < kFirstTileCell || cell >= kCellCount)
         return;
+    if (m_tileEditing[cell - kFirstTileCell] && m_tileEditingMachine != GetMiddleHandler()->currentIP()) {
+        // Begun on another processor: nothing of it goes to this one.
+        qWarning("Tile %d was begun on %s; %s is selected now: the tile is not sent",
+                 cell - kFirstTileCell + 1, qPrintable(m_tileEditingMachine),
+                 qPrintable(GetMiddleHandler()->currentIP()));
+        discardTileEdits();
+        return;
+    }
     MData &d = *GetMiddleHandler()->currentModel();
     M_InputTileCfg &tile = d.M_InputTileCfg[cell - kFirstTileCell];
     InputSrcCell *c = m_cells[cell];
@@ -409,8 +529,32 @@ void InputSrcSetDlg::On_SigConfirmBtn(int cell)
     On_SigUIRefreshInputTile();
 }
 
+void InputSrcSetDlg::discardTileEdits()
+{
+    if (!m_tileEditing[0] && !m_tileEditing[1])
+        return;
+    qDebug("Tile not applied is discarded: tile 1 %s, tile 2 %s", m_tileEditing[0] ? "yes" : "no",
+           m_tileEditing[1] ? "yes" : "no");
+    m_tileEditing[0] = m_tileEditing[1] = false;
+    for (int row = 0; row < kTileRows; ++row)
+        setTileRowVisible(row, false);
+    On_SigUIRefreshInputTile();
+}
+
+void InputSrcSetDlg::hideEvent(QHideEvent *event)
+{
+    // The operator left the page (a minimised window is no leaving).
+    if (!event->spontaneous())
+        discardTileEdits();
+    QWidget::hideEvent(event);
+}
+
 void InputSrcSetDlg::On_SigUIRefreshInputTile()
 {
+    if ((m_tileEditing[0] || m_tileEditing[1]) && m_tileEditingMachine != GetMiddleHandler()->currentIP()) {
+        discardTileEdits();
+        return;
+    }
     const MData &d = *GetMiddleHandler()->currentModel();
     for (int t = 0; t < kTileCount; ++t) {
         InputSrcCell *c = m_cells[kFirstTileCell + t];
@@ -478,32 +622,36 @@ void InputSrcSetDlg::On_SigUIRefreshInputTile()
 
 void InputSrcSetDlg::showSubDialog(bool back, int kind)
 {
-    QWidget *const dialogs[3] = {m_crop, m_edid, m_rgb};
     if (kind < 0 || kind > 2)
         return;
     if (!back) {
+        QWidget *const dialog = kind == CropDialog ? static_cast<QWidget *>(cropDialog())
+                                : kind == EdidDialog ? static_cast<QWidget *>(edidDialog())
+                                                     : static_cast<QWidget *>(rgbDialog());
         for (QPushButton *b : subDialogButtons())
             b->hide();
         for (int row = 0; row < kTileRows; ++row)
             setTileRowVisible(row, false);
-        dialogs[kind]->show();
+        dialog->show();
     } else {
+        QWidget *const dialogs[3] = {m_crop, m_edid, m_rgb};
         for (QPushButton *b : subDialogButtons())
             b->show();
-        dialogs[kind]->hide();
+        if (dialogs[kind])
+            dialogs[kind]->hide();
     }
 }
 
 void InputSrcSetDlg::openCrop(int sub)
 {
     showSubDialog(false, CropDialog);
-    m_crop->showForSub(sub);
+    cropDialog()->showForSub(sub);
 }
 
 void InputSrcSetDlg::openEdid(int sub)
 {
     showSubDialog(false, EdidDialog);
-    m_edid->showForSub(sub);
+    edidDialog()->showForSub(sub);
 }
 
 void InputSrcSetDlg::on_pushButton_clicked() { openCrop(0); }
@@ -520,19 +668,19 @@ void InputSrcSetDlg::On_RGBColorDlgCLose() { showSubDialog(true, RgbDialog); }
 
 void InputSrcSetDlg::On_SigUIRefreshInputCrop(int input, int sub)
 {
-    if (m_crop->isVisible())
+    if (m_crop && m_crop->isVisible())
         m_crop->refreshIfCurrent(input, sub);
 }
 
 void InputSrcSetDlg::On_SigUIRefreshInputEdid(int input, int sub)
 {
-    if (m_edid->isVisible())
+    if (m_edid && m_edid->isVisible())
         m_edid->refreshIfCurrent(input, sub);
 }
 
 void InputSrcSetDlg::refreshCropView()
 {
-    if (m_crop->isVisible())
+    if (m_crop && m_crop->isVisible())
         m_crop->refreshIfCurrent(m_selectedInput, 0);
 }
 

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
+class CustomMsgBox;
 class EdidDlg;
 class HDMIRGBColorDlg;
 class ImageCrop;
@@ -38,13 +40,23 @@ public:
     void refreshCropView();
     void showSubDialog(bool back, int kind);
     void updateSubDialogButtons(int input);
+    // Ends a tile the operator began and did not apply: the tile cells show
+    // the processor's tiles again (and say so to the layer panel). Leaving
+    // the page, a full read and another processor end it.
+    void discardTileEdits();
+    bool tileBeingEdited(int tile) const { return tile >= 0 && tile < 2 && m_tileEditing[tile]; }
 
     InputSrcCell *cell(int i) const { return m_cells.value(i); }
     QPushButton *tileSelector(int row, int code) const;
-    ImageCrop *cropDialog() const { return m_crop; }
-    EdidDlg *edidDialog() const { return m_edid; }
-    HDMIRGBColorDlg *rgbDialog() const { return m_rgb; }
+    // The sub-dialogs are built when first asked for (most sessions never
+    // open them); they then take the selected input as their target.
+    ImageCrop *cropDialog();
+    EdidDlg *edidDialog();
+    HDMIRGBColorDlg *rgbDialog();
     int selectedInput() const { return m_selectedInput; }
+    int selectedArea() const { return m_selectedArea; }
+    // The notice of a dialog closed because its input went away, while open.
+    CustomMsgBox *notice() const;
     int tileCell() const { return m_tileCell; }
     int tileSlot() const { return m_tileSlot; }
 
@@ -81,9 +93,17 @@ public slots:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     QList<QPushButton *> subDialogButtons() const;
+    // Shows the input as the selected one and points the sub-dialogs at it;
+    // emits nothing, so a refresh may use it.
+    void showSelection(int input, int area);
+    // The processor reports the input (with at least one sub-source).
+    bool inputPresent(int input) const;
+    // A refresh closes a dialog whose input went away and says so.
+    void closeDialogsOfVanishedInputs();
     void setInputSelectorsEnabled(int input, bool on);
     void setTileRowVisible(int row, bool on);
     bool tileValid(const int codes[4]) const;
@@ -96,11 +116,18 @@ private:
     ImageCrop *m_crop = nullptr;
     EdidDlg *m_edid = nullptr;
     HDMIRGBColorDlg *m_rgb = nullptr;
+    // The sub-dialogs' target: the input and area last clicked.
+    int m_dialogInput = 0;
+    int m_dialogArea = 0;
     int m_selectedInput = 0;
+    int m_selectedArea = 0;
+    QPointer<CustomMsgBox> m_notice;
     int m_tileCell = 6;
     int m_tileSlot = 0;
     bool m_autoSelect = true;
     // A tile whose members the operator is choosing: reports of the
-    // processor leave its slots alone until Apply or Clear.
+    // processor leave its slots alone until Apply or Clear, for as long as
+    // the processor it was begun on stays the selected one.
     bool m_tileEditing[2] = {false, false};
+    QString m_tileEditingMachine;
 };

@@ -109,9 +109,13 @@ void LayerZoomDlg::refresh(bool full)
         edit(n)->setText(QString::number(values[n]));
     if (!full)
         return;
+    // A range of 0 (a model not yet filled, a layer answer before its zoom
+    // answer, or a processor that reports 0) has no scale: the component
+    // shows nothing and takes no drag until a range arrives.
     m_component->setRealRange(0, 0, z->ZOOMHRANG - 1, z->ZOOMVRANG - 1);
-    m_component->setRealRect(z->ZOOMHS, z->ZOOMVS, z->ZOOMHS + z->ZOOMHACT - 1,
-                             z->ZOOMVS + z->ZOOMVACT - 1);
+    if (z->ZOOMHRANG > 0 && z->ZOOMVRANG > 0)
+        m_component->setRealRect(z->ZOOMHS, z->ZOOMVS, z->ZOOMHS + z->ZOOMHACT - 1,
+                                 z->ZOOMVS + z->ZOOMVACT - 1);
     m_component->setMinRealSize(kMinZoomSize, kMinZoomSize);
 }
 

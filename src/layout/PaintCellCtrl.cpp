@@ -1,13 +1,16 @@
 #include "layout/PaintCellCtrl.h"
+#include "app/EnumText.h"
 #include "layout/PicVideoCell.h"
 #include "model/Dimensions.h"
 
 #include <QDebug>
 #include <QDragEnterEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
@@ -69,6 +72,8 @@ PaintCellCtrl::PaintCellCtrl(QWidget *parent) : QWidget(parent)
     }
     for (int i = 0; i < 4; ++i)
         setLayerCell(0, 0, 1919, 1079, i, true, 0, 0, false, 5, false);
+    // The first layer is the one the layer panel starts on.
+    m_layerCells.first()->setSelected(true);
 }
 
 QString PaintCellCtrl::typeName(int type)
@@ -80,13 +85,17 @@ QString PaintCellCtrl::typeName(int type)
 QString PaintCellCtrl::layerLabel(int index, int input, int area, bool split, const QString &type)
 {
     QString source;
-    if ((input == 4 || input == 5) && split)
+    if (input < 0)
+        source = EnumText::unknown(-1 - input);
+    else if ((input == 4 || input == 5) && split)
         source = QStringLiteral("Input  ") + type + QStringLiteral("-") +
                  (area == 0 ? QStringLiteral("L") : QStringLiteral("R"));
     else if (input < 6)
         source = QStringLiteral("Input  ") + QString::number(input + 1) + type;
-    else
+    else if (input < 8)
         source = QStringLiteral("Tile  ") + QString::number(input - 5);
+    else
+        source = EnumText::unknown(input);
     return QString::asprintf("Layer %d: ", index + 1) + source;
 }
 
@@ -159,8 +168,6 @@ void PaintCellCtrl::setOutputCell(int left, int top, int right, int bottom, int 
             cell->turnOff();
         return;
     }
-    for (PicVideoCell *c : m_outputCells)
-        c->setSelected(false);
     const bool valid = left <= right && top <= bottom;
     if (!cell) {
         cell = createCell(true, m_outputCells.size());
@@ -175,8 +182,8 @@ void PaintCellCtrl::setOutputCell(int left, int top, int right, int bottom, int 
     }
     cell->setIsOutput(true);
     cell->setOn(true);
-    cell->setSelected(true);
-    emit SigClickOutputCell(cell->index());
+    // Showing a window keeps the operator's selection: the output page
+    // goes on editing the window they chose.
     // In the layer view the outputs are painted as outlines by the canvas.
     if (!m_layerView)
         cell->show();
@@ -197,8 +204,11 @@ void PaintCellCtrl::setLayerCell(int left, int top, int right, int bottom, int i
         }
         return;
     }
-    for (PicVideoCell *c : m_layerCells)
-        c->setSelected(false);
+    // Without announcement this is a redraw: the selection, and with it the
+    // layer the panel and its dialogs edit, stays where the operator put it.
+    if (announce)
+        for (PicVideoCell *c : m_layerCells)
+            c->setSelected(false);
     while (m_layerCells.size() <= index) {
         PicVideoCell *cell = createCell(false, m_layerCells.size());
         cell->hide();
@@ -212,13 +222,16 @@ void PaintCellCtrl::setLayerCell(int left, int top, int right, int bottom, int i
     cell->setInputIndex(input);
     cell->setAreaIndex(area);
     cell->setIndex(index);
-    cell->setSelected(true);
     cell->show();
-    emit SigClickLayerCell(index);
-    emit ClickCellEvent(input, area);
     if (announce) {
+        cell->setSelected(true);
+        emit SigClickLayerCell(index);
+        emit ClickCellEvent(input, area);
         emit SigMouseMoveLayerCell(cell->deviceRect());
         emit SigLayerCellOnOff(index, true);
+    } else if (cell->isSelected()) {
+        // The input list beside the canvas marks the selected layer's source.
+        emit ClickCellEvent(input, area);
     }
 }
 
@@ -370,6 +383,14 @@ bool PaintCellCtrl::eventFilter(QObject *watched, QEvent *event)
         return QWidget::eventFilter(watched, event);
 
     switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        // A cell moved, appeared or went: the notes of cells off the
+        // canvas follow, once the current change is complete.
+        scheduleOffCanvasNotes();
+        break;
     case QEvent::MouseButtonPress: {
         auto *me = static_cast<QMouseEvent *>(event);
         if (me->button() == Qt::LeftButton && cell->rect().contains(me->pos()))
@@ -721,6 +742,75 @@ void PaintCellCtrl::paintEvent(QPaintEvent *event)
         p.drawRect(g);
         p.setPen(QColor(239, 156, 0));
         p.drawText(g.left() + 5, g.top() + 15, o->title());
+    }
+}
+
+QList<PaintCellCtrl::OffCanvasNote> PaintCellCtrl::offCanvasNotes() const
+{
+    // The cells the view shows: the layers (and the output outlines) in
+    // the layer view, the outputs in the output view.
+    QList<const PicVideoCell *> shown;
+    for (const PicVideoCell *o : m_outputCells)
+        if (o->isOn() && (m_layerView || !o->isHidden()))
+            shown << o;
+    if (m_layerView)
+        for (const PicVideoCell *l : m_layerCells)
+            if (l->isOn() && !l->isHidden())
+                shown << l;
+
+    constexpr int kLineHeight = 22;
+    QList<OffCanvasNote> notes;
+    QList<QRect> taken;
+    for (const PicVideoCell *c : shown) {
+        const QRect g = c->geometry();
+        if (g.left() >= 0 && g.top() >= 0)
+            continue;
+        const QRect d = c->deviceRect();
+        OffCanvasNote note;
+        note.text = tr("%1 at [%2,%3], off the canvas").arg(c->title()).arg(d.left()).arg(d.top());
+        QRect line(std::max(g.left(), 0) + 4, std::max(g.top(), 0) + 4, 420, kLineHeight);
+        while (std::any_of(taken.cbegin(), taken.cend(), [&](const QRect &t) { return t.intersects(line); }))
+            line.translate(0, kLineHeight);
+        taken << line;
+        note.at = line.topLeft();
+        notes << note;
+    }
+    return notes;
+}
+
+void PaintCellCtrl::scheduleOffCanvasNotes()
+{
+    if (m_notesPending)
+        return;
+    m_notesPending = true;
+    QTimer::singleShot(0, this, &PaintCellCtrl::showOffCanvasNotes);
+}
+
+void PaintCellCtrl::showOffCanvasNotes()
+{
+    m_notesPending = false;
+    const QList<OffCanvasNote> notes = offCanvasNotes();
+    // One label per note, above the cells (a cell at the canvas edge would
+    // cover anything the canvas itself paints there).
+    while (m_noteLabels.size() < notes.size()) {
+        auto *label = new QLabel(this);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setFont(QFont(QStringLiteral("Microsoft YaHei"), 10, 80));
+        label->setStyleSheet(QStringLiteral(
+            "color:rgb(239,156,0);background-color:rgba(16,16,16,210);padding:1px 4px;"));
+        m_noteLabels << label;
+    }
+    for (int k = 0; k < m_noteLabels.size(); ++k) {
+        QLabel *label = m_noteLabels[k];
+        if (k >= notes.size()) {
+            label->hide();
+            continue;
+        }
+        label->setText(notes[k].text);
+        label->adjustSize();
+        label->move(notes[k].at);
+        label->show();
+        label->raise();
     }
 }
 

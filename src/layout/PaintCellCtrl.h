@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+class QLabel;
+
 class PicVideoCell;
 
 // The input drag record ("INFO") as the canvas reads it.
@@ -30,8 +32,12 @@ public:
 
     // Name of a signal type 0-4, empty for any other value.
     static QString typeName(int type);
-    // Label of layer `index` showing an input.
+    // Label of layer `index` showing an input (0-5), a tile (6-7) or a
+    // source the processor reported outside both (unknownSource).
     static QString layerLabel(int index, int input, int area, bool split, const QString &type);
+    // The input code of a source number the processor reported that names
+    // no input or tile: labelled "Unknown (n)", selecting no input cell.
+    static int unknownSource(int reported) { return -1 - reported; }
     // Reads an "INFO" record; false when it is too short or names no input.
     static bool parseDragRecord(const QByteArray &data, InputDragInfo *info);
 
@@ -56,6 +62,17 @@ public:
     void hideLayerCells();
     void showLayerCells();
     void reannounceSelection();
+
+    // A note for every cell the view shows that lies (partly) beyond the
+    // canvas's left or top edge, where its own label cannot be seen: the
+    // text and where the canvas draws it, at the edge nearest the cell.
+    struct OffCanvasNote {
+        QString text;
+        QPoint at;
+    };
+    QList<OffCanvasNote> offCanvasNotes() const;
+    // The labels that show those notes (some may be hidden).
+    const QList<QLabel *> &offCanvasNoteLabels() const { return m_noteLabels; }
 
     const QList<PicVideoCell *> &layerCells() const { return m_layerCells; }
     const QList<PicVideoCell *> &outputCells() const { return m_outputCells; }
@@ -98,6 +115,8 @@ private:
     void releaseCell(PicVideoCell *cell);
     void fitLayer(PicVideoCell *cell);
     void changeInput(PicVideoCell *cell, int input, int area, bool split, const QString &type);
+    void scheduleOffCanvasNotes();
+    void showOffCanvasNotes();
 
     QList<PicVideoCell *> m_layerCells;
     QList<PicVideoCell *> m_outputCells;
@@ -106,4 +125,6 @@ private:
     double m_scaleX = 8.0;
     double m_scaleY = 8.0;
     int m_maxLayers = 4;
+    QList<QLabel *> m_noteLabels;
+    bool m_notesPending = false;
 };

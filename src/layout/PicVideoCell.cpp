@@ -28,7 +28,12 @@ QRect PicVideoCell::toCanvas(const QRect &r, double scaleX, double scaleY)
 {
     const float sx = static_cast<float>(scaleX);
     const float sy = static_cast<float>(scaleY);
+    // Positions 0 and 1 (and whatever rounds to the first canvas pixel) are
+    // drawn at the origin; a negative position is drawn where it is, off
+    // the canvas, rounded half away from zero like a positive one.
     auto start = [](int v, float s) {
+        if (v < 0)
+            return static_cast<int>(v / s - 0.5);
         if (v < 2)
             return 0;
         const double d = v / s + 0.5;
@@ -36,22 +41,25 @@ QRect PicVideoCell::toCanvas(const QRect &r, double scaleX, double scaleY)
     };
     const int left = start(r.left(), sx);
     const int top = start(r.top(), sy);
-    const int w = static_cast<int>((r.right() - r.left() + 1) / sx + 0.5);
-    const int h = static_cast<int>((r.bottom() - r.top() + 1) / sy + 0.5);
+    const int w = static_cast<int>((double(r.right()) - r.left() + 1) / sx + 0.5);
+    const int h = static_cast<int>((double(r.bottom()) - r.top() + 1) / sy + 0.5);
     return QRect(QPoint(left, top), QPoint(left + w - 1, top + h - 1)).normalized();
 }
 
 QRect PicVideoCell::toDevice(const QRect &r, double scaleX, double scaleY)
 {
+    // As above: 0 and 1 are the origin, a negative position stays negative.
     auto start = [](int v, double s) {
+        if (v < 0)
+            return static_cast<int>(v * s);
         if (v < 2)
             return 0;
-        return std::max(0, static_cast<int>(v * s));
+        return static_cast<int>(v * s);
     };
     const int left = start(r.left(), scaleX);
     const int top = start(r.top(), scaleY);
-    const int w = static_cast<int>((r.right() - r.left() + 1) * scaleX);
-    const int h = static_cast<int>((r.bottom() - r.top() + 1) * scaleY);
+    const int w = static_cast<int>((double(r.right()) - r.left() + 1) * scaleX);
+    const int h = static_cast<int>((double(r.bottom()) - r.top() + 1) * scaleY);
     return QRect(QPoint(left, top), QPoint(left + w - 1, top + h - 1)).normalized();
 }
 

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 ResizeShowComponent::ResizeShowComponent(QWidget *parent) : QWidget(parent)
 {
@@ -14,6 +15,7 @@ ResizeShowComponent::ResizeShowComponent(QWidget *parent) : QWidget(parent)
     m_frame->setGeometry(rect());
     // The frame only shows the rectangle; the component takes the mouse.
     m_frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_frame->hide();  // until the owner sets a range
 }
 
 QRect ResizeShowComponent::frameRect() const
@@ -23,18 +25,36 @@ QRect ResizeShowComponent::frameRect() const
 
 void ResizeShowComponent::setRealRange(int left, int top, int right, int bottom)
 {
+    if (right < left || bottom < top) {
+        // A range of no size (nothing reported yet, or a processor that
+        // reports 0) has no scale: nothing is drawn and the mouse does
+        // nothing until a real range comes.
+        m_realRange = QRect();
+        m_frame->hide();
+        return;
+    }
     m_realRange = QRect(QPoint(left, top), QPoint(right, bottom));
     if (width() > 0)
-        m_scaleX = float(right - left + 1) / float(width());
+        m_scaleX = float(double(right) - left + 1) / float(width());
     if (height() > 0)
-        m_scaleY = float(bottom - top + 1) / float(height());
+        m_scaleY = float(double(bottom) - top + 1) / float(height());
+    m_frame->show();
 }
 
 void ResizeShowComponent::setRealRect(int left, int top, int right, int bottom)
 {
     m_realRect = QRect(QPoint(left, top), QPoint(right, bottom));
-    m_frame->setGeometry(int(left / m_scaleX), int(top / m_scaleY),
-                         int((right - left + 1) / m_scaleX), int((bottom - top + 1) / m_scaleY));
+    if (!hasRange())
+        return;
+    // A rectangle reaching beyond the range (as a processor may report it)
+    // is drawn up to the component's border.
+    // The divisions are made in single precision, as the scale is kept.
+    const double W = width(), H = height();
+    const double x = std::clamp(std::trunc(double(float(left) / m_scaleX)), 0.0, W);
+    const double y = std::clamp(std::trunc(double(float(top) / m_scaleY)), 0.0, H);
+    const double w = std::clamp(std::trunc(double(float(double(right) - left + 1) / m_scaleX)), 0.0, W - x);
+    const double h = std::clamp(std::trunc(double(float(double(bottom) - top + 1) / m_scaleY)), 0.0, H - y);
+    m_frame->setGeometry(int(x), int(y), int(w), int(h));
 }
 
 void ResizeShowComponent::setMinRealSize(int w, int h)
@@ -83,6 +103,8 @@ QRect ResizeShowComponent::realFromFrame(const QRect &f)
 
 void ResizeShowComponent::mousePressEvent(QMouseEvent *event)
 {
+    if (!hasRange())
+        return;
     qDebug("MouseButtonPress");
     m_lastPoint = event->localPos().toPoint();
     const int region = regionAt(m_lastPoint, m_frame->geometry());
@@ -100,7 +122,13 @@ void ResizeShowComponent::mousePressEvent(QMouseEvent *event)
 
 void ResizeShowComponent::mouseMoveEvent(QMouseEvent *event)
 {
+    if (!hasRange())
+        return;
     qDebug("mouseMoveEvent");
+    // Only a grabbed frame moves and reports: a press beside the frame
+    // changes nothing, not even through the rounding of the scale.
+    if (m_hitRegion == 9)
+        return;
     const QPoint pos = event->localPos().toPoint();
     const int dx = pos.x() - m_lastPoint.x();
     const int dy = pos.y() - m_lastPoint.y();
@@ -170,14 +198,23 @@ void ResizeShowComponent::mouseMoveEvent(QMouseEvent *event)
     qDebug("Geometry-SRC:  pleft:%d,ptop:%d,pright:%d,pbottom:%d", N.left(), N.top(), N.right(),
            N.bottom());
     m_frame->setGeometry(N);
+    m_dragged = true;
     emit SigRealSize(realFromFrame(N), false);
 }
 
 void ResizeShowComponent::mouseReleaseEvent(QMouseEvent *)
 {
+    if (!hasRange())
+        return;
     qDebug("mouseReleaseEvent");
     m_hitRegion = 9;
     setCursor(Qt::ArrowCursor);
+    // The end of a drag is reported once; a click is no edit, and reporting
+    // the frame recomputed at the component's scale would move the
+    // rectangle by the rounding.
+    if (!m_dragged)
+        return;
+    m_dragged = false;
     emit SigRealSize(realFromFrame(m_frame->geometry()), true);
 }
 

@@ -20,6 +20,9 @@ public:
 
     QRect realRect() const { return m_realRect; }
     QRect realRange() const { return m_realRange; }
+    // Whether a range of some size is set; without one nothing is drawn and
+    // the mouse reports nothing.
+    bool hasRange() const { return m_realRange.isValid(); }
     float scaleX() const { return m_scaleX; }
     float scaleY() const { return m_scaleY; }
     QRect frameRect() const;
@@ -42,6 +45,7 @@ private:
 
     QFrame *m_frame = nullptr;
     int m_hitRegion = 9;
+    bool m_dragged = false;  // the grabbed frame moved since the press
     QPoint m_lastPoint{0, 0};
     QRect m_realRect;
     QRect m_realRange;

@@ -31,20 +31,8 @@ const char *const kZoomButtonSheet =
     "QPushButton:hover{color:rgb(239,156,0);}"
     "QPushButton:pressed{padding-left:2px;padding-top:2px;}";
 
-// Where an output window sits on the layout canvas: its place on the mosaic
-// canvas with the window's size.
-QRect outputCanvasRect(const M_OPDisplayCfg &w)
-{
-    return QRect(w.OUTPUTMOSAICHS, w.OUTPUTMOSAICHACT, w.OUTPUTVS, w.OUTPUTVACT);
-}
-
-// The rectangle a layer covers: the logo size while its logo is on.
-QRect layerRect(const M_LayerCfg &l)
-{
-    if (l.LAYERLOGOONOFF)
-        return QRect(l.LAYERHS, l.LAYERVS, int(l.LAYERLOGOW), int(l.LAYERLOGOH));
-    return QRect(l.LAYERHS, l.LAYERVS, l.LAYERHACT, l.LAYERVACT);
-}
+using LayerRules::layerRect;
+using LayerRules::outputCanvasRect;
 
 // The source a layer shows, as the canvas labels it.
 struct LayerSource {
@@ -58,13 +46,15 @@ LayerSource layerSource(const MData &d, const M_LayerCfg &l)
 {
     LayerSource s;
     if (l.LAYERTILEENABLE) {
-        s.input = l.LAYERTID + 6;
+        s.input = l.LAYERTID < kTileCount ? l.LAYERTID + 6 : PaintCellCtrl::unknownSource(l.LAYERTID);
         return s;
     }
     s.input = l.LAYERGID;
     s.half = l.LAYERAID;
-    if (s.input >= kInputCount)
-        return s;  // a port the processor does not have: label only
+    if (s.input >= kInputCount) {
+        s.input = PaintCellCtrl::unknownSource(l.LAYERGID);  // a port the processor does not have
+        return s;
+    }
     const int act = d.M_InputPortCfg[s.input].ACTID;
     if (act < 0 || act >= kSubSourceCount)
         return s;
@@ -450,6 +440,12 @@ void TSR_OpSetDlg::On_SigOuputMode(OutputMode_Enum mode)
         m_canvas->setOutputCell(0, 0, -1, -1, 3, false);
         enableCellButtons(2);
     }
+    // The canvas marks the window the output page edits (the page keeps
+    // the operator's window unless the mode has no such window).
+    const int cell = m_outputPage->currentCell();
+    m_canvas->On_SigSelectOpCell(cell);
+    if (m_pageMode == 0)
+        checkCellButton(cell);
 }
 
 // ---- Refresh from the model ------------------------------------------------

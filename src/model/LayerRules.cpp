@@ -1,5 +1,7 @@
 #include "model/LayerRules.h"
 
+#include "model/CanvasBounds.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -59,13 +61,13 @@ bool commandTarget(MData &d, int layer, uint8_t target[3])
 QRect layerRect(const M_LayerCfg &l)
 {
     if (l.LAYERLOGOONOFF)
-        return QRect(l.LAYERHS, l.LAYERVS, int(l.LAYERLOGOW), int(l.LAYERLOGOH));
-    return QRect(l.LAYERHS, l.LAYERVS, l.LAYERHACT, l.LAYERVACT);
+        return CanvasBounds::rect(l.LAYERHS, l.LAYERVS, l.LAYERLOGOW, l.LAYERLOGOH);
+    return CanvasBounds::rect(l.LAYERHS, l.LAYERVS, l.LAYERHACT, l.LAYERVACT);
 }
 
 QRect outputCanvasRect(const M_OPDisplayCfg &w)
 {
-    return QRect(w.OUTPUTMOSAICHS, w.OUTPUTMOSAICHACT, w.OUTPUTVS, w.OUTPUTVACT);
+    return CanvasBounds::rect(w.OUTPUTMOSAICHS, w.OUTPUTMOSAICHACT, w.OUTPUTVS, w.OUTPUTVACT);
 }
 
 QList<QRect> outputAreas(const MData &d)
@@ -132,7 +134,7 @@ QPoint parkingPoint(const MData &d)
     const QRect b = outputBounds(d);
     if (b.isNull())
         return QPoint(0, 0);
-    return QPoint(b.left(), b.bottom() + 1);
+    return QPoint(b.left(), CanvasBounds::clampPosition(b.bottom() + 1LL));
 }
 
 bool tileAllowed(const MData &d, int a)
@@ -306,24 +308,26 @@ ZoomAxis axis(M_LayerZoomCfg &z, bool vertical)
 void typedZoomPos(M_LayerZoomCfg &z, bool vertical, int v)
 {
     ZoomAxis a = axis(z, vertical);
-    a.pos = uint16_t(v);
+    a.pos = uint16_t(std::clamp(v, 0, 0xFFFF));
+    // A window wider than its range (as a processor may report it) leaves
+    // no room: the position goes to 0, never to a wrapped 16-bit value.
     if (v + a.size > a.range)
-        a.pos = uint16_t(a.range - a.size);
+        a.pos = uint16_t(std::max(0, a.range - a.size));
 }
 
 void typedZoomSize(M_LayerZoomCfg &z, bool vertical, int v)
 {
     ZoomAxis a = axis(z, vertical);
-    v = std::max(v, kMinZoomSize);
+    v = std::clamp(v, kMinZoomSize, 0xFFFF);
     a.size = uint16_t(v);
     if (a.pos + v > a.range)
-        a.size = uint16_t(a.range - a.pos);
+        a.size = uint16_t(std::max(0, a.range - a.pos));
 }
 
 bool typedZoomRange(M_LayerZoomCfg &z, bool vertical, int v)
 {
     ZoomAxis a = axis(z, vertical);
-    a.range = uint16_t(v);
+    a.range = uint16_t(std::clamp(v, 0, 0xFFFF));
     bool raised = false;
     if (a.range < kMinZoomSize) {
         a.range = kMinZoomSize;

@@ -59,11 +59,12 @@ QPoint parkingPoint(const MData &d);
 // rectangle where only the layer space bounds the layer.
 QRect layerLimitRect(const MData &d, int layer);
 
-// The space layers are placed in, in output pixels: positions from 0, and
-// the whole layer within this many pixels on each axis. Far beyond any wall
-// the processor drives (two 4K outputs side by side, four full-HD outputs in
-// a row or column), with room for layers parked below it.
-constexpr int kLayerSpace = 16384;
+// The space an operator or a script places layers in, in output pixels:
+// positions from 0, and the whole layer within this many pixels on each
+// axis. Beyond any wall the processor drives (six outputs of 4096 pixels side
+// by side), with room for layers parked below it; inside the range the
+// console keeps for values from the processor (CanvasBounds).
+constexpr int kLayerSpace = 32768;
 
 enum class Placement {
     Ok,

@@ -1,9 +1,13 @@
 #include "outputs/OpParamSet.h"
 #include "ui_OpParamSet.h"
 
+#include "app/AppStyle.h"
 #include "app/CustomMsgBox.h"
+#include "app/EnumText.h"
 #include "app/ProgressWait.h"
 #include "app/Style.h"
+#include "model/CanvasBounds.h"
+#include "app/UncheckButtons.h"
 #include "outputs/OutputResoDlg.h"
 #include "protocol/MiddleHandler.h"
 
@@ -15,6 +19,7 @@
 namespace {
 
 constexpr int kTickMs = 100;
+constexpr int kModeButtonWidth = 60;  // the output-mode buttons' width in the form
 constexpr uint8_t kListResolution = 0;  // option byte of a resolution command
 
 // Window fields are 16-bit on the processor.
@@ -38,6 +43,19 @@ void checkPair(QPushButton *off, QPushButton *on, int value)
         off->setChecked(true);
     else if (value == 1)
         on->setChecked(true);
+    else
+        uncheckGroupOf(off);
+}
+
+// Product variants the console has names for.
+bool knownVariant(int verFlag)
+{
+    return verFlag == 0 || verFlag == 1 || verFlag == 4;
+}
+
+bool knownWorkMode(int mode)
+{
+    return mode == MOSAIC_MODE || mode == SWITCHER_MODE || mode == BACKUP_MODE;
 }
 
 } // namespace
@@ -75,12 +93,6 @@ OpParamSet::OpParamSet(QWidget *parent) : QWidget(parent), ui(new Ui::OpParamSet
     ui->HDMISETTINGGBOX->hide();
     ui->HDMISETTINGBTN->setEnabled(false);
 
-    // The resolution dialog takes the place of the controls while it is open.
-    m_resoDlg = new OutputResoDlg(this);
-    m_resoDlg->hide();
-    ui->pageLayout->addWidget(m_resoDlg);
-    connect(m_resoDlg, &OutputResoDlg::DlgClose, this, &OpParamSet::On_DviResoDlgCLose);
-
     m_wait = new ProgressWait(this);
 
     MiddleHandler *engine = GetMiddleHandler();
@@ -98,6 +110,20 @@ OpParamSet::OpParamSet(QWidget *parent) : QWidget(parent), ui(new Ui::OpParamSet
 }
 
 OpParamSet::~OpParamSet() { delete ui; }
+
+OutputResoDlg *OpParamSet::resolutionDialog()
+{
+    if (!m_resoDlg) {
+        // The resolution dialog takes the place of the controls while it is open.
+        m_resoDlg = new OutputResoDlg(this);
+        m_resoDlg->hide();
+        ui->pageLayout->addWidget(m_resoDlg);
+        connect(m_resoDlg, &OutputResoDlg::DlgClose, this, &OpParamSet::On_DviResoDlgCLose);
+        m_resoDlg->refreshFromModel();
+        AppStyle::settleLateWidget(m_resoDlg);
+    }
+    return m_resoDlg;
+}
 
 // ---- The record being edited ----------------------------------------------------
 
@@ -153,8 +179,14 @@ void OpParamSet::emitPosChange()
 
 void OpParamSet::showExceedTips()
 {
-    auto *box = new CustomMsgBox(this, tr("Tips"), tr("Output Window Exceed Output Resolution."),
-                                 QDialogButtonBox::Ok);
+    showTips(tr("Output Window Exceed Output Resolution."));
+}
+
+void OpParamSet::showTips(const QString &text)
+{
+    if (m_exceedBox)
+        m_exceedBox->close();
+    auto *box = new CustomMsgBox(this, tr("Tips"), text, QDialogButtonBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     m_exceedBox = box;
 }
@@ -171,6 +203,7 @@ void OpParamSet::On_SigUIRefreshAllCfg()
     case BACKUP_MODE:
         ui->DVIMODEBTN->setEnabled(true);
         ui->DVIMODEBTN->setChecked(true);
+        ui->HDMIMODEBTN->setEnabled(knownVariant(m_verFlag));
         setArrangementEnabled(true);
         ui->MosaicGroup->setEnabled(true);
         ui->OpWindowGroup->setEnabled(true);
@@ -180,6 +213,7 @@ void OpParamSet::On_SigUIRefreshAllCfg()
         break;
     case SWITCHER_MODE:
         ui->HDMIMODEBTN->setChecked(true);
+        ui->HDMIMODEBTN->setEnabled(knownVariant(m_verFlag));
         ui->HDMISETTINGBTN->setEnabled(true);
         ui->DVIMODEBTN->setEnabled(false);
         setArrangementEnabled(false);
@@ -190,6 +224,16 @@ void OpParamSet::On_SigUIRefreshAllCfg()
         ui->pushButton_15->setChecked(true);
         break;
     default:
+        // A working mode the console does not know: none of the three, and
+        // nothing that edits the outputs by the mode's rules until the
+        // processor reports one it knows.
+        qDebug("Working mode %d reported; the output controls stay disabled", d->SYSTEMWORK);
+        uncheckGroupOf(ui->pushButton_14);
+        ui->DVIMODEBTN->setEnabled(false);
+        ui->HDMIMODEBTN->setEnabled(false);
+        setArrangementEnabled(false);
+        ui->MosaicGroup->setEnabled(false);
+        ui->OpWindowGroup->setEnabled(false);
         break;
     }
     On_SigUIRefreshOutputReso();
@@ -202,28 +246,39 @@ void OpParamSet::On_SigUIRefreshOutputReso()
         return;
     const bool hdmi = d->M_OutputData.OUTPUTMODE == OUTPUT_HDMI;
     if (!hdmi) {
-        m_resoDlg->setMode(OUTPUT_DVI, false);
-        ui->DVIMODEBTN->setChecked(true);
+        if (m_resoDlg)
+            m_resoDlg->setMode(OUTPUT_DVI, false);
+        // An output mode the console does not know is edited as DVI but
+        // shown as neither.
+        if (d->M_OutputData.OUTPUTMODE == OUTPUT_DVI)
+            ui->DVIMODEBTN->setChecked(true);
+        else
+            uncheckGroupOf(ui->DVIMODEBTN);
         ui->HDMISETTINGBTN->setEnabled(false);
         ui->HDMISETTINGBTN->setChecked(false);
         ui->HDMISETTINGGBOX->hide();
-        m_currentOutput = 0;
     } else {
-        m_resoDlg->setMode(OUTPUT_HDMI, false);
+        if (m_resoDlg)
+            m_resoDlg->setMode(OUTPUT_HDMI, false);
         ui->HDMIMODEBTN->setChecked(true);
         ui->HDMISETTINGBTN->setEnabled(true);
-        m_currentOutput = 4;
     }
+    // The operator's window (its cell on the canvas) stays; a mode switch
+    // maps the cell to the new mode's record, and a cell the mode does not
+    // have gives way to the first.
+    if (m_currentCell < 0 || m_currentCell >= (hdmi ? 2 : 4))
+        m_currentCell = 0;
+    m_currentOutput = (hdmi ? 4 : 0) + m_currentCell;
     showRecord();
     emit SigOuputMode(hdmi ? OUTPUT_HDMI : OUTPUT_DVI);
 }
 
 void OpParamSet::On_SigUIRefreshOutputCfg()
 {
+    // A refresh shows the record; only the operator's edits send it.
     if (!record())
         return;
     showRecord();
-    sendRecord();
 }
 
 void OpParamSet::On_SigUIRefreshOutputWindow(int id)
@@ -265,6 +320,12 @@ void OpParamSet::On_SigUIRefreshMachineVer(VerInfo_Enum which)
 
 void OpParamSet::applyVariantTexts()
 {
+    // An unknown variant's switcher mode and output interface have no name:
+    // they show the value and cannot be chosen.
+    const bool known = knownVariant(m_verFlag);
+    MData *d = GetMiddleHandler()->currentModel();
+    ui->pushButton_15->setEnabled(known);
+    ui->HDMIMODEBTN->setEnabled(known && d && knownWorkMode(d->SYSTEMWORK));
     switch (m_verFlag) {
     case 0:
         ui->pushButton_15->setText(tr("HDMI Switcher"));
@@ -279,10 +340,12 @@ void OpParamSet::applyVariantTexts()
         ui->HDMIMODEBTN->setText(tr("HDMI"));
         break;
     default:
-        ui->pushButton_15->setText(QString());
-        ui->HDMIMODEBTN->setText(QString());
+        ui->pushButton_15->setText(EnumText::unknown(m_verFlag));
+        ui->HDMIMODEBTN->setText(EnumText::unknown(m_verFlag));
         break;
     }
+    // The output-mode button is narrow: it takes the room its text needs.
+    ui->HDMIMODEBTN->setMinimumWidth(qMax(kModeButtonWidth, ui->HDMIMODEBTN->sizeHint().width()));
 }
 
 void OpParamSet::applyVariant()
@@ -301,6 +364,7 @@ void OpParamSet::On_SigClickOutputCell(int cell)
     MData *d = GetMiddleHandler()->currentModel();
     if (!d)
         return;
+    m_currentCell = cell;
     m_currentOutput = OutputRules::recordOfCell(*d, cell);
     if (OutputRules::cellsAreHdmiRecords(*d))
         setHdrButtonsEnabled(cell == 0);
@@ -370,7 +434,7 @@ void OpParamSet::on_lineEdit_editingFinished()
     M_OPDisplayCfg *r = record();
     if (!r)
         return;
-    r->OUTPUTMOSAICHS = ui->lineEdit->text().toInt();
+    r->OUTPUTMOSAICHS = CanvasBounds::clampPosition(ui->lineEdit->text().toLongLong());
     emitPosChange();
     sendRecord();
 }
@@ -380,28 +444,37 @@ void OpParamSet::on_lineEdit_2_editingFinished()
     M_OPDisplayCfg *r = record();
     if (!r)
         return;
-    r->OUTPUTMOSAICHACT = ui->lineEdit_2->text().toInt();
+    r->OUTPUTMOSAICHACT = CanvasBounds::clampPosition(ui->lineEdit_2->text().toLongLong());
     emitPosChange();
     sendRecord();
 }
 
-void OpParamSet::on_lineEdit_5_editingFinished()
+void OpParamSet::windowPosTyped(QLineEdit *edit, bool vertical)
 {
+    MData *d = GetMiddleHandler()->currentModel();
     M_OPDisplayCfg *r = record();
-    if (!r)
+    if (!d || !r)
         return;
-    r->OUTPUTHS = toU16(ui->lineEdit_5->text().toInt());
+    // The window lies inside the output's picture: its place goes at most
+    // as far as the picture's size less the window's.
+    const M_OPResoCfg &reso = d->M_OutputData.M_OPResoCfg;
+    const int room = vertical ? reso.VACT - r->OUTPUTVACT : reso.HACT - r->OUTPUTVS;
+    const long long typed = edit->text().toLongLong();
+    const int pos = int(qBound(0LL, typed, qMax(0LL, static_cast<long long>(room))));
+    (vertical ? r->OUTPUTHACT : r->OUTPUTHS) = toU16(pos);
+    if (pos != typed) {
+        qDebug("Output window %s %lld cut to %d (picture %dx%d, window %dx%d)",
+               vertical ? "Vpos" : "Hpos", typed, pos, int(reso.HACT), int(reso.VACT),
+               int(r->OUTPUTVS), int(r->OUTPUTVACT));
+        edit->setText(QString::number(pos));
+        showExceedTips();
+    }
     sendRecord();
 }
 
-void OpParamSet::on_lineEdit_7_editingFinished()
-{
-    M_OPDisplayCfg *r = record();
-    if (!r)
-        return;
-    r->OUTPUTHACT = toU16(ui->lineEdit_7->text().toInt());
-    sendRecord();
-}
+void OpParamSet::on_lineEdit_5_editingFinished() { windowPosTyped(ui->lineEdit_5, false); }
+
+void OpParamSet::on_lineEdit_7_editingFinished() { windowPosTyped(ui->lineEdit_7, true); }
 
 void OpParamSet::on_lineEdit_6_editingFinished()
 {
@@ -490,7 +563,14 @@ void OpParamSet::arrange(OutputRules::Arrangement how)
         qDebug("Arrangement: no output of the range is on; nothing to arrange");
         return;
     }
-    const QList<int> moved = OutputRules::arrange(*d, how);
+    bool outOfRange = false;
+    const QList<int> moved = OutputRules::arrange(*d, how, &outOfRange);
+    if (outOfRange) {
+        qWarning("Arrangement: the outputs would be placed beyond +-%d on the canvas; nothing moved",
+                 CanvasBounds::kMaxPosition);
+        showTips(tr("The Outputs Would Leave The Canvas; Nothing Was Arranged."));
+        return;
+    }
     for (int i : moved) {
         M_OPDisplayCfg &r = d->M_OutputData.M_OPDisplayCfg[i];
         emit sigOPPosChange(&r, OutputRules::cellOfRecord(*d, i));
@@ -565,7 +645,8 @@ void OpParamSet::startWait(const QString &label, const QString &timeoutText)
 
 void OpParamSet::on_DVIMODEBTN_clicked()
 {
-    m_resoDlg->setMode(OUTPUT_DVI, true);
+    if (m_resoDlg)
+        m_resoDlg->setMode(OUTPUT_DVI, true);
     ui->HDMISETTINGBTN->setEnabled(false);
     ui->HDMISETTINGBTN->setChecked(false);
     ui->HDMISETTINGGBOX->hide();
@@ -574,7 +655,8 @@ void OpParamSet::on_DVIMODEBTN_clicked()
     if (!d || d->M_OutputData.OUTPUTMODE == OUTPUT_DVI)
         return;
     d->M_OutputData.OUTPUTMODE = OUTPUT_DVI;
-    d->M_OutputData.M_OPResoCfg.RESOID = OutputRules::kDviDefaultResolution;
+    d->M_OutputData.M_OPResoCfg = OutputRules::listedResolutionRecord(
+        d->M_OutputData.M_OPResoCfg, OutputRules::kDviDefaultResolution, OUTPUT_DVI);
     const uint8_t option = kListResolution;
     engine->SendCommand(&d->M_OutputData.M_OPResoCfg, SEND_OUTPUTRESOCMD, &option);
     setHdrButtonsEnabled(false);
@@ -583,14 +665,16 @@ void OpParamSet::on_DVIMODEBTN_clicked()
 
 void OpParamSet::on_HDMIMODEBTN_clicked()
 {
-    m_resoDlg->setMode(OUTPUT_HDMI, true);
+    if (m_resoDlg)
+        m_resoDlg->setMode(OUTPUT_HDMI, true);
     ui->HDMISETTINGBTN->setEnabled(true);
     MiddleHandler *engine = GetMiddleHandler();
     MData *d = engine->currentModel();
     if (!d || d->M_OutputData.OUTPUTMODE == OUTPUT_HDMI)
         return;
     d->M_OutputData.OUTPUTMODE = OUTPUT_HDMI;
-    d->M_OutputData.M_OPResoCfg.RESOID = OutputRules::kHdmiDefaultResolution;
+    d->M_OutputData.M_OPResoCfg = OutputRules::listedResolutionRecord(
+        d->M_OutputData.M_OPResoCfg, OutputRules::kHdmiDefaultResolution, OUTPUT_HDMI);
     const uint8_t option = kListResolution;
     engine->SendCommand(&d->M_OutputData.M_OPResoCfg, SEND_OUTPUTRESOCMD, &option);
     setHdrButtonsEnabled(m_currentOutput == 4);
@@ -623,14 +707,15 @@ void OpParamSet::On_SigUIRefreshRequstCmdEnd()
 void OpParamSet::on_OPRESOBTN_clicked()
 {
     ui->controlsHolder->hide();
-    m_resoDlg->refreshFromModel();
+    resolutionDialog()->refreshFromModel();
     m_resoDlg->show();
     applyVariant();
 }
 
 void OpParamSet::On_DviResoDlgCLose()
 {
-    m_resoDlg->hide();
+    if (m_resoDlg)
+        m_resoDlg->hide();
     ui->controlsHolder->show();
     ui->HDMISETTINGGBOX->setVisible(ui->HDMISETTINGBTN->isChecked());
     applyVariant();
@@ -638,7 +723,7 @@ void OpParamSet::On_DviResoDlgCLose()
 
 void OpParamSet::hideAuxiliaryPanel()
 {
-    if (m_resoDlg->isVisible() || !ui->controlsHolder->isVisibleTo(this))
+    if ((m_resoDlg && m_resoDlg->isVisible()) || !ui->controlsHolder->isVisibleTo(this))
         On_DviResoDlgCLose();
 }
 
@@ -646,8 +731,7 @@ void OpParamSet::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
-        if (m_verFlag == 0 || m_verFlag == 1 || m_verFlag == 4)
-            applyVariantTexts();
+        applyVariantTexts();
     }
     QWidget::changeEvent(event);
 }

@@ -16,6 +16,7 @@
 
 class OutputResoDlg;
 class ProgressWait;
+class QLineEdit;
 class QPushButton;
 
 namespace Ui {
@@ -30,12 +31,16 @@ public:
     ~OpParamSet() override;
 
     int currentOutput() const { return m_currentOutput; }
+    // The canvas cell of the window being edited.
+    int currentCell() const;
     // Hides the resolution dialog and shows the page's own controls.
     void hideAuxiliaryPanel();
 
-    OutputResoDlg *resolutionDialog() const { return m_resoDlg; }
+    // Built when first asked for; it reads the model each time it opens.
+    OutputResoDlg *resolutionDialog();
     ProgressWait *progressWait() const { return m_wait; }
-    // The last "Tips" box about an over-large window, while it is open.
+    // The last "Tips" box (an over-large window, an arrangement refused),
+    // while it is open.
     CustomMsgBox *exceedBox() const { return m_exceedBox; }
 
 signals:
@@ -95,13 +100,15 @@ protected:
 
 private:
     M_OPDisplayCfg *record();
-    int currentCell() const;
     // The record's fields in the eight edits and the on/off switch.
     void showRecord();
     void sendRecord();
     void sendWindow(M_OPDisplayCfg &r, int index);
     void emitPosChange();
     void showExceedTips();
+    void showTips(const QString &text);
+    // A typed window position (Hpos or Vpos), kept inside the output's picture.
+    void windowPosTyped(QLineEdit *edit, bool vertical);
     void setHdrButtonsEnabled(bool enabled);
     void setArrangementEnabled(bool enabled);
     void arrange(OutputRules::Arrangement how);
@@ -118,5 +125,6 @@ private:
     ProgressWait *m_wait = nullptr;
     QPointer<CustomMsgBox> m_exceedBox;
     int m_currentOutput = 0;
+    int m_currentCell = 0;  // the canvas cell the operator chose
     int m_verFlag = 0;
 };

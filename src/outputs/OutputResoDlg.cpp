@@ -167,16 +167,7 @@ void OutputResoDlg::On_SigUIRefreshOutputReso()
     if (!d)
         return;
     const M_OPResoCfg &r = d->M_OutputData.M_OPResoCfg;
-    CustomTiming t;
-    t.hact = r.HACT;
-    t.vact = r.VACT;
-    t.fps = r.FPS / 100.0;
-    t.htot = r.HTOTL;
-    t.hsync = r.HSYNC;
-    t.hbp = r.HBP;
-    t.vtot = r.VTOTL;
-    t.vsync = r.VSYNC;
-    t.vbp = r.VBP;
+    const CustomTiming t = OutputRules::timingOf(r, m_mode, ui->pushButton_2->isChecked());
     for (TimingField f : {TimingField::Hact, TimingField::Vact, TimingField::Fps, TimingField::Htot,
                           TimingField::Hsync, TimingField::Hbp, TimingField::Vtot,
                           TimingField::Vsync, TimingField::Vbp})
@@ -220,9 +211,18 @@ void OutputResoDlg::OnClickedResoBtn()
     MData *d = engine->currentModel();
     if (!d)
         return;
-    d->M_OutputData.M_OPResoCfg.RESOID = id;
+    // The command carries the mode the list belongs to, and beside the id
+    // only a timing that could be run (never the processor's own values
+    // echoed when they are impossible).
+    M_OPResoCfg &r = d->M_OutputData.M_OPResoCfg;
+    if (!OutputRules::timingPlausible(r, m_mode))
+        qDebug("Resolution %d: the timing held (%dx%d, %d/100 Hz, totals %dx%d) is not one an "
+               "output runs; the listed size goes with the id",
+               id, int(r.HACT), int(r.VACT), int(r.FPS), int(r.HTOTL), int(r.VTOTL));
+    r = OutputRules::listedResolutionRecord(r, id, m_mode);
+    d->M_OutputData.OUTPUTMODE = m_mode;
     const uint8_t option = kListResolution;
-    engine->SendCommand(&d->M_OutputData.M_OPResoCfg, SEND_OUTPUTRESOCMD, &option);
+    engine->SendCommand(&r, SEND_OUTPUTRESOCMD, &option);
 }
 
 void OutputResoDlg::on_pushButton_clicked()
@@ -232,21 +232,18 @@ void OutputResoDlg::on_pushButton_clicked()
     if (!d)
         return;
     M_OPResoCfg &r = d->M_OutputData.M_OPResoCfg;
-    auto u16 = [](const QLineEdit *e) { return uint16_t(qBound(0, e->text().toInt(), 65535)); };
-    r.HACT = u16(ui->lineEdit);
-    r.VACT = u16(ui->lineEdit_2);
-    // Hundredths of a hertz, rounded: "59.94" is 5994, not 5993.
-    r.FPS = uint16_t(qBound(0LL, std::llround(ui->lineEdit_13->text().toDouble() * 100.0), 65535LL));
     const bool advance = ui->pushButton_2->isChecked();
-    if (advance) {
-        r.HTOTL = u16(ui->lineEdit_7);
-        r.HSYNC = u16(ui->lineEdit_9);
-        r.HBP = u16(ui->lineEdit_11);
-        r.VTOTL = u16(ui->lineEdit_8);
-        r.VSYNC = u16(ui->lineEdit_10);
-        r.VBP = u16(ui->lineEdit_12);
-    }
+    // Every field goes out as the page's rules leave it, also those that
+    // still show the processor's values; the fields show what was sent.
+    CustomTiming t = typedTiming();
+    OutputRules::settle(t);
+    for (TimingField f : {TimingField::Hact, TimingField::Vact, TimingField::Fps, TimingField::Htot,
+                          TimingField::Hsync, TimingField::Hbp, TimingField::Vtot,
+                          TimingField::Vsync, TimingField::Vbp})
+        showField(f, t);
+    OutputRules::storeTiming(r, t);
     r.RESOID = OutputRules::kCustomResolution;
+    d->M_OutputData.OUTPUTMODE = m_mode;
     const uint8_t option = advance ? kCustomWithTiming : kCustomResolution;
     engine->SendCommand(&r, SEND_OUTPUTRESOCMD, &option);
 }

@@ -1,5 +1,8 @@
 #include "outputs/OutputRules.h"
 
+#include "model/CanvasBounds.h"
+
+#include <QStringList>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -32,8 +35,10 @@ RecordRange arrangementRange(const MData &d)
     return cellsAreHdmiRecords(d) ? RecordRange{4, kOutputCount} : RecordRange{0, 4};
 }
 
-QList<int> arrange(MData &d, Arrangement how)
+QList<int> arrange(MData &d, Arrangement how, bool *outOfRange)
 {
+    if (outOfRange)
+        *outOfRange = false;
     const RecordRange range = arrangementRange(d);
     M_OPDisplayCfg *rec = d.M_OutputData.M_OPDisplayCfg;
 
@@ -48,45 +53,64 @@ QList<int> arrange(MData &d, Arrangement how)
     if (anchor < 0)
         return moved;
 
+    // Sums are taken wide and every new place is checked before any record
+    // changes: outputs that would land outside the canvas range are not
+    // arranged at all (a wrapped position would be sent otherwise).
     const M_OPDisplayCfg &a = rec[anchor];
-    const int ax = a.OUTPUTMOSAICHS, ay = a.OUTPUTMOSAICHACT;
-    const int aw = a.OUTPUTMOSAICVS, ah = a.OUTPUTMOSAICVACT;
-    int runX = ax + aw;
-    int runY = ay + ah;
+    const long long ax = a.OUTPUTMOSAICHS, ay = a.OUTPUTMOSAICHACT;
+    const long long aw = a.OUTPUTMOSAICVS, ah = a.OUTPUTMOSAICVACT;
+    long long runX = ax + aw;
+    long long runY = ay + ah;
+    struct Place {
+        int record;
+        long long x, y;
+    };
+    QList<Place> places;
     for (int i = anchor + 1; i < range.end; ++i) {
-        M_OPDisplayCfg &r = rec[i];
+        const M_OPDisplayCfg &r = rec[i];
         if (!r.OnOff)
             continue;
+        Place p{i, 0, 0};
         switch (how) {
         case Arrangement::Horizontal:
-            r.OUTPUTMOSAICHS = runX;
-            r.OUTPUTMOSAICHACT = ay;
+            p.x = runX;
+            p.y = ay;
             runX += r.OUTPUTMOSAICVS;
             break;
         case Arrangement::Vertical:
-            r.OUTPUTMOSAICHS = ax;
-            r.OUTPUTMOSAICHACT = runY;
+            p.x = ax;
+            p.y = runY;
             runY += r.OUTPUTMOSAICVACT;
             break;
         case Arrangement::Grid2x2: {
             // Slots counted from the anchor: 1 top right, even bottom left,
             // other odd bottom right.
             const int slot = i - anchor;
-            const int X = ax + aw, Y = ay + ah;
+            const long long X = ax + aw, Y = ay + ah;
             if (slot % 2 == 0) {
-                r.OUTPUTMOSAICHS = X - r.OUTPUTMOSAICVS;
-                r.OUTPUTMOSAICHACT = Y;
+                p.x = X - r.OUTPUTMOSAICVS;
+                p.y = Y;
             } else if (slot == 1) {
-                r.OUTPUTMOSAICHS = X;
-                r.OUTPUTMOSAICHACT = Y - r.OUTPUTMOSAICVACT;
+                p.x = X;
+                p.y = Y - r.OUTPUTMOSAICVACT;
             } else {
-                r.OUTPUTMOSAICHS = X;
-                r.OUTPUTMOSAICHACT = Y;
+                p.x = X;
+                p.y = Y;
             }
             break;
         }
         }
-        moved << i;
+        if (!CanvasBounds::positionInRange(p.x) || !CanvasBounds::positionInRange(p.y)) {
+            if (outOfRange)
+                *outOfRange = true;
+            return moved;
+        }
+        places << p;
+    }
+    for (const Place &p : places) {
+        rec[p.record].OUTPUTMOSAICHS = int32_t(p.x);
+        rec[p.record].OUTPUTMOSAICHACT = int32_t(p.y);
+        moved << p.record;
     }
     return moved;
 }
@@ -306,6 +330,143 @@ QList<TimingField> correct(CustomTiming &t, TimingField which)
     }
     }
     return also;
+}
+
+namespace {
+
+int roundUp(int v, int step)
+{
+    return roundDown(v + step - 1, step);
+}
+
+// Fields in the order the corrections run over them when a timing settles.
+const TimingField kSettleOrder[] = {TimingField::Htot,  TimingField::Vtot,  TimingField::Hact,
+                                    TimingField::Vact,  TimingField::Hsync, TimingField::Hbp,
+                                    TimingField::Vsync, TimingField::Vbp,   TimingField::Fps};
+
+bool sameTiming(const CustomTiming &a, const CustomTiming &b)
+{
+    return a.hact == b.hact && a.vact == b.vact && a.fps == b.fps && a.htot == b.htot
+        && a.vtot == b.vtot && a.hsync == b.hsync && a.vsync == b.vsync && a.hbp == b.hbp
+        && a.vbp == b.vbp;
+}
+
+constexpr int kEstimatedHBlank = 208;
+constexpr int kEstimatedVBlank = 28;
+constexpr int kMaxHBlankParts = 192;  // H Sync + Hbp
+constexpr int kMaxVBlankParts = 24;   // V Sync + Vbp
+constexpr int kHFrontMin = 16;
+constexpr int kVFrontMin = 4;
+
+} // namespace
+
+void settle(CustomTiming &t)
+{
+    // The corrections, each on the fields as the others left them. They
+    // reach a fixed point in a pass or two for any sane input; the bounds
+    // below hold whatever they leave.
+    for (int pass = 0; pass < 4; ++pass) {
+        const CustomTiming before = t;
+        for (TimingField f : kSettleOrder) {
+            const bool advancedField = f != TimingField::Hact && f != TimingField::Vact
+                                       && f != TimingField::Fps;
+            if (advancedField && !t.advance)
+                continue;
+            correct(t, f);
+        }
+        if (sameTiming(before, t))
+            break;
+    }
+
+    const bool hdmi = t.outputMode == OUTPUT_HDMI;
+    const int step = clockLimits(t.outputMode).step;
+    if (!std::isfinite(t.fps))
+        t.fps = 60;
+    t.fps = std::clamp(t.fps, 23.0, 121.0);
+    t.hact = roundDown(std::clamp(t.hact, 640, hdmi ? 4096 : 2048), step);
+    t.vact = std::clamp(t.vact, 480, 3840);
+
+    // Horizontal: sync and back porch inside the total, a front porch of at
+    // least 16; without Advance the total is the estimate.
+    const int htotMax = t.advance ? (hdmi ? 4600 : 2560) : t.hact + kEstimatedHBlank;
+    t.hsync = roundDown(std::clamp(t.hsync, 0, kMaxHBlankParts), step);
+    t.hbp = roundDown(std::clamp(t.hbp, 0, kMaxHBlankParts - t.hsync), step);
+    if (t.advance)
+        t.htot = roundDown(std::clamp(t.htot, roundUp(t.hact + t.hsync + t.hbp + kHFrontMin, step),
+                                      htotMax),
+                           step);
+    else
+        t.htot = htotMax;
+
+    // Vertical: the same with a front porch of at least 4.
+    const int vtotMax = t.advance ? 4096 : t.vact + kEstimatedVBlank;
+    t.vbp = std::clamp(t.vbp, 0, std::max(0, kMaxVBlankParts - std::max(t.vsync, 0)));
+    t.vsync = std::clamp(t.vsync, 0, vtotMax - t.vact - t.vbp - kVFrontMin);
+    if (t.advance)
+        t.vtot = std::clamp(t.vtot, t.vact + t.vsync + t.vbp + kVFrontMin, vtotMax);
+    else
+        t.vtot = vtotMax;
+}
+
+CustomTiming timingOf(const M_OPResoCfg &r, int outputMode, bool advance)
+{
+    CustomTiming t;
+    t.hact = r.HACT;
+    t.vact = r.VACT;
+    t.fps = r.FPS / 100.0;
+    t.htot = r.HTOTL;
+    t.hsync = r.HSYNC;
+    t.hbp = r.HBP;
+    t.vtot = r.VTOTL;
+    t.vsync = r.VSYNC;
+    t.vbp = r.VBP;
+    t.advance = advance;
+    t.outputMode = outputMode;
+    return t;
+}
+
+void storeTiming(M_OPResoCfg &r, const CustomTiming &t)
+{
+    auto u16 = [](long long v) { return uint16_t(std::clamp<long long>(v, 0, 65535)); };
+    r.HACT = u16(t.hact);
+    r.VACT = u16(t.vact);
+    // Hundredths of a hertz, rounded: 59.94 is 5994, not 5993.
+    r.FPS = u16(std::llround(t.fps * 100.0));
+    r.HTOTL = u16(t.htot);
+    r.HSYNC = u16(t.hsync);
+    r.HBP = u16(t.hbp);
+    r.VTOTL = u16(t.vtot);
+    r.VSYNC = u16(t.vsync);
+    r.VBP = u16(t.vbp);
+}
+
+bool timingPlausible(const M_OPResoCfg &r, int outputMode)
+{
+    const int hactMax = outputMode == OUTPUT_HDMI ? 4096 : 2048;
+    return r.FPS >= 2300 && r.FPS <= 12100 && r.HACT >= 640 && r.HACT <= hactMax && r.VACT >= 480
+        && r.VACT <= 3840 && int(r.HACT) + r.HSYNC + r.HBP < r.HTOTL && r.HTOTL <= 4600
+        && int(r.VACT) + r.VSYNC + r.VBP < r.VTOTL && r.VTOTL <= 4096;
+}
+
+M_OPResoCfg listedResolutionRecord(const M_OPResoCfg &current, int id, int outputMode)
+{
+    M_OPResoCfg r = current;
+    r.RESOID = id;
+    if (timingPlausible(current, outputMode))
+        return r;
+    // "1920 x 1080 59.94Hz": width, height, rate.
+    const QStringList parts = resolutionLabel(id).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const int w = parts.value(0).toInt();
+    const int h = parts.value(2).toInt();
+    QString rate = parts.value(3);
+    rate.remove(QStringLiteral("Hz"));
+    r.HACT = uint16_t(w);
+    r.VACT = uint16_t(h);
+    r.FPS = uint16_t(std::llround(rate.toDouble() * 100.0));
+    r.HTOTL = uint16_t(w + kEstimatedHBlank);
+    r.VTOTL = uint16_t(h + kEstimatedVBlank);
+    r.HSYNC = r.HBP = r.VSYNC = r.VBP = 0;
+    return r;
 }
 
 QString fpsText(double fps)

@@ -35,8 +35,10 @@ enum class Arrangement {
 
 // Places the switched-on records of the range next to the first switched-on
 // one, which keeps its place, and returns the records that were moved, in
-// order. Only the mosaic rectangles change.
-QList<int> arrange(MData &d, Arrangement how);
+// order. Only the mosaic rectangles change. When a new place would leave the
+// canvas range (CanvasBounds), nothing changes, nothing is returned and
+// *outOfRange is set.
+QList<int> arrange(MData &d, Arrangement how, bool *outOfRange = nullptr);
 
 // ---- Output resolutions ---------------------------------------------------------
 
@@ -87,6 +89,27 @@ enum class TimingField {
 // frame rate or total, the clock limit is skipped and only the field's
 // fixed bounds apply. Returns the fields that changed besides `which`.
 QList<TimingField> correct(CustomTiming &t, TimingField which);
+
+// Brings every field of a custom timing within the page's rules before it
+// is sent: the corrections above, applied to every field in turn until
+// nothing changes, then the fields' own bounds (active size, rate, totals
+// of the mode, sync widths and back porches that fit inside the totals; the
+// estimated totals without Advance). Values from the processor that no
+// edit has touched yet are corrected the same way.
+void settle(CustomTiming &t);
+// The timing as the resolution record holds it, and back.
+CustomTiming timingOf(const M_OPResoCfg &r, int outputMode, bool advance);
+void storeTiming(M_OPResoCfg &r, const CustomTiming &t);
+
+// Whether a resolution record holds a timing an output of that mode could
+// run: rate 23-121 Hz, active size inside the mode's bounds, sync and back
+// porch inside totals of at most 4600 x 4096.
+bool timingPlausible(const M_OPResoCfg &r, int outputMode);
+// The record sent for listed resolution `id`: the processor keeps the
+// timing of a listed resolution, so beside the id goes the timing the
+// console holds when it is plausible, and otherwise the listed resolution's
+// active size and rate (from its label) with the estimated totals.
+M_OPResoCfg listedResolutionRecord(const M_OPResoCfg &current, int id, int outputMode);
 
 // Frame rate as the FPS field shows it: up to six significant digits.
 QString fpsText(double fps);

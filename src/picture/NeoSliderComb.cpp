@@ -45,7 +45,14 @@ void NeoSliderComb::setCaption(const QString &text) { ui->label->setText(text); 
 
 void NeoSliderComb::setRange(double min, double max)
 {
+    // A value the new range cuts off moves the slider; that move is the
+    // program's, not the operator's, and is not reported.
+    const bool busy = m_busy, announce = m_announceOnce;
+    m_busy = true;
+    m_announceOnce = false;
     ui->horizontalSlider->setRange(int(min), int(max));
+    m_busy = busy;
+    m_announceOnce = announce;
 }
 
 void NeoSliderComb::setValue(double v, bool announce)

@@ -1,5 +1,6 @@
 #include "protocol/AnswerDecoders.h"
 
+#include "model/CanvasBounds.h"
 #include "protocol/Framing.h"
 #include "protocol/MiddleHandler.h"
 
@@ -306,6 +307,11 @@ void outputWindow(const Context &c)
     w.OUTPUTMOSAICHACT = readI32(p + 14);
     w.OUTPUTMOSAICVS = readI32(p + 18);
     w.OUTPUTMOSAICVACT = readI32(p + 22);
+    if (CanvasBounds::clampOutputWindow(w))
+        qWarning("Output window %d: mosaic place out of range (x %d, y %d, width %d, height %d "
+                 "as sent); kept within +-%d",
+                 n, readI32(p + 10), readI32(p + 14), readI32(p + 18),
+                 readI32(p + 22), CanvasBounds::kMaxPosition);
     qDebug("id:%d MData->M_OutputData.M_OPDisplayCfg[id] OnOff:%d", n, int(w.OnOff));
     if (c.isCurrent)
         emit c.handler.SigUIRefreshOutputWindow(n);
@@ -349,6 +355,11 @@ void layerData(const Context &c, int mode, int group, int layer)
     l->LAYERVS = readI32(p + 20);
     l->LAYERHACT = readI32(p + 24);
     l->LAYERVACT = readI32(p + 28);
+    if (CanvasBounds::clampLayer(*l))
+        qWarning("Layer %d (mode %d, group %d): place out of range (x %d, y %d, width %d, "
+                 "height %d as sent); kept within +-%d",
+                 layer, mode, group, readI32(p + 16), readI32(p + 20),
+                 readI32(p + 24), readI32(p + 28), CanvasBounds::kMaxPosition);
     if (mode != MOSAIC_MODE)
         l->LAYERBMAIN = p[1];
     if (c.isCurrent && mode == c.model.SYSTEMWORK)

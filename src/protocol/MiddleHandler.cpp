@@ -135,6 +135,16 @@ void MiddleHandler::reportQueueLoss(int kind, int frames)
         this, [this, message, frames] { emit SigSendQueueLoss(message, frames); }, Qt::QueuedConnection);
 }
 
+void MiddleHandler::resetState()
+{
+    m_machines.clear();
+    m_defaultModel = MData();
+    m_queue->clear();
+    m_searchAdapterIp.clear();
+    m_multiTakeMembers.clear();
+    m_broadcast->setRemoteEndpoint(QString::fromLatin1(CoreBroadcastUdp::kBroadcastAddress), kProcessorPort);
+}
+
 // ---- Model operations --------------------------------------------------------
 
 MData *MiddleHandler::currentModel()

@@ -51,6 +51,14 @@ public:
     MData &defaultModel() { return m_defaultModel; }
     QList<MachineEntry> &machineList() { return m_machines; }
 
+    // Forgets what the engine has learnt since it was made: the machine
+    // list with its models, the default model, the frames waiting in the
+    // send queue (no loss is reported), the search adapter and take group,
+    // and a destination an announcement left on the broadcast channel. The
+    // channels stay open or closed as they are. For a harness that runs the
+    // engine over many inputs that must not depend on one another.
+    void resetState();
+
     // ---- Commands -------------------------------------------------------
     // UDP port of the processor, for commands and for the search.
     static constexpr uint16_t kProcessorPort = 61214;

@@ -206,6 +206,22 @@ void SendQueue::rearm()
     wakeLocked();
 }
 
+void SendQueue::clear()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    resetLocked();
+    wakeLocked();  // the sender works out its next wake-up afresh
+}
+
+void SendQueue::resetLocked()
+{
+    m_readyToSend = true;
+    m_timedOut = false;
+    m_resendCount = 0;
+    m_lastSendTime = -1;
+    clearAllLocked();
+}
+
 void SendQueue::clearAllLocked()
 {
     for (Ring *ring : {&m_short, &m_long}) {
@@ -343,11 +359,8 @@ void SendQueue::startSender()
     stopSender();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_readyToSend = true;
-        m_timedOut = false;
-        m_resendCount = 0;
+        resetLocked();
         m_wakeRequested = false;
-        clearAllLocked();
     }
     m_senderRunning = true;
     m_sender = std::thread(&SendQueue::senderLoop, this);

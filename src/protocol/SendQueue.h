@@ -120,6 +120,11 @@ public:
     // when a search goes out).
     void rearm();
 
+    // Discards every queued frame without reporting a loss and leaves the
+    // queue as a new one: ready to send, no resend pending. The sender
+    // stays running (or stopped) as it was.
+    void clear();
+
     // One step of the sender loop. The thread calls it; tests may drive the
     // queue with it directly instead of starting the thread.
     void tick();
@@ -142,6 +147,8 @@ private:
     template <typename Build>
     bool enqueue(Ring &ring, uint16_t code, const QString &ip, Build build);
     void clearAllLocked();
+    // clearAllLocked, and the sending state of a new queue.
+    void resetLocked();
     bool idleLocked() const;
     Settled settledLocked(Ring &ring, int index, bool acknowledged);
     // When ready to send: takes the next frame (short first) into out and

@@ -7,9 +7,20 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 const char *const EthBoardUpgrade::kPackageName = "q7200_venc.tar.gz";
+
+namespace {
+
+qint64 nowMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
 
 EthBoardUpgrade::EthBoardUpgrade(SyncTcpClient *client, QObject *parent)
     : QObject(parent), m_client(client)
@@ -39,6 +50,9 @@ bool EthBoardUpgrade::request(const QString &file, const QString &boardIp)
         m_file = file;
         m_boardIp = boardIp;
         m_requested = true;
+        m_sent = 0;
+        m_total = 0;
+        m_lastProgressMs = nowMs();  // connecting counts as going on
     }
     m_wake.notify_all();
     return true;
@@ -48,6 +62,31 @@ bool EthBoardUpgrade::isBusy() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_requested;
+}
+
+void EthBoardUpgrade::noteProgress(qint64 sent)
+{
+    m_sent = sent;
+    m_lastProgressMs = nowMs();
+}
+
+int EthBoardUpgrade::percent() const
+{
+    const qint64 total = m_total.load();
+    if (total <= 0)
+        return 0;
+    return int(std::min<qint64>(100, m_sent.load() * 100 / total));
+}
+
+int EthBoardUpgrade::stallTimeoutMs() const
+{
+    const int ms = m_stallMs.load();
+    return ms > 0 ? ms : m_client->sendTimeoutMs();
+}
+
+bool EthBoardUpgrade::isStalled() const
+{
+    return isBusy() && nowMs() - m_lastProgressMs.load() >= stallTimeoutMs();
 }
 
 QByteArray EthBoardUpgrade::controlPacket(bool end, uint32_t delivered)
@@ -133,6 +172,7 @@ EthBoardUpgrade::Outcome EthBoardUpgrade::transfer(const QString &file, const QS
     if (!m_client->send(controlPacket(false, 0))) {
         return {StartRefused, 0, 0, m_client->lastError()};
     }
+    noteProgress(0);
     QFile in(file);
     QByteArray package;
     if (!in.open(QIODevice::ReadOnly)) {
@@ -148,6 +188,7 @@ EthBoardUpgrade::Outcome EthBoardUpgrade::transfer(const QString &file, const QS
     }
     in.close();
     const qint64 size = package.size();
+    m_total = size;
     qDebug("File Lenth:%lld", size);
 
     qint64 delivered = 0;
@@ -160,9 +201,10 @@ EthBoardUpgrade::Outcome EthBoardUpgrade::transfer(const QString &file, const QS
             break;
         }
         delivered += piece;
-        const int percent = size ? int(delivered * 100 / size) : 100;
-        if (percent != lastPercent) {
-            lastPercent = percent;
+        noteProgress(delivered);
+        const int share = size ? int(delivered * 100 / size) : 100;
+        if (share != lastPercent) {
+            lastPercent = share;
             emit progress(delivered, size);
         }
     } while (delivered < size);

@@ -8,13 +8,16 @@
 // refused (request() returns false), so every click gets exactly one result.
 // The worker sleeps on a condition between requests and stays ready for the
 // next one after every outcome. Destruction aborts a transfer under way (the
-// blocked socket call returns at once) and joins the worker.
+// blocked socket call returns at once) and joins the worker, so whoever ends
+// the console asks first while a healthy transfer runs (percent(),
+// isStalled()).
 #pragma once
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -51,6 +54,19 @@ public:
     // happens, while a previous request is still pending or running.
     bool request(const QString &file, const QString &boardIp);
     bool isBusy() const;
+    // How far the request under way has come: package bytes with the board
+    // and the package size (0 of 0 until the package is read), and as a
+    // percentage (0-100).
+    qint64 sentBytes() const { return m_sent.load(); }
+    qint64 totalBytes() const { return m_total.load(); }
+    int percent() const;
+    // Busy, and nothing went to the board for the stall time: the board
+    // stopped taking data (a transfer that is cut then loses nothing the
+    // board was still taking).
+    bool isStalled() const;
+    // The stall time; by default (0) the connection's send time-out.
+    void setStallTimeoutMs(int ms) { m_stallMs = ms; }
+    int stallTimeoutMs() const;
 
     // The start packet (end false) or the end packet carrying the number of
     // package bytes delivered.
@@ -74,6 +90,7 @@ private:
     void run();
     Outcome transfer(const QString &file, const QString &boardIp);
     void report(const Outcome &outcome);
+    void noteProgress(qint64 sent);
 
     SyncTcpClient *m_client;
     mutable std::mutex m_mutex;  // guards the three request members and m_stop
@@ -83,4 +100,9 @@ private:
     bool m_requested = false;
     bool m_stop = false;
     std::thread m_worker;
+    // Written by the worker (and by request()), read by the GUI thread.
+    std::atomic<qint64> m_sent{0};
+    std::atomic<qint64> m_total{0};
+    std::atomic<qint64> m_lastProgressMs{0};  // steady clock, when data last went out
+    std::atomic<int> m_stallMs{0};
 };

@@ -14,6 +14,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -78,13 +79,22 @@ TSR_ShowVideoDlg::TSR_ShowVideoDlg(QWidget *parent)
     m_titleBar->removeButtons(TitleBar::RemoveMin);
     m_titleBar->setBackgroundColor(Style::kTitleBackground);
     m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("statusBar"));
+    m_statusBar->setSizeGripEnabled(false);
+    m_statusBar->setFont(Style::font(10, 50));
+    m_statusBar->setStyleSheet(QStringLiteral("QStatusBar{color:rgb(235,235,235);}"));
     ui->mainLayout->addWidget(m_statusBar);
 
     m_wait = new ProgressWait(this);
 
     m_reconnectTimer = new QTimer(this);
     m_reconnectTimer->setSingleShot(true);
+    // The status line counts down to it: it fires when it says.
+    m_reconnectTimer->setTimerType(Qt::PreciseTimer);
     connect(m_reconnectTimer, &QTimer::timeout, this, &TSR_ShowVideoDlg::On_Reconnect);
+    m_countdownTimer = new QTimer(this);
+    m_countdownTimer->setInterval(1000);
+    connect(m_countdownTimer, &QTimer::timeout, this, &TSR_ShowVideoDlg::updateStatusLine);
     m_playerTimer = new QTimer(this);
     m_playerTimer->setInterval(kGuardMs);
     connect(m_playerTimer, &QTimer::timeout, this, &TSR_ShowVideoDlg::On_PlayerTimer);
@@ -98,6 +108,11 @@ TSR_ShowVideoDlg::~TSR_ShowVideoDlg()
     for (VideoPlayer *player : m_players)
         delete player;
     delete ui;
+}
+
+CustomMsgBox *TSR_ShowVideoDlg::failureBox() const
+{
+    return m_failureBox;
 }
 
 QString TSR_ShowVideoDlg::streamUrl(const QString &boardAddress, int index)
@@ -126,7 +141,8 @@ void TSR_ShowVideoDlg::setControlsEnabled(bool enabled)
 
 void TSR_ShowVideoDlg::startWait(const QString &label, int tickMs)
 {
-    // The label also forms the time-out message.
+    // The label also forms the time-out and the failure message.
+    m_waitLabel = label;
     m_wait->setTimeoutText(label + QStringLiteral("   ") + tr("Timeout"));
     m_wait->start(label, true, tickMs);
 }
@@ -149,17 +165,22 @@ void TSR_ShowVideoDlg::ConnectVideoShow(const QString &address, bool reconnect)
         m_players[i]->open(m_media[i]);
         delete old;
     }
+    m_reconnectTimer->stop();
     setControlsEnabled(false);
     m_playerTimer->start(kGuardMs);
+    updateStatusLine();
 }
 
-void TSR_ShowVideoDlg::OnClickedConnectBtn()
+bool TSR_ShowVideoDlg::restartPlayers(bool retry)
 {
     bool acted = false;
     for (VideoPlayer *player : m_players) {
         const Video::State s = player->state();
         qDebug("OnClickedConnectBtn  r:%d", int(s));
-        if (s == Video::Ended || s == Video::Error) {
+        // A retry comes after the attempt's guard ran out: a player still
+        // opening by then is stuck and starts afresh.
+        const bool reopen = s == Video::Ended || s == Video::Error || (retry && s == Video::Opening);
+        if (reopen) {
             if (player->currentMedia()) {
                 player->open(player->currentMedia());
                 acted = true;
@@ -169,12 +190,25 @@ void TSR_ShowVideoDlg::OnClickedConnectBtn()
             acted = true;
         }
     }
-    if (!acted)
+    if (acted) {
+        // This attempt replaces a retry still pending; its own failure
+        // schedules the next one.
+        m_reconnectTimer->stop();
+        setControlsEnabled(false);
+        m_playerTimer->start(kGuardMs);
+    }
+    return acted;
+}
+
+void TSR_ShowVideoDlg::OnClickedConnectBtn()
+{
+    if (!restartPlayers(false))
         return;
-    setControlsEnabled(false);
-    m_playerTimer->start(kGuardMs);
+    // The operator's own attempt: one wait, ended by a picture, the
+    // failure's message or the time-out.
     if (isVisible())
         startWait(tr("Connect"), 300);
+    updateStatusLine();
 }
 
 void TSR_ShowVideoDlg::updateProgressDialog()
@@ -185,6 +219,16 @@ void TSR_ShowVideoDlg::updateProgressDialog()
 void TSR_ShowVideoDlg::On_PlayerTimer()
 {
     setControlsEnabled(true);
+    // No picture within the guard: a board that accepts the connection and
+    // never answers keeps its players opening. Retry them like failed ones.
+    bool playing = false;
+    for (VideoPlayer *player : m_players)
+        playing = playing || player->state() == Video::Playing;
+    if (!playing && m_autoReconnect && !m_reconnectTimer->isActive()) {
+        m_retryReason = NotAnswering;
+        m_reconnectTimer->start(m_reconnectMs);
+    }
+    updateStatusLine();
 }
 
 void TSR_ShowVideoDlg::On_Playing()
@@ -193,43 +237,122 @@ void TSR_ShowVideoDlg::On_Playing()
     m_wait->finish();
     m_playerTimer->stop();
     setControlsEnabled(true);
+    updateStatusLine();
 }
 
 void TSR_ShowVideoDlg::On_stateChanged() {}
+
+bool TSR_ShowVideoDlg::anyPlayerAlive() const
+{
+    for (VideoPlayer *player : m_players)
+        if (player->state() == Video::Opening || player->state() == Video::Playing)
+            return true;
+    return false;
+}
+
+void TSR_ShowVideoDlg::playerFailed(VideoPlayer *player, RetryReason reason)
+{
+    if (!anyPlayerAlive()) {
+        // Every player of the attempt has failed: it is over now, the
+        // controls come back, and the operator's wait ends with the
+        // failure's own message instead of running to its time-out.
+        if (m_playerTimer->isActive()) {
+            m_playerTimer->stop();
+            setControlsEnabled(true);
+        }
+        if (m_wait->isWaiting()) {
+            m_wait->finish();
+            QString error = player ? player->lastError() : QString();
+            if (error.isEmpty())
+                error = reason == StreamLost ? tr("Stream lost") : tr("Board not answering");
+            const QString text = m_waitLabel + QStringLiteral("   ") + tr("Failed: %1").arg(error);
+            qDebug("Video: attempt failed: %s", qPrintable(text));
+            if (m_failureBox)
+                m_failureBox->close();
+            auto *box = new CustomMsgBox(this, tr("Tips"), text, QDialogButtonBox::Ok);
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            m_failureBox = box;
+        }
+    }
+    m_retryReason = reason;
+    updateStatusLine();
+}
 
 void TSR_ShowVideoDlg::On_end()
 {
     qDebug("On_end");
     // One retry pending at a time: streams that end together share it.
     m_reconnectTimer->start(m_reconnectMs);
+    playerFailed(qobject_cast<VideoPlayer *>(sender()), StreamLost);
 }
 
 void TSR_ShowVideoDlg::On_error()
 {
-    // Both streams failed: the attempt is over, the controls come back now.
-    bool allFailed = true;
-    for (VideoPlayer *player : m_players)
-        allFailed = allFailed && player->state() == Video::Error;
-    if (allFailed && m_playerTimer->isActive()) {
-        m_playerTimer->stop();
-        setControlsEnabled(true);
-    }
     // A board that is not back yet (rebooting, cable out) is tried again
     // like an ended stream, for as long as reconnection is wanted.
     if (m_autoReconnect)
         m_reconnectTimer->start(m_reconnectMs);
+    playerFailed(qobject_cast<VideoPlayer *>(sender()), NotAnswering);
 }
 
 void TSR_ShowVideoDlg::On_Reconnect()
 {
-    if (!m_autoReconnect)
+    if (!m_autoReconnect) {
+        updateStatusLine();
         return;
+    }
     if (ui->connectButton->isEnabled()) {
-        OnClickedConnectBtn();
+        // Quietly: the status line tells, no wait takes the operator's window.
+        qDebug("Video: retrying the board's streams");
+        restartPlayers(true);
+        updateStatusLine();
         return;
     }
     // An attempt is under way: look again once it has had its time.
     m_reconnectTimer->start(m_reconnectMs);
+    updateStatusLine();
+}
+
+void TSR_ShowVideoDlg::updateStatusLine()
+{
+    QString text;
+    bool counting = false;
+    bool opening = false;
+    bool playing = false;
+    bool failed = false;
+    for (VideoPlayer *player : m_players) {
+        opening = opening || player->state() == Video::Opening;
+        playing = playing || player->state() == Video::Playing;
+        failed = failed || player->state() == Video::Error || player->state() == Video::Ended;
+    }
+    if (m_autoReconnect && m_reconnectTimer->isActive() && failed) {
+        const int seconds = qMax(1, (m_reconnectTimer->remainingTime() + 999) / 1000);
+        text = m_retryReason == StreamLost ? tr("Stream lost; retrying in %1 s").arg(seconds)
+                                           : tr("Board not answering; retrying in %1 s").arg(seconds);
+        counting = true;
+    } else if (m_autoReconnect && m_reconnectTimer->isActive() && !playing
+               && ui->connectButton->isEnabled()) {
+        // Opening past its guard: the retry will start it afresh.
+        const int seconds = qMax(1, (m_reconnectTimer->remainingTime() + 999) / 1000);
+        text = tr("Board not answering; retrying in %1 s").arg(seconds);
+        counting = true;
+    } else if (opening) {
+        text = tr("Connecting to the video board...");
+    } else if (failed && !playing) {
+        text = m_retryReason == StreamLost ? tr("Stream lost") : tr("Board not answering");
+    }
+    if (counting && isVisible()) {
+        if (!m_countdownTimer->isActive())
+            m_countdownTimer->start();
+    } else {
+        m_countdownTimer->stop();
+    }
+    if (m_statusBar->currentMessage() != text) {
+        if (text.isEmpty())
+            m_statusBar->clearMessage();
+        else
+            m_statusBar->showMessage(text);
+    }
 }
 
 void TSR_ShowVideoDlg::SetComboxIndexChange(int index)
@@ -245,6 +368,7 @@ void TSR_ShowVideoDlg::SetComboxIndexChange(int index)
     const uint8_t format = uint8_t(index);
     GetMiddleHandler()->SendCommand(&format, SEND_VIDEOFORMATCMD);
     QTimer::singleShot(m_formatRestartMs, this, &TSR_ShowVideoDlg::On_ConnectEthTimer);
+    updateStatusLine();
 }
 
 void TSR_ShowVideoDlg::On_ConnectEthTimer()
@@ -252,6 +376,7 @@ void TSR_ShowVideoDlg::On_ConnectEthTimer()
     for (VideoPlayer *player : m_players)
         player->play();
     m_playerTimer->start(kGuardMs);
+    updateStatusLine();
 }
 
 void TSR_ShowVideoDlg::On_SigIpBoardVideoFormat(int format)
@@ -278,6 +403,20 @@ void TSR_ShowVideoDlg::StopVideo()
         if (s != Video::Opening && s != Video::Stopped)
             m_players[i]->stop();
     }
+    updateStatusLine();
+}
+
+void TSR_ShowVideoDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    updateStatusLine();
+}
+
+void TSR_ShowVideoDlg::hideEvent(QHideEvent *event)
+{
+    // Nobody sees the count-down: it stops until the window is shown again.
+    m_countdownTimer->stop();
+    QDialog::hideEvent(event);
 }
 
 void TSR_ShowVideoDlg::paintEvent(QPaintEvent *)
@@ -297,10 +436,12 @@ void TSR_ShowVideoDlg::resizeEvent(QResizeEvent *event)
 void TSR_ShowVideoDlg::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
-        setWindowTitle(tr("Form"));
+        // The title the window list shows (the window draws its own bar).
+        setWindowTitle(tr("Show Output"));
         ui->connectButton->setText(tr("Connect"));
         m_titleBar->setLabelText(0, tr("Show Output"));
         translateItems();
+        updateStatusLine();
     }
     QDialog::changeEvent(event);
 }

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int kDefaultStallMs = 5000;
-constexpr guint64 kTcpTimeoutUs = 10 * G_USEC_PER_SEC;
 
 const char *const kPipeline =
     "rtspsrc name=src ! rtph264depay ! h264parse ! avdec_h264 ! videoconvert ! videoscale"
@@ -20,6 +19,11 @@ const char *const kPipeline =
     " ! appsink name=sink max-buffers=1 drop=true sync=false";
 
 } // namespace
+
+const char *VideoPlayer::pipelineDescription()
+{
+    return kPipeline;
+}
 
 VideoPlayer::VideoPlayer(VideoInstance *instance, QObject *parent)
     : QObject(parent), m_instance(instance), m_stall(new QTimer(this))
@@ -99,7 +103,8 @@ void VideoPlayer::start()
         return;
     }
     GstElement *src = gst_bin_get_by_name(GST_BIN(pipeline), "src");
-    g_object_set(src, "location", m_media->url().toUtf8().constData(), "tcp-timeout", kTcpTimeoutUs, nullptr);
+    g_object_set(src, "location", m_media->url().toUtf8().constData(), "tcp-timeout",
+                 guint64(m_responseTimeoutMs) * 1000, nullptr);
     bool ok = false;
     const int caching = m_media->option(QStringLiteral("network-caching")).toInt(&ok);
     if (ok && caching >= 0)
@@ -144,6 +149,9 @@ void VideoPlayer::teardown()
     m_pipeline = nullptr;
     // Stops and joins the library's threads; nothing calls back afterwards.
     gst_element_set_state(pipeline, GST_STATE_NULL);
+    // What the pipeline posted while it stopped (a failed TEARDOWN, a last
+    // frame) carries the generation it had until now: stale as well.
+    ++m_generation;
     GstBus *bus = gst_element_get_bus(pipeline);
     gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
     gst_object_unref(bus);
@@ -171,7 +179,12 @@ int VideoPlayer::busSync(void *, void *msg, void *self)
         GError *error = nullptr;
         gchar *debug = nullptr;
         gst_message_parse_error(message, &error, &debug);
-        const QString text = QString::fromUtf8(error ? error->message : "error");
+        QString text = QString::fromUtf8(error ? error->message : "error");
+        // The library's own words on what went wrong ("Failed to connect.",
+        // "Timeout while waiting for server response") end its debug text.
+        const QString detail = QString::fromUtf8(debug ? debug : "").section(QLatin1Char('\n'), -1).trimmed();
+        if (!detail.isEmpty() && !detail.contains(QLatin1String("():")))
+            text += QLatin1Char(' ') + detail;
         g_clear_error(&error);
         g_free(debug);
         QMetaObject::invokeMethod(player, [player, generation, text] { player->onFailure(generation, text, false); },

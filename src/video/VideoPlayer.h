@@ -29,6 +29,10 @@ public:
     explicit VideoPlayer(VideoInstance *instance, QObject *parent = nullptr);
     ~VideoPlayer() override;
 
+    // The GStreamer pipeline every media plays through (its elements are
+    // what the package must bring along).
+    static const char *pipelineDescription();
+
     void setVideoWidget(VideoWidget *widget);
     // Plays media from the start (the player does not own it).
     void open(VideoMedia *media);
@@ -44,6 +48,10 @@ public:
     QImage lastFrame() const { return m_lastFrame; }
     // No frame for this long while playing ends the stream (default 5000 ms).
     void setStallTimeoutMs(int ms);
+    // How long the board's RTSP server may keep an answer (default 10000 ms;
+    // the stream library asks more than once before it gives up). Takes
+    // effect at the next open or play.
+    void setResponseTimeoutMs(int ms) { m_responseTimeoutMs = ms; }
 
 signals:
     void playing();
@@ -71,6 +79,7 @@ private:
     QString m_lastError;
     QTimer *m_stall;
     quint64 m_frames = 0;
+    int m_responseTimeoutMs = 10000;
     QImage m_lastFrame;
 
     // Shared with the library's threads.

@@ -38,6 +38,18 @@ inline void clickMain(InputSrcCell *c)
     click(c, QPoint(m.left() + 8, m.center().y()));
 }
 
+// Drags with the left button held from `from` by the steps in `moves`,
+// without releasing.
+inline void dragHeld(QWidget *w, const QPoint &from, const QList<QPoint> &moves)
+{
+    mouse(w, QEvent::MouseButtonPress, from);
+    QPoint at = from;
+    for (const QPoint &step : moves) {
+        at += step;
+        mouse(w, QEvent::MouseMove, at, Qt::LeftButton);
+    }
+}
+
 // Drops an "INFO" record at a point; whether it was accepted.
 inline bool drop(QWidget *w, const QPoint &p, const QByteArray &record)
 {

@@ -5,7 +5,9 @@
 // crop and EDID fields refusing text that is no number.
 #include "InputTestUtil.h"
 
+#include "app/CustomMsgBox.h"
 #include "inputs/EdidDlg.h"
+#include "inputs/HDMIRGBColorDlg.h"
 #include "inputs/ImageCrop.h"
 #include "inputs/InputRules.h"
 #include "inputs/InputSrcSetDlg.h"
@@ -309,6 +311,94 @@ private slots:
         p->edidDialog()->close();
         QVERIFY(!p->edidDialog()->isVisible());
         QVERIFY(button("pushButton")->isVisible());
+    }
+
+    // A report keeps the operator's input and the open dialog's target; one
+    // that no longer has the dialog's input closes the dialog with a notice.
+    // Reports never act as the operator's choice.
+    void reportsKeepTheSelectionAndTheDialogsTarget()
+    {
+        auto p = page();
+        QSignalSpy chosen(p.get(), &InputSrcSetDlg::ChangeInputSrcEvent);
+        clickMain(p->cell(2));
+        QCOMPARE(chosen.count(), 1);
+        p->findChild<QPushButton *>("pushButton")->click();
+        ImageCrop *crop = p->cropDialog();
+        QVERIFY(crop->isVisible());
+        refresh(p.get());
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(p->selectedInput(), 2);
+        QVERIFY(p->cell(2)->isSelected() && !p->cell(0)->isSelected());
+        QCOMPARE(crop->input(), 2);
+        QVERIFY(crop->isVisible());
+
+        // The operator picks another input: the open dialog follows and shows
+        // that input's crop.
+        model().M_InputCropCfg[3].CROPHACT[0][0] = 1234;
+        clickMain(p->cell(3));
+        QCOMPARE(chosen.count(), 2);
+        QCOMPARE(crop->input(), 3);
+        QCOMPARE(crop->findChild<QLineEdit *>("lineEdit_3")->text(), QString("1234"));
+
+        // Input 4 goes away: its dialog closes with a notice and the first
+        // input present is shown selected.
+        model().M_InputPortCfg[3].PORTNUM = 0;
+        model().M_InputPortCfg[0].PORTNUM = 0;
+        refresh(p.get());
+        QVERIFY(!crop->isVisible());
+        QVERIFY(p->findChild<QPushButton *>("pushButton")->isVisible());
+        QVERIFY(p->notice());
+        QCOMPARE(p->notice()->text(), QString("Input 4 is no longer available. The Image Crop window was closed."));
+        p->notice()->close();
+        QCOMPARE(p->selectedInput(), 1);
+        QVERIFY(p->cell(1)->isSelected());
+        QCOMPARE(chosen.count(), 2);
+
+        // The same for the EDID dialog.
+        p->findChild<QPushButton *>("pushButton_4")->click();
+        QVERIFY(p->edidDialog()->isVisible());
+        model().M_InputPortCfg[1].PORTNUM = 0;
+        refresh(p.get());
+        QVERIFY(!p->edidDialog()->isVisible());
+        QVERIFY(p->notice());
+        QCOMPARE(p->notice()->text(), QString("Input 2 is no longer available. The EDID window was closed."));
+        p->notice()->close();
+        QCOMPARE(p->selectedInput(), 2);
+        QCOMPARE(chosen.count(), 2);
+    }
+
+    // The sub-dialogs are built when first opened (a refresh before that
+    // builds nothing) and then aim at the input and half chosen before.
+    void subDialogsBuiltOnFirstUse()
+    {
+        auto p = page();
+        p->OnClickInputSrc(4, 1);  // the right half of the split input 5
+        p->On_SigUIRefreshInputCrop(4, 0);
+        p->On_SigUIRefreshInputEdid(4, 0);
+        p->refreshCropView();
+        QVERIFY(!p->findChild<ImageCrop *>());
+        QVERIFY(!p->findChild<EdidDlg *>());
+        QVERIFY(!p->findChild<HDMIRGBColorDlg *>());
+
+        p->findChild<QPushButton *>("pushButton")->click();
+        ImageCrop *crop = p->findChild<ImageCrop *>();
+        QVERIFY(crop);
+        QVERIFY(crop->isVisible());
+        QCOMPARE(crop->input(), 4);
+        QCOMPARE(crop->area(), 1);
+        QCOMPARE(p->cropDialog(), crop);
+        QVERIFY(!p->findChild<EdidDlg *>());
+        crop->close();
+        QVERIFY(p->findChild<QPushButton *>("pushButton")->isVisible());
+
+        // Asked for by a caller, the others take the same target.
+        QCOMPARE(p->edidDialog()->input(), 4);
+        QCOMPARE(p->rgbDialog()->input(), 4);
+        QVERIFY(!p->edidDialog()->isVisible());
+        p->OnClickInputSrc(2, 0);
+        QCOMPARE(crop->input(), 2);
+        QCOMPARE(crop->area(), 0);
+        QCOMPARE(p->edidDialog()->input(), 2);
     }
 
     void cropFieldsRefuseTextThatIsNoNumber()

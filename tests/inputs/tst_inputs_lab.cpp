@@ -13,12 +13,14 @@
 #include "inputs/InputRules.h"
 #include "inputs/InputSrcSetDlg.h"
 #include "layout/PaintCellCtrl.h"
+#include "layout/ResizeShowComponent.h"
 #include "layout/TSR_OpSetDlg.h"
 #include "protocol/MiddleHandler.h"
 #include "protocol/SendQueue.h"
 #include "transport/CoreNetWorkUDP.h"
 
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
@@ -225,6 +227,27 @@ private slots:
         dlg->findChild<QPushButton *>("pushButton_2")->click();
         QVERIFY(simHas(at.arg("CROPHS"), 640));
         shoot(m_page.get(), "crop");
+
+        // The rubber band: a click sends nothing and keeps the crop; a drag
+        // sends nothing while it lasts and the crop the fields show at the
+        // release.
+        QTRY_VERIFY(queueIdle());
+        auto *band = dlg->findChild<ResizeShowComponent *>("cropView");
+        QVERIFY(band && band->isVisible());
+        const QPoint middle = band->frameRect().center();
+        const int crops = m_lab->countInLog(m_sim, "rx 0x0614");
+        click(band, middle);
+        QCOMPARE(field("lineEdit")->text(), QString("640"));
+        QCOMPARE(field("lineEdit_3")->text(), QString("1280"));
+        dragHeld(band, middle, {{-10, 0}, {-10, 5}, {-5, 0}});
+        QVERIFY(field("lineEdit")->text().toInt() < 640);  // the fields follow
+        mouse(band, QEvent::MouseButtonRelease, middle + QPoint(-25, 5), Qt::NoButton);
+        const int x = field("lineEdit")->text().toInt(), y = field("lineEdit_2")->text().toInt();
+        QVERIFY(simHas(at.arg("CROPHS"), x));
+        QVERIFY(simHas(at.arg("CROPVS"), y));
+        // The simulator logs a command before it writes what it did: the
+        // release's command is the only one of the click and the drag.
+        QCOMPARE(m_lab->countInLog(m_sim, "rx 0x0614"), crops + 1);
         dlg->close();
         QVERIFY(!dlg->isVisible());
     }
@@ -248,6 +271,17 @@ private slots:
         QVERIFY(simHas("M_InputEdid[0].EDIDVACT[0]", 720));
         QVERIFY(simHas("M_InputEdid[0].EDIDFPS[0]", 5000));
         QVERIFY(simHas("M_InputEdid[0].EDIDEXT1[0]", 280));
+        QTRY_VERIFY(queueIdle());
+
+        // Reset: the processor goes back to its own timing; the fields show
+        // it once the processor reports it, not before.
+        dlg->findChild<QPushButton *>("pushButton")->click();
+        QCOMPARE(field("lineEdit")->text(), QString("1280"));
+        QVERIFY(simHas("M_InputEdid[0].EDIDHACT[0]", 1920));
+        QVERIFY(simHas("M_InputEdid[0].EDIDVACT[0]", 1080));
+        QVERIFY(simHas("M_InputEdid[0].EDIDFPS[0]", 6000));
+        QTRY_COMPARE(field("lineEdit")->text(), QString("1920"));
+        QCOMPARE(field("lineEdit_3")->text(), QString("60"));
         dlg->findChild<QPushButton *>("pushButton_3")->click();  // Advance
         shoot(m_page.get(), "edid");
         dlg->close();
@@ -255,6 +289,57 @@ private slots:
         QVERIFY(m_page->rgbDialog()->isVisible());
         shoot(m_page.get(), "rgb");
         m_page->rgbDialog()->close();
+    }
+
+    // The processor reports its inputs again (after a sub-source choice on
+    // another input, after a new read) while the crop or EDID dialog of
+    // Input 2 is open: the page keeps Input 2 selected and the dialog on it,
+    // so the value the operator types then lands on Input 2, not on Input 1.
+    void editsLandOnTheInputOfTheOpenDialog()
+    {
+        const struct {
+            const char *button, *edit, *slot, *field;
+            bool accept;
+        } cases[] = {
+            {"pushButton", "lineEdit_3", "on_lineEdit_3_editingFinished", "M_InputCropCfg[%1].CROPHACT[0][0]", false},
+            {"pushButton_4", "lineEdit", "on_lineEdit_editingFinished", "M_InputEdid[%1].EDIDHACT[0]", true},
+        };
+        for (const auto &c : cases) {
+            const QString field = QString::fromLatin1(c.field);
+            const qint64 input1Before = simField(field.arg(0)).toLongLong();
+            QVERIFY(simField(field.arg(1)).toLongLong() != 1000);
+            clickMain(m_page->cell(1));
+            m_page->findChild<QPushButton *>(c.button)->click();
+            QWidget *dlg = c.accept ? static_cast<QWidget *>(m_page->edidDialog())
+                                    : static_cast<QWidget *>(m_page->cropDialog());
+            QVERIFY(dlg->isVisible());
+
+            QSignalSpy reports(m_mh, &MiddleHandler::SigUIRefreshInputCfg);
+            QSignalSpy selected(m_page.get(), &InputSrcSetDlg::ChangeInputSrcEvent);
+            clickSubCell(m_page->cell(5), 1);
+            QVERIFY(simHas("M_InputPortCfg[5].ACTID", 1));
+            QTRY_VERIFY(reports.count() >= 1);
+            clickSubCell(m_page->cell(5), 0);
+            QVERIFY(simHas("M_InputPortCfg[5].ACTID", 0));
+            QSignalSpy end(m_mh, &MiddleHandler::SigUIRefreshRequstCmdEnd);
+            m_mh->SendCommand(nullptr, SEND_INQUIREALLCMD);
+            QVERIFY2(end.wait(5000), "no end marker within 5 s");
+            QVERIFY(reports.count() >= 3);
+            QCOMPARE(selected.count(), 0);  // no report acts as the operator's choice
+
+            QCOMPARE(m_page->selectedInput(), 1);
+            QVERIFY(m_page->cell(1)->isSelected() && !m_page->cell(0)->isSelected());
+            QVERIFY(dlg->isVisible());
+            auto *edit = dlg->findChild<QLineEdit *>(c.edit);
+            edit->setText("1000");
+            QMetaObject::invokeMethod(dlg, c.slot);
+            if (c.accept)
+                dlg->findChild<QPushButton *>("pushButton_2")->click();
+            QVERIFY(simHas(field.arg(1), 1000));
+            QTRY_VERIFY(queueIdle());
+            QCOMPARE(simField(field.arg(0)).toLongLong(), input1Before);
+            dlg->close();
+        }
     }
 
     // A processor with nothing plugged in and input 6 missing.
@@ -280,6 +365,62 @@ private slots:
         shoot(m_page.get(), "nosignal");
         m_mh->selectMachine(kSimIp);
         m_lab->stop(bare);
+    }
+
+    // A tile begun and not applied ends with a full read, when the operator
+    // leaves the page and when another processor is selected: the cells
+    // show the processor's tiles again, the layer panel hears that the tile
+    // is not usable, and nothing of it reaches any processor.
+    void halfBuiltTileEnds()
+    {
+        InputSrcCell *tile = m_page->cell(7);
+        QCOMPARE(simField("M_InputTileCfg[1].TILENUM").toInt(), 0);
+        QSignalSpy usable(m_page.get(), &InputSrcSetDlg::SigInputTileEnable);
+        auto begin = [&] {
+            for (const auto &pick : {QPair<int, int>{0, 0}, QPair<int, int>{1, 1}}) {
+                clickSubCell(tile, pick.first);
+                m_page->tileSelector(1, pick.second)->click();
+            }
+            usable.clear();
+            return tile->subCellText(1) == "Input 2" && tile->applyEnabled() && m_page->tileBeingEdited(1);
+        };
+        auto ended = [&] {
+            return !m_page->tileBeingEdited(1) && tile->subCellText(0) == "NONE" &&
+                   tile->subValue(1) == InputRules::kNoCode && !tile->applyEnabled() &&
+                   usable.contains(QList<QVariant>{7, false});
+        };
+
+        QVERIFY(begin());
+        QSignalSpy end(m_mh, &MiddleHandler::SigUIRefreshRequstCmdEnd);
+        m_mh->SendCommand(nullptr, SEND_INQUIREALLCMD);
+        QVERIFY2(end.wait(5000), "no end marker within 5 s");
+        QVERIFY(ended());
+
+        QVERIFY(begin());
+        m_page->hide();
+        QVERIFY(ended());
+        m_page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+
+        // Begun on one processor, applied after another was selected.
+        const QString dump = m_lab->tempPath("other-dump.json");
+        QProcess *other = m_lab->startSim("p2", {"--bind", kBareIp, "--dump", dump, "--heartbeat-ms", "0",
+                                                 "--no-announce"});
+        QVERIFY2(m_lab->waitForLog(other, "listening on"), m_lab->readLog(other).constData());
+        MachineEntry e;
+        e.IP = kBareIp;
+        m_mh->machineList() << e;
+        QVERIFY(begin());
+        m_mh->selectMachine(kBareIp);
+        QTest::mouseClick(tile->findChild<QPushButton *>("INPUTCONFIRM"), Qt::LeftButton);
+        QVERIFY(ended());
+        m_mh->SendCommand(nullptr, SEND_INQUIREALLCMD);  // a command of our own closes the wire
+        QVERIFY2(end.wait(5000), "no end marker within 5 s");
+        QTRY_VERIFY(queueIdle());
+        QCOMPARE(m_lab->countInLog(other, "rx 0x0616"), 0);
+        m_mh->selectMachine(kSimIp);
+        m_lab->stop(other);
+        QCOMPARE(simField("M_InputTileCfg[1].TILENUM").toInt(), 0);
     }
 
     // An input dragged from the list beside the canvas onto the canvas: the

@@ -7,7 +7,10 @@
 
 #include "app/CustomMsgBox.h"
 #include "app/TitleBar.h"
+#include "discovery/DestinationDlg.h"
+#include "discovery/MachinePageDlg.h"
 #include "layout/ChromaKeyDlg.h"
+#include "layout/CommandPacer.h"
 #include "layout/LayerSettingDlg.h"
 #include "layout/LayerZoomDlg.h"
 #include "layout/PaintCellCtrl.h"
@@ -18,10 +21,13 @@
 #include "picture/NeoSliderComb.h"
 #include "protocol/MiddleHandler.h"
 #include "protocol/SendQueue.h"
+#include "transport/CoreBroadcastUdp.h"
 #include "transport/CoreNetWorkUDP.h"
 #include "../layout/LayoutTestUtil.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QTabWidget>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -36,6 +42,7 @@
 namespace {
 const QString kPcIp = "10.79.0.1";
 const QString kSimIp = "10.79.0.10";
+const QString kSecondIp = "10.79.0.20";
 } // namespace
 
 class TestLayerPanel : public QObject
@@ -74,19 +81,28 @@ class TestLayerPanel : public QObject
         const SendQueue::Snapshot s = m_mh->sendQueue()->snapshot();
         return s.readyToSend && s.shortInUse == 0 && s.longInUse == 0;
     }
-    // Every command sent has been acknowledged and its answer read.
+    // Every command sent has been acknowledged and its answers read. The
+    // processor acknowledges a command before it answers, and answers in
+    // the order of the commands: once the answer to a voltage request sent
+    // last is in, every earlier answer is too (however slow the processor
+    // or the console, as under the sanitizers).
     bool settle()
     {
-        QDeadlineTimer deadline(5000);
-        while (!deadline.hasExpired()) {
-            if (queueIdle()) {
-                QTest::qWait(60);  // the last answer follows its acknowledgement
-                if (queueIdle())
-                    return true;
-            }
+        QDeadlineTimer deadline(10000);
+        while (!queueIdle()) {
+            if (deadline.hasExpired())
+                return false;
             QTest::qWait(10);
         }
-        return false;
+        QSignalSpy marker(m_mh, &MiddleHandler::SigUIRefreshMachineElectric);
+        const uint8_t voltages = 2;
+        m_mh->SendCommand(&voltages, SEND_VERSIONCMD);
+        while (marker.isEmpty() || !queueIdle()) {
+            if (deadline.hasExpired())
+                return false;
+            QTest::qWait(10);
+        }
+        return true;
     }
 
     void type(QLineEdit *edit, const QString &text)
@@ -117,11 +133,13 @@ private slots:
             QSKIP(qPrintable(why));
         qRegisterMetaType<BYTE *>("BYTE*");
         m_lab = std::make_unique<NetLab>("layers");
-        QVERIFY2(m_lab->up({"lan:pc:" + kPcIp + "/24", "lan:p1:" + kSimIp + "/24"}), qPrintable(m_lab->error()));
+        QVERIFY2(m_lab->up({"lan:pc:" + kPcIp + "/24", "lan:p1:" + kSimIp + "/24", "lan:p2:" + kSecondIp + "/24"}),
+                 qPrintable(m_lab->error()));
         QVERIFY2(m_lab->enter("pc"), qPrintable(m_lab->error()));
         m_dump = m_lab->tempPath("dump.json");
+        // It hears broadcasts too: a group's multi-take reaches it that way.
         m_sim = m_lab->startSim("p1", {"--bind", kSimIp, "--dump", m_dump, "--heartbeat-ms", "0",
-                                        "--no-announce", "--no-broadcast"});
+                                        "--no-announce"});
         QVERIFY2(m_lab->waitForLog(m_sim, "listening on"), m_lab->readLog(m_sim).constData());
         m_mh = GetMiddleHandler();
         QVERIFY(m_mh->commandChannel()->open(kPcIp, MiddleHandler::kProcessorPort));
@@ -356,9 +374,55 @@ private slots:
         QTest::mouseClick(zoom->findChild<QPushButton *>("ZoomOnoffBtn"), Qt::LeftButton);
         QVERIFY(settle());
         SIM_COMPARE(z + "ZOOMONOFF", zoom->findChild<QPushButton *>("ZoomOnoffBtn")->isChecked() ? 1 : 0);
+
+        // The rubber band: a click sends nothing; a drag sends nothing while
+        // it lasts and, at the release, the window the fields show.
+        type(zoom->edit(2), "640");
+        type(zoom->edit(3), "480");
+        QVERIFY(settle());
+        using namespace layouttest;
+        ResizeShowComponent *band = zoom->component();
+        const QPoint middle = band->frameRect().center();
+        const qint64 hs = sim(z + "ZOOMHS"), vs = sim(z + "ZOOMVS");
+        const int sent = m_lab->countInLog(m_sim, "rx 0x0651");
+        press(band, middle);
+        release(band, middle);
+        QCOMPARE(zoom->edit(0)->text().toLongLong(), hs);
+        press(band, middle);
+        for (const QPoint &p : {middle + QPoint(-10, 0), middle + QPoint(-20, 10), middle + QPoint(-30, 12)})
+            move(band, p);
+        QVERIFY(zoom->edit(0)->text().toLongLong() < hs);  // the fields follow
+        release(band, middle + QPoint(-30, 12));
+        QVERIFY(settle());
+        SIM_COMPARE(z + "ZOOMHS", zoom->edit(0)->text().toInt());
+        SIM_COMPARE(z + "ZOOMVS", zoom->edit(1)->text().toInt());
+        QVERIFY(sim(z + "ZOOMVS") > vs);
+        // The simulator logs a command before it writes what it did: the
+        // release's command is the only one of the click and the drag.
+        QCOMPARE(m_lab->countInLog(m_sim, "rx 0x0651"), sent + 1);
         zoom->titleBar()->closeButton()->click();
         QVERIFY(!zoom->isVisible());
         QVERIFY(child<QGroupBox>("groupBox")->isVisible());
+    }
+
+    // Before the chroma-key dialog is first opened the panel follows the
+    // key itself: the alpha slider is locked for a layer whose key is on.
+    void alphaFollowsChromaKeyBeforeItsDialog()
+    {
+        QVERIFY(!panel()->findChild<ChromaKeyDlg *>());
+        M_ChromaKeyCfg &key = model().M_MosaicLayerCfg.M_ChromaKeyCfg[1];
+        const uint8_t was = key.CHROMAONOFF;
+        key.CHROMAONOFF = 1;
+        selectLayer(1);
+        QVERIFY(!panel()->alphaSlider()->slider()->isEnabled());
+        key.CHROMAONOFF = 0;
+        emit m_mh->SigUIRefreshLayerChromaKey(0);  // another layer: nothing
+        QVERIFY(!panel()->alphaSlider()->slider()->isEnabled());
+        emit m_mh->SigUIRefreshLayerChromaKey(1);
+        QVERIFY(panel()->alphaSlider()->slider()->isEnabled());
+        key.CHROMAONOFF = was;
+        emit m_mh->SigUIRefreshLayerChromaKey(1);
+        QVERIFY(!panel()->findChild<ChromaKeyDlg *>());
     }
 
     // Chroma key: a ready set, on/off, and the alpha slider locked while on.
@@ -432,6 +496,7 @@ private slots:
 
         QElapsedTimer clock;
         clock.start();
+        panel()->noteTakeRequest();  // a take whose end never comes
         panel()->On_SigUIRefreshTakeStatus(1);
         QVERIFY(progress->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!progress->isVisible(), 20000);
@@ -470,6 +535,38 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(differences(), QStringList(), 3000);
     }
 
+    // Reset gives the layer its limit: the output window that holds a
+    // rotated layer, otherwise 1920 x 1080 at the origin.
+    void layerReset()
+    {
+        selectLayer(1);
+        panel()->On_SigMouseMoveLayerCell(QRect(2000, 100, 1000, 600));  // inside output 2
+        QVERIFY(child<QGroupBox>("groupBox_3")->isEnabled());
+        QTest::mouseClick(panel()->rotationButton(ROTATION_90), Qt::LeftButton);
+        QVERIFY(settle());
+        SIM_COMPARE(mosaic(1, "LAYERROTATION"), int(ROTATION_90));
+        QTest::mouseClick(child<QPushButton>("pushButton_9"), Qt::LeftButton);
+        QVERIFY(settle());
+        const QRect output2(1920, 0, 1920, 1080);
+        SIM_COMPARE(mosaic(1, "LAYERHS"), output2.left());
+        SIM_COMPARE(mosaic(1, "LAYERVS"), output2.top());
+        SIM_COMPARE(mosaic(1, "LAYERHACT"), output2.width());
+        SIM_COMPARE(mosaic(1, "LAYERVACT"), output2.height());
+        QCOMPARE(m_page->canvas()->layerCell(1)->deviceRect(), output2);
+        QCOMPARE(child<QLineEdit>("lineEdit")->text(), QString("1920"));
+
+        QTest::mouseClick(panel()->rotationButton(ROTATION_NONE), Qt::LeftButton);
+        panel()->On_SigMouseMoveLayerCell(QRect(300, 200, 800, 450));
+        QTest::mouseClick(child<QPushButton>("pushButton_9"), Qt::LeftButton);
+        QVERIFY(settle());
+        SIM_COMPARE(mosaic(1, "LAYERROTATION"), int(ROTATION_NONE));
+        SIM_COMPARE(mosaic(1, "LAYERHS"), 0);
+        SIM_COMPARE(mosaic(1, "LAYERVS"), 0);
+        SIM_COMPARE(mosaic(1, "LAYERHACT"), 1920);
+        SIM_COMPARE(mosaic(1, "LAYERVACT"), 1080);
+        QCOMPARE(m_page->canvas()->layerCell(1)->deviceRect(), QRect(0, 0, 1920, 1080));
+    }
+
     // The switching mode: its enabling, the tile rule of its layers, and a
     // Take that brings the edited preview group to the program group.
     void switchingMode()
@@ -498,6 +595,27 @@ private slots:
         QTest::mouseClick(child<QPushButton>("TakeBtn"), Qt::LeftButton);
         SIM_COMPARE("M_SwitchLayerCfg.M_LayerCfg[0][0].LAYERTILEENABLE", 1);
         QVERIFY(settle());
+
+        // The switching mode's transition time 3 is beyond the mosaic mode's
+        // range: back in the mosaic mode the slider is narrowed, and the
+        // mosaic mode's own time stays as the processor has it.
+        NeoSliderComb *duration = panel()->durationSlider();
+        for (const char *time : {"2", "3"}) {
+            duration->edit()->setText(time);
+            emit duration->edit()->editingFinished();
+        }
+        const uint8_t mosaicTime[2] = {uint8_t(MOSAIC_MODE), 1};
+        m_mh->SendCommand(mosaicTime, SEND_DURATIONCMD);
+        QVERIFY(settle());
+        SIM_COMPARE("M_SwitchLayerCfg.DURATIONTIME", 3);
+        SIM_COMPARE("M_MosaicLayerCfg.DURATIONTIME", 1);
+        d.SYSTEMWORK = MOSAIC_MODE;
+        m_mh->SendCommand(&d, SEND_SYSCFGCMD);
+        QVERIFY(end.wait(8000));
+        QVERIFY(settle());
+        QCOMPARE(duration->slider()->maximum(), 2);
+        QCOMPARE(duration->value(), 1.0f);
+        QCOMPARE(sim("M_MosaicLayerCfg.DURATIONTIME"), qint64(1));
     }
 
     // The backup mode: its enabling, the main layer following the other
@@ -551,6 +669,73 @@ private slots:
         QSignalSpy status(m_mh, &MiddleHandler::SigUiRefreshTakeStatus);
         QTest::mouseClick(child<QPushButton>("TakeBtn"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(status.count() >= 2, 5000);
+    }
+
+    // Take in the backup mode with a group of processors chosen on the
+    // destination page: with Auto Backup off both halves of the multi-take
+    // go out by broadcast, the second at least 200 ms after the first, and
+    // the processors of the group hear them; with Auto Backup on only the
+    // selected processor takes, and the operator is told why.
+    void backupTakeOfAGroup()
+    {
+        QCOMPARE(model().SYSTEMWORK, BACKUP_MODE);
+        QProcess *second = m_lab->startSim("p2", {"--bind", kSecondIp, "--heartbeat-ms", "0", "--no-announce"});
+        QVERIFY2(m_lab->waitForLog(second, "listening on"), m_lab->readLog(second).constData());
+        QVERIFY(m_mh->broadcastChannel()->open(kPcIp, DestinationDlg::kSearchLocalPort));
+        MachineEntry e;
+        e.IP = kSecondIp;
+        m_mh->machineList() << e;
+        // Two processors: the destination page offers groups; both are ticked
+        // on group page 1 and that page is shown.
+        DestinationDlg destinations;
+        auto *tabs = destinations.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+        QVERIFY(tabs && tabs->isTabEnabled(1));
+        for (const QString &ip : {kSimIp, kSecondIp})
+            emit destinations.page(1)->sigGroupCheckMachineIp(ip, true);
+        tabs->setCurrentIndex(1);
+        QCOMPARE(DestinationDlg::currentGroupIndex(), 0);
+        QCOMPARE(m_mh->multiTakeMembers(), QByteArray("\x0a\x14"));
+
+        if (model().AUTOBACKUP) {
+            QTest::mouseClick(child<QPushButton>("AutoBackupBtn"), Qt::LeftButton);
+            QVERIFY(settle());
+        }
+        SIM_COMPARE("AUTOBACKUP", 0);
+        const int takes = m_lab->countInLog(m_sim, "rx 0x0700");
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(child<QPushButton>("TakeBtn"), Qt::LeftButton);
+        QVERIFY(panel()->pacer()->isBusy());  // the second half waits its turn
+        QTRY_VERIFY_WITH_TIMEOUT(!panel()->pacer()->isBusy(), 3000);
+        QVERIFY(clock.elapsed() >= LayerSettingDlg::kPairSpacingMs);
+        for (QProcess *p : {m_sim, second}) {
+            QVERIFY(m_lab->waitForLog(p, "rx 0x0581"));
+            const QString log = m_lab->logText(p);
+            QCOMPARE(log.count("rx 0x0580"), 1);
+            QVERIFY(log.indexOf("rx 0x0580") < log.indexOf("rx 0x0581"));
+        }
+        QVERIFY(!panel()->messageBox());
+        QVERIFY(settle());
+        QCOMPARE(m_lab->countInLog(m_sim, "rx 0x0700"), takes);
+
+        // Auto Backup on: one Take, for the selected processor only.
+        QTest::mouseClick(child<QPushButton>("AutoBackupBtn"), Qt::LeftButton);
+        QVERIFY(settle());
+        SIM_COMPARE("AUTOBACKUP", 1);
+        QTest::mouseClick(child<QPushButton>("TakeBtn"), Qt::LeftButton);
+        QVERIFY(takeMessage("Auto Backup Is On,Can't Do Multi-Take Action."));
+        QVERIFY(!panel()->pacer()->isBusy());
+        QVERIFY(m_lab->waitForLogCount(m_sim, "rx 0x0700", takes + 1));
+        QVERIFY(settle());
+        for (QProcess *p : {m_sim, second})
+            QCOMPARE(m_lab->countInLog(p, "rx 0x0580"), 1);
+        QCOMPARE(m_lab->countInLog(second, "rx 0x0700"), 0);
+
+        tabs->setCurrentIndex(0);
+        QCOMPARE(DestinationDlg::currentGroupIndex(), -1);
+        m_mh->broadcastChannel()->close();
+        m_mh->machineList().removeLast();
+        m_lab->stop(second);
     }
 };
 

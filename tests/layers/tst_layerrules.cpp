@@ -268,8 +268,8 @@ void TestLayerRules::placement_data()
     QTest::newRow("99999 x 99999") << int(MOSAIC_MODE) << 0 << QRect(0, 0, 99999, 99999) << space;
     QTest::newRow("negative x") << int(MOSAIC_MODE) << 1 << QRect(-100, 20, 800, 600) << space;
     QTest::newRow("empty") << int(MOSAIC_MODE) << 1 << QRect(0, 0, 0, 600) << space;
-    QTest::newRow("to the edge of the space") << int(MOSAIC_MODE) << 1 << QRect(16383, 0, 1, 10) << ok;
-    QTest::newRow("one past the edge") << int(MOSAIC_MODE) << 1 << QRect(16383, 0, 2, 10) << space;
+    QTest::newRow("to the edge of the space") << int(MOSAIC_MODE) << 1 << QRect(32767, 0, 1, 10) << ok;
+    QTest::newRow("one past the edge") << int(MOSAIC_MODE) << 1 << QRect(32767, 0, 2, 10) << space;
     QTest::newRow("near 2^31") << int(MOSAIC_MODE) << 1 << QRect(2147483000, 0, 600, 10) << space;
     QTest::newRow("mosaic: nine scaler pairs") << int(MOSAIC_MODE) << 1 << span(0, 1) << int(Placement::Resources);
     QTest::newRow("switching: layer 0, the output") << int(SWITCHER_MODE) << 0 << QRect(0, 0, 1920, 1080) << ok;
@@ -333,6 +333,13 @@ void TestLayerRules::zoomCorrections_data()
     QTest::newRow("range 1000 at 0") << QList<int>{0, 1920, 1920} << "range" << 1000 << QList<int>{0, 1000, 1000};
     QTest::newRow("range 1000, window moves left") << QList<int>{800, 400, 1920} << "range" << 1000 << QList<int>{600, 400, 1000};
     QTest::newRow("range 1000, window fits") << QList<int>{500, 400, 1920} << "range" << 1000 << QList<int>{500, 400, 1000};
+    // A processor's window larger than its range, or a range of 0: the
+    // corrections end at 0, never at a wrapped 16-bit value.
+    QTest::newRow("Hpos, window wider than the range") << QList<int>{0, 1920, 1000} << "pos" << 10 << QList<int>{0, 1920, 1000};
+    QTest::newRow("Hpos, range 0") << QList<int>{0, 0, 0} << "pos" << 100 << QList<int>{0, 0, 0};
+    QTest::newRow("Hact, start past the range") << QList<int>{2000, 300, 1000} << "size" << 300 << QList<int>{2000, 0, 1000};
+    QTest::newRow("Hact, range 0") << QList<int>{0, 0, 0} << "size" << 500 << QList<int>{0, 0, 0};
+    QTest::newRow("Hpos typed negative") << QList<int>{0, 256, 1920} << "pos" << -5 << QList<int>{0, 256, 1920};
 }
 
 void TestLayerRules::zoomCorrections()

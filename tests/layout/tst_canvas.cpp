@@ -104,6 +104,15 @@ void TestCanvas::conversions_data()
     QTest::newRow("back offset") << true << 8.0 << r(2, 3, 241, 137) << r(16, 24, 1935, 1103);
     QTest::newRow("back 3.0 truncates") << true << 3.0 << r(33, 33, 365, 232)
                                         << r(99, 99, 1097, 698);
+    // Below 0 a position is drawn where it is, off the canvas (rounded away
+    // from zero as positive ones are); 0 and 1 stay the origin.
+    QTest::newRow("negative, off the canvas") << false << 8.0 << r(-100000, -4, -98081, 1075)
+                                              << r(-12500, -1, -12261, 133);
+    QTest::newRow("-8 is one canvas pixel left") << false << 8.0 << r(-8, 0, 1911, 1079) << r(-1, 0, 238, 134);
+    QTest::newRow("at the range's ends") << false << 0.5 << r(-1000000, 0, 999999, 0)
+                                         << r(-2000000, 0, 1999999, 1);
+    QTest::newRow("back negative") << true << 8.0 << r(-12500, -1, -12261, 133)
+                                   << r(-100000, -8, -98081, 1071);
 }
 
 void TestCanvas::conversions()
@@ -475,6 +484,10 @@ void TestCanvas::layerLabels()
     QCOMPARE(PaintCellCtrl::layerLabel(1, 2, 0, false, "HDMI"), QString("Layer 2: Input  3HDMI"));
     QCOMPARE(PaintCellCtrl::layerLabel(1, 2, 0, true, "HDMI"), QString("Layer 2: Input  3HDMI"));
     QCOMPARE(PaintCellCtrl::layerLabel(3, 7, 0, false, ""), QString("Layer 4: Tile  2"));
+    // A source number that names no input or tile is not a tile.
+    QCOMPARE(PaintCellCtrl::layerLabel(0, PaintCellCtrl::unknownSource(255), 0, false, ""),
+             QString("Layer 1: Unknown (255)"));
+    QCOMPARE(PaintCellCtrl::layerLabel(0, 8, 0, false, ""), QString("Layer 1: Unknown (8)"));
     QCOMPARE(PaintCellCtrl::typeName(4), QString("DP"));
     QCOMPARE(PaintCellCtrl::typeName(5), QString());
 
@@ -530,8 +543,21 @@ void TestCanvas::setCellsAndSelection()
     QCOMPARE(canvas->outputCells().size(), 5);
     QCOMPARE(canvas->outputCell(4)->title(), QString("Output5"));
     QCOMPARE(canvas->outputCell(4)->deviceRect(), QRect(0, 0, 1920, 1080));
-    QCOMPARE(outClicks.count(), 1);
     QVERIFY(!canvas->outputCell(4)->isVisible());  // the layer view shows outlines
+    // Cells drawn from the processor's data keep the operator's selection and
+    // announce nothing: the panels go on editing what the operator chose.
+    canvas->On_SigSelectOpCell(2);
+    putOutput(*canvas, 3, QRect(0, 0, 1920, 1080));
+    QCOMPARE(outClicks.count(), 0);
+    QVERIFY(canvas->outputCell(2)->isSelected() && !canvas->outputCell(3)->isSelected());
+    QSignalSpy redrawClicks(canvas.get(), &PaintCellCtrl::SigClickLayerCell);
+    canvas->On_SigSelectLayerCell(1);
+    putLayer(*canvas, 2, QRect(0, 0, 1920, 1080));
+    putLayer(*canvas, 3, QRect(0, 0, 1920, 1080));
+    canvas->setLayerCell(0, 0, -1, -1, 1, false, 0, 0, false, 5, false);
+    QCOMPARE(redrawClicks.count(), 0);
+    QVERIFY(canvas->layerCell(1)->isSelected());
+    QVERIFY(!canvas->layerCell(2)->isSelected() && !canvas->layerCell(3)->isSelected());
 
     QSignalSpy cellEvents(canvas.get(), &PaintCellCtrl::ClickCellEvent);
     putLayer(*canvas, 0, QRect(0, 0, 1920, 1080), 2);

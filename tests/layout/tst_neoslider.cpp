@@ -40,6 +40,7 @@ private slots:
     void typingCurrentValueOrJunk();
     void unmovedAnnouncedSetLeavesNoReportBehind();
     void inputEnabled();
+    void narrowedRangeReportsNothing();
 };
 
 void TestNeoSlider::silentAndAnnouncedSet()
@@ -59,6 +60,13 @@ void TestNeoSlider::silentAndAnnouncedSet()
     QCOMPARE(values.count(), 1);
     QCOMPARE(values.at(0).at(0).toFloat(), 17.0f);
     QCOMPARE(s.edit()->text(), QString("OFF"));
+
+    // A narrower range (a working mode with fewer steps) cuts the value
+    // without announcing it: a refresh must not send.
+    s.setRange(0, 3);
+    QCOMPARE(s.value(), 3.0f);
+    QCOMPARE(s.edit()->text(), QString("OFF"));
+    QCOMPARE(values.count(), 1);
 }
 
 void TestNeoSlider::dragReportsOnceAtRelease()
@@ -179,6 +187,23 @@ void TestNeoSlider::inputEnabled()
     QVERIFY(s.label()->isEnabled());
     s.setCaption("Alpha");
     QCOMPARE(s.label()->text(), QString("Alpha"));
+}
+
+// A range that cuts the value off moves the slider without a report: the
+// layer panel narrows the transition time when the working mode changes,
+// and that must not send a transition time of its own.
+void TestNeoSlider::narrowedRangeReportsNothing()
+{
+    NeoSliderComb s;
+    s.setRange(0, 3);
+    s.setValue(3, false);
+    QSignalSpy values(&s, &NeoSliderComb::SliderValueChange);
+    s.setRange(0, 2);
+    QCOMPARE(s.value(), 2.0f);
+    QCOMPARE(s.edit()->text(), QString("2"));
+    QCOMPARE(values.count(), 0);
+    type(s, "1");  // the operator's edits still report
+    QCOMPARE(values.count(), 1);
 }
 
 QTEST_MAIN(TestNeoSlider)

@@ -38,7 +38,7 @@ private slots:
     void rightEdgeStopsAtMinimum();
     void topRightCornerKeepsBothMinimums();
     void moveMeetsBorder();
-    void clickReportsOnceRecomputed();
+    void clickReportsNothing();
     void pressOutsideGrabsNothing();
     void regions();
     void resizeCoversComponent();
@@ -104,15 +104,24 @@ void TestResizeShow::moveMeetsBorder()
     QCOMPARE(f.top(), 42);
 }
 
-void TestResizeShow::clickReportsOnceRecomputed()
+// A click on the frame is no edit: nothing is reported, so the owner does
+// not send the rectangle recomputed at the component's scale (which would
+// be (480, 268) 960 x 537 here, a few units off the one set).
+void TestResizeShow::clickReportsNothing()
 {
     auto w = component();
     QSignalSpy sizes(w.get(), &ResizeShowComponent::SigRealSize);
     QTest::mouseClick(w.get(), Qt::LeftButton, {}, {150, 80});
-    QCOMPARE(sizes.count(), 1);
-    QCOMPARE(sizes.at(0).at(1).toBool(), true);
-    QCOMPARE(sizes.at(0).at(0).toRect(), QRect(480, 268, 960, 537));
-    QCOMPARE(w->realRect(), QRect(480, 268, 960, 537));
+    QCOMPARE(sizes.count(), 0);
+    QCOMPARE(w->realRect(), QRect(480, 270, 960, 540));
+    QCOMPARE(w->hitRegion(), 9);
+
+    // The next drag reports as usual, once at its end.
+    press(w.get(), {150, 80});
+    moveHeld(w.get(), {160, 80});
+    release(w.get(), {160, 80});
+    QCOMPARE(sizes.count(), 2);
+    QCOMPARE(sizes.at(1).at(1).toBool(), true);
 }
 
 void TestResizeShow::pressOutsideGrabsNothing()
@@ -123,10 +132,8 @@ void TestResizeShow::pressOutsideGrabsNothing()
     QCOMPARE(w->hitRegion(), 9);
     moveHeld(w.get(), {30, 30});
     QCOMPARE(w->frameRect(), QRect(75, 42, 150, 84));
-    QCOMPARE(sizes.count(), 1);  // the step still reports
-    QCOMPARE(sizes.at(0).at(1).toBool(), false);
     release(w.get(), {30, 30});
-    QCOMPARE(sizes.count(), 2);
+    QCOMPARE(sizes.count(), 0);
 }
 
 void TestResizeShow::regions()

@@ -1,7 +1,10 @@
+#include "model/CanvasBounds.h"
 #include "model/MData.h"
 #include "protocol/MiddleHandler.h"
 
 #include <QtTest>
+
+#include <climits>
 
 class TestModel : public QObject
 {
@@ -86,7 +89,49 @@ private slots:
         QCOMPARE(durationTimeOf(d, 3), nullptr);
         QCOMPARE(layerCountOf(SWITCHER_MODE), 3);
     }
+
+    void canvasBounds_data();
+    void canvasBounds();
 };
+
+// Places on the canvas: what the console keeps of a position or size, and
+// rectangles whose edges cannot overflow whatever the fields hold.
+void TestModel::canvasBounds_data()
+{
+    QTest::addColumn<qlonglong>("value");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("size");
+    QTest::newRow("0") << 0LL << 0 << 0;
+    QTest::newRow("inside") << 99999LL << 99999 << 99999;
+    QTest::newRow("negative") << -100000LL << -100000 << 0;
+    QTest::newRow("the range's end") << 1000000LL << 1000000 << 1000000;
+    QTest::newRow("just beyond") << 1000001LL << 1000000 << 1000000;
+    QTest::newRow("-2^31") << qlonglong(INT_MIN) << -1000000 << 0;
+    QTest::newRow("2^31 - 1") << qlonglong(INT_MAX) << 1000000 << 1000000;
+    QTest::newRow("2^32 - 1") << 4294967295LL << 1000000 << 1000000;
+}
+
+void TestModel::canvasBounds()
+{
+    QFETCH(qlonglong, value);
+    QFETCH(int, position);
+    QFETCH(int, size);
+    QCOMPARE(CanvasBounds::clampPosition(value), position);
+    QCOMPARE(CanvasBounds::clampSize(value), size);
+    QCOMPARE(CanvasBounds::positionInRange(value), position == value);
+    QCOMPARE(CanvasBounds::sizeInRange(value), size == value);
+
+    M_LayerCfg l;
+    l.LAYERHS = l.LAYERVS = l.LAYERHACT = l.LAYERVACT = int32_t(qBound<qlonglong>(INT_MIN, value, INT_MAX));
+    const bool changed = CanvasBounds::clampLayer(l);
+    QCOMPARE(l.LAYERHS, position);
+    QCOMPARE(l.LAYERHACT, size);
+    QCOMPARE(changed, position != value || size != value);
+    const QRect r = CanvasBounds::rect(value, value, value, value);
+    QCOMPARE(r.left(), position);
+    QCOMPARE(r.width(), size);
+    QCOMPARE(r.right(), position + size - 1);
+}
 
 QTEST_GUILESS_MAIN(TestModel)
 #include "tst_model.moc"

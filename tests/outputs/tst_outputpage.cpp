@@ -104,6 +104,33 @@ private slots:
         m_tap->take();
     }
 
+    // The processor's reports redraw the page and never send: a resolution
+    // report keeps the window the operator is editing (a mode switch maps
+    // its cell to the new mode's record, or to the first window when the
+    // mode has no such cell), and the configuration refresh only shows.
+    void reportsKeepTheOperatorsWindow()
+    {
+        setWindow(2, true, 1920, 0, 1280, 720);
+        m_page->On_SigClickOutputCell(2);
+        m_page->On_SigUIRefreshOutputReso();
+        QCOMPARE(m_page->currentOutput(), 2);
+        QCOMPARE(edit("lineEdit")->text(), QString("1920"));
+        m_page->On_SigUIRefreshOutputCfg();
+        QVERIFY(m_tap->take().isEmpty());
+
+        model().M_OutputData.OUTPUTMODE = OUTPUT_HDMI;
+        m_page->On_SigUIRefreshOutputReso();
+        QCOMPARE(m_page->currentOutput(), 4);  // two wide windows: cell 3 is gone
+        m_page->On_SigClickOutputCell(1);
+        QCOMPARE(m_page->currentOutput(), 5);
+        m_page->On_SigUIRefreshOutputReso();
+        QCOMPARE(m_page->currentOutput(), 5);
+        model().M_OutputData.OUTPUTMODE = OUTPUT_DVI;
+        m_page->On_SigUIRefreshOutputReso();
+        QCOMPARE(m_page->currentOutput(), 1);
+        QVERIFY(m_tap->take().isEmpty());
+    }
+
     // A dragged window larger than the output resolution is cut to it, with
     // the "Tips" box; an exact fit goes without one.
     void dragCutToTheResolution()
@@ -245,6 +272,11 @@ private slots:
     // that checks the custom button.
     void resolutionLists()
     {
+        // Built when first opened: mode switches and refreshes before that
+        // build nothing.
+        m_page->On_SigUIRefreshOutputReso();
+        m_page->hideAuxiliaryPanel();
+        QVERIFY(!m_page->findChild<OutputResoDlg *>());
         QTest::mouseClick(button("OPRESOBTN"), Qt::LeftButton);
         OutputResoDlg *dlg = m_page->resolutionDialog();
         QVERIFY(dlg->isVisible());

@@ -166,6 +166,21 @@ private slots:
         QCOMPARE(canvas->outputCell(2)->deviceRect(), QRect(0, 1080, 1920, 1080));
         QCOMPARE(canvas->outputCell(3)->deviceRect(), QRect(1920, 1080, 1920, 1080));
 
+        // Reset puts output 2 back at the origin, whole and full size.
+        QCOMPARE(op->currentOutput(), 1);
+        QTest::mouseClick(child<QPushButton>(op, "pushButton_11"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(sim(w.arg(1).arg("HS")), 0LL, 5000);
+        for (const auto &f : QList<QPair<QString, qint64>>{{"OUTPUTMOSAICHACT", 0}, {"OUTPUTMOSAICVS", 1920},
+                                                           {"OUTPUTMOSAICVACT", 1080}, {"OUTPUTHS", 0},
+                                                           {"OUTPUTHACT", 0}, {"OUTPUTVS", 1920},
+                                                           {"OUTPUTVACT", 1080}})
+            QCOMPARE(sim(w1 + f.first), f.second);
+        QTRY_VERIFY(queueIdle());  // the arrangement's last answers are in
+        QTRY_COMPARE(child<QLineEdit>(op, "lineEdit")->text(), QString("0"));
+        QCOMPARE(child<QLineEdit>(op, "lineEdit_6")->text(), QString("1920"));
+        QTRY_COMPARE(canvas->outputCell(1)->deviceRect(), QRect(0, 0, 1920, 1080));
+        QCOMPARE(sim("M_OutputData.M_OPDisplayCfg[0].OUTPUTMOSAICVS"), 1920LL);  // the others stay
+
         // HDMI mode: confirmed by the end marker after the processor reloaded.
         QTest::mouseClick(child<QPushButton>(op, "HDMIMODEBTN"), Qt::LeftButton);
         QVERIFY(op->progressWait()->isWaiting());

@@ -4,9 +4,11 @@
 // address, plus hostile payloads that must stay inside their arrays.
 #include "ProtocolTestUtil.h"
 
+#include "model/CanvasBounds.h"
 #include "protocol/AnswerDecoders.h"
 #include "protocol/Framing.h"
 #include "protocol/SendQueue.h"
+#include "transport/CoreBroadcastUdp.h"
 
 #include <QtTest>
 
@@ -73,6 +75,7 @@ private slots:
     void hostileStridesCountsAndIndexes();
     void randomPayloadsStayInBounds();
     void usbKeyReport();
+    void resetStateForgetsWhatTheEngineLearnt();
 
 private:
     void dispatch(const QString &ip, uint16_t code, const QByteArray &payload)
@@ -211,13 +214,13 @@ void TestDispatch::answersUpdateModelAndSignal()
                  && r.VBP == 36;
          }},
         {"output window", kCurrent, 0x0633,
-         payload32({{0, "04 01 00 01 00 02 00 03 00 04 FF FF FF FF 04 03 02 01 00 05 00 00 00 06 00 00"}}),
+         payload32({{0, "04 01 00 01 00 02 00 03 00 04 FF FF FF FF FD FD FE FF 00 05 00 00 00 06 00 00"}}),
          {hps(kCurrent), "SigUIRefreshOutputWindow(4)"},
          [](MiddleHandler &) {
              const M_OPDisplayCfg &w = modelOf(kCurrent).M_OutputData.M_OPDisplayCfg[4];
              return w.portID == 4 && w.OnOff == 1 && w.OUTPUTHS == 0x100 && w.OUTPUTHACT == 0x200
                  && w.OUTPUTVS == 0x300 && w.OUTPUTVACT == 0x400 && w.OUTPUTMOSAICHS == -1
-                 && w.OUTPUTMOSAICHACT == 0x01020304 && w.OUTPUTMOSAICVS == 0x500 && w.OUTPUTMOSAICVACT == 0x600;
+                 && w.OUTPUTMOSAICHACT == -0x10203 && w.OUTPUTMOSAICVS == 0x500 && w.OUTPUTMOSAICVACT == 0x600;
          }},
         {"output window 6 does not exist", kCurrent, 0x0633, payload32({{0, "06 01"}}), {hps(kCurrent)}, nullptr},
         {"HDMI setting", kCurrent, 0x0635, payload32({{0, "FF 01 01 01 01 01 00"}}),
@@ -538,6 +541,26 @@ void TestDispatch::randomPayloadsStayInBounds()
         }
     }
     qInstallMessageHandler(previous);
+
+    // Whatever arrived, every place on the canvas is one the console can
+    // compute with.
+    const MData &m = modelOf(kCurrent);
+    auto placeOk = [](int x, int y, int w, int h) {
+        return CanvasBounds::positionInRange(x) && CanvasBounds::positionInRange(y)
+            && CanvasBounds::sizeInRange(w) && CanvasBounds::sizeInRange(h);
+    };
+    for (const M_OPDisplayCfg &w : m.M_OutputData.M_OPDisplayCfg)
+        QVERIFY(placeOk(w.OUTPUTMOSAICHS, w.OUTPUTMOSAICHACT, w.OUTPUTMOSAICVS, w.OUTPUTMOSAICVACT));
+    QList<const M_LayerCfg *> layers;
+    for (const M_LayerCfg &l : m.M_MosaicLayerCfg.M_LayerCfg)
+        layers << &l;
+    for (const auto &group : m.M_SwitchLayerCfg.M_LayerCfg)
+        for (const M_LayerCfg &l : group)
+            layers << &l;
+    for (const M_LayerCfg &l : m.M_BackupLayerCfg.M_LayerCfg)
+        layers << &l;
+    for (const M_LayerCfg *l : layers)
+        QVERIFY(placeOk(l->LAYERHS, l->LAYERVS, l->LAYERHACT, l->LAYERVACT));
 }
 
 void TestDispatch::usbKeyReport()
@@ -547,6 +570,44 @@ void TestDispatch::usbKeyReport()
     GetMiddleHandler()->On_ReadUsbData(hex("EDCB0000 AC00 04 01020304 BA") + hex("EDCB0000 B100 00 B1"));
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toByteArray(), hex("01020304"));
+}
+
+void TestDispatch::resetStateForgetsWhatTheEngineLearnt()
+{
+    // What a session leaves behind: a decoded model, a changed default
+    // model, frames waiting (one of them on the wire), the adapter and take
+    // group, and the broadcast channel pointed at an announcer.
+    MiddleHandler *engine = GetMiddleHandler();
+    SendQueue *queue = engine->sendQueue();
+    dispatch(kCurrent, 0x0602, payload32({{0, "FF 02 2C"}}));
+    QCOMPARE(modelOf(kCurrent).BRIGHTLEVEL, 44);
+    engine->defaultModel().BRIGHTLEVEL = 3;
+    QVERIFY(engine->enqueueShort(0x0600, nullptr, kCurrent));
+    QVERIFY(engine->enqueueShort(0x0602, nullptr, kCurrent));
+    QVERIFY(engine->enqueueLong(Framing::kBatchCode, nullptr, 1, kCurrent));
+    queue->tick();  // the first frame goes out (nowhere: the channel is closed)
+    QVERIFY(!queue->snapshot().readyToSend);
+    engine->setSearchAdapterIp(QStringLiteral("10.0.0.1"));
+    engine->setMultiTakeMembers(QByteArray("\x05\x06", 2));
+    engine->broadcastChannel()->setRemoteEndpoint(QStringLiteral("10.0.0.7"), 61214);
+
+    SignalRecorder recorder(engine);
+    engine->resetState();
+    QCoreApplication::processEvents();
+
+    QVERIFY(engine->machineList().isEmpty());
+    QCOMPARE(engine->currentModel(), &engine->defaultModel());
+    QCOMPARE(engine->defaultModel().BRIGHTLEVEL, MData().BRIGHTLEVEL);
+    const SendQueue::Snapshot after = queue->snapshot();
+    QCOMPARE(after.shortInUse + after.longInUse, 0);
+    QVERIFY(after.readyToSend);
+    QVERIFY(!after.timedOut);
+    QCOMPARE(after.resendCount, 0);
+    QVERIFY(engine->searchAdapterIp().isEmpty());
+    QVERIFY(engine->multiTakeMembers().isEmpty());
+    QCOMPARE(engine->broadcastChannel()->remoteIp(), QStringLiteral("255.255.255.255"));
+    QCOMPARE(engine->broadcastChannel()->remotePort(), 61214);
+    QCOMPARE(recorder.fired(), QStringList());  // forgetting the frames is no loss
 }
 
 QTEST_GUILESS_MAIN(TestDispatch)

@@ -9,7 +9,8 @@ endif()
 file(GLOB lua ${PREFIX}/lib/*/wireshark/plugins/q7200.lua ${PREFIX}/lib/wireshark/plugins/q7200.lua)
 foreach(f bin/q7ctl lib/led-q7200/LED-Q7200 lib/led-q7200/Language/TSR_Q7200_English.qm
     lib/led-q7200/Language/TSR_Q7200_Chinese.qm lib/led-q7200/Language/TSR_Q7200_ChineseTrad.qm
-    share/applications/led-q7200.desktop share/icons/hicolor/64x64/apps/led-q7200.png)
+    share/applications/led-q7200.desktop share/icons/hicolor/64x64/apps/led-q7200.png
+    bin/q7sim bin/q7rtsp)
   if(NOT EXISTS ${PREFIX}/${f})
     message(FATAL_ERROR "not installed: ${f}")
   endif()
@@ -29,7 +30,23 @@ foreach(line "Exec=LED-Q7200" "Icon=led-q7200" "Type=Application")
     message(FATAL_ERROR "desktop file lacks ${line}")
   endif()
 endforeach()
-foreach(program bin/LED-Q7200 bin/q7ctl)
+# The manual pages and the documents of both packages, where this build
+# makes them (not in sanitizer builds).
+if(EXISTS ${BUILD}/packaging/man/q7ctl.1.gz)
+  foreach(f share/man/man1/LED-Q7200.1.gz share/man/man1/q7ctl.1.gz share/man/man1/q7sim.1.gz
+      share/man/man1/q7rtsp.1.gz share/doc/led-q7200/copyright share/doc/led-q7200/changelog.Debian.gz
+      share/doc/led-q7200-tools/copyright share/doc/led-q7200-tools/changelog.Debian.gz)
+    if(NOT EXISTS ${PREFIX}/${f})
+      message(FATAL_ERROR "not installed: ${f}")
+    endif()
+  endforeach()
+endif()
+# Nothing that the console writes at run time is installed beside it.
+file(GLOB beside ${PREFIX}/lib/led-q7200/*.xml)
+if(beside)
+  message(FATAL_ERROR "installed beside the console: ${beside}")
+endif()
+foreach(program bin/LED-Q7200 bin/q7ctl bin/q7rtsp)
   execute_process(COMMAND ${PREFIX}/${program} --version RESULT_VARIABLE rc OUTPUT_VARIABLE out)
   if(NOT rc EQUAL 0 OR NOT out MATCHES "[0-9]+\\.[0-9]+")
     message(FATAL_ERROR "${program} --version: ${rc} '${out}'")

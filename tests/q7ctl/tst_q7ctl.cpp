@@ -149,11 +149,11 @@ private slots:
         QTest::newRow("layer on and off") << QStringList{"layer", kSimIp, "1", "--on", "--off"} << 2 << "exclude";
         QTest::newRow("layer bad rect") << QStringList{"layer", kSimIp, "1", "--rect", "0,0,0,10"} << 2 << "--rect";
         QTest::newRow("layer rect beyond the layer space")
-            << QStringList{"layer", kSimIp, "0", "--rect", "0,0,99999,99999"} << 2 << "outside X,Y 0-16384";
+            << QStringList{"layer", kSimIp, "0", "--rect", "0,0,99999,99999"} << 2 << "outside X,Y 0-32768";
         QTest::newRow("layer negative position")
-            << QStringList{"layer", kSimIp, "1", "--rect", "-100,20,800,600"} << 2 << "outside X,Y 0-16384";
+            << QStringList{"layer", kSimIp, "1", "--rect", "-100,20,800,600"} << 2 << "outside X,Y 0-32768";
         QTest::newRow("layer negative position after =")
-            << QStringList{"layer", kSimIp, "1", "--rect=-5,0,10,10"} << 2 << "outside X,Y 0-16384";
+            << QStringList{"layer", kSimIp, "1", "--rect=-5,0,10,10"} << 2 << "outside X,Y 0-32768";
         QTest::newRow("layer number negative") << QStringList{"layer", kSimIp, "-1", "--on"} << 2 << "layer: '-1' is outside 0-3";
         QTest::newRow("layer bad source") << QStringList{"layer", kSimIp, "1", "--source", "6:1"} << 2 << "--source";
         QTest::newRow("preset slot") << QStringList{"preset", kSimIp, "save", "20"} << 2 << "preset slot: '20' is outside 0-19";

@@ -15,9 +15,12 @@
 #include "system/LogoSettingDlg.h"
 #include "system/PresetDlg.h"
 #include "system/ScheduleTaskDlg.h"
+#include "system/StatusInfoDlg.h"
 #include "transport/CoreNetWorkUDP.h"
 
 #include <QDateTimeEdit>
+#include <QLabel>
+#include <QStandardItemModel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QRegularExpression>
@@ -262,9 +265,10 @@ private slots:
             (diff = differences(simFieldMap(defaults), dumpOf(kFirstIp), QRegularExpression("^$"))).isEmpty(),
             qPrintable(diff.join('\n')), 3000);
         // The console's copy follows the processor's report.
+        // (The layers come after the system settings in the report.)
         QTRY_COMPARE_WITH_TIMEOUT(m_mh->currentModel()->BRIGHTLEVEL, defaults.BRIGHTLEVEL, 3000);
-        QCOMPARE(m_mh->currentModel()->M_MosaicLayerCfg.M_LayerCfg[1].LAYERHS,
-                 defaults.M_MosaicLayerCfg.M_LayerCfg[1].LAYERHS);
+        QTRY_COMPARE_WITH_TIMEOUT(m_mh->currentModel()->M_MosaicLayerCfg.M_LayerCfg[1].LAYERHS,
+                                  defaults.M_MosaicLayerCfg.M_LayerCfg[1].LAYERHS, 3000);
     }
 
     // A task set in the schedule panel, a logo captured in the logo panel
@@ -310,6 +314,38 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!rebuild->isEnabled(), 5000);
         QVERIFY(m_misc->patternSlider()->isEnabled());
         QVERIFY(!m_misc->progressWait()->isWaiting());
+    }
+
+    // The status panel: the board versions come with the read, the
+    // voltages are asked for afresh whenever the panel opens.
+    void statusPanel()
+    {
+        QVERIFY(startSim("p1", kFirstIp));
+        select(kFirstIp);
+        QVERIFY(readAll());
+        StatusInfoDlg *panel = m_misc->statusPanel();
+        auto label = [panel](const char *name) { return panel->findChild<QLabel *>(name)->text(); };
+        QCOMPARE(label("label"), QString("Main Board: B0231 A1805 Q7200-MAIN V2.31.05 "));
+        QCOMPARE(label("label_2"), QString("UI Board: B0112 A0903 Q7200-UI V1.12.03   "));
+        QCOMPARE(label("label_4"), QString("Eth Board: V0104"));
+
+        // What the read brought is forgotten: the rows are filled by the
+        // answer to the panel's own request.
+        m_mh->currentModel()->M_ElectricInfo = M_ElectricInfo();
+        panel->On_SigUIRefreshMachineElectric();
+        QCOMPARE(panel->voltageTable()->item(0, 0)->text(), QString("Voltage,(STD: 0 mv),0 mv"));
+        const int asked = m_lab->countInLog(m_sims.value(kFirstIp), "version kind 2");
+        m_misc->findChild<QPushButton *>("pushButton")->click();
+        QVERIFY(panel->isVisible());
+        QVERIFY(m_lab->waitForLogCount(m_sims.value(kFirstIp), "version kind 2", asked + 1));
+        const QStringList rows{"Voltage,(STD: 1000 mv),1003 mv", "Voltage,(STD: 1200 mv),1196 mv",
+                               "Voltage,(STD: 1500 mv),1506 mv", "Voltage,(STD: 1800 mv),1798 mv",
+                               "Voltage,(STD: 2500 mv),2511 mv", "Voltage,(STD: 3300 mv),3283 mv",
+                               "Voltage,(STD: 5000 mv),5024 mv"};
+        for (int row = 0; row < rows.size(); ++row)
+            QTRY_COMPARE(panel->voltageTable()->item(row, 0)->text(), rows.at(row));
+        panel->close();
+        QVERIFY(!panel->isVisible());
     }
 
     // A preset saved, the layers changed, the preset loaded: the layers are

@@ -530,7 +530,7 @@ int runLayer(const QStringList &args)
                            "sent: the tile rule (--on, --source), the scaler resources of the mosaic mode (at most\n"
                            "8 layer and output pairs, --on, --rect), the layer's limit (the switcher's output and\n"
                            "its halves, a rotated layer's output), the logo's size while the logo is on, and\n"
-                           "the layer space: X and Y from 0, W and H from 1, X+W and Y+H up to 16384."));
+                           "the layer space: X and Y from 0, W and H from 1, X+W and Y+H up to 32768."));
     QCommandLineOption on("on", "Show the layer.");
     QCommandLineOption off("off", "Hide the layer.");
     QCommandLineOption source("source", "Input shown by the layer.", "INPUT[:HALF]");

@@ -667,14 +667,24 @@ SimOutcome SimDevice::apply(uint16_t c, const Payload &p)
             break;
         }
         M_InputEdid &e = d.M_InputEdid[input];
-        e.EDIDHACT[sub] = p.u16(5);
-        e.EDIDVACT[sub] = p.u16(7);
-        e.EDIDFPS[sub] = p.u16(9);
-        e.EDIDEXT1[sub] = p.u16(11);
-        e.EDIDEXT2[sub] = p.u16(13);
+        if (p[4] == 0) {
+            // Reset: the connector advertises the processor's own timing again.
+            const M_InputEdid &f = m_factory.M_InputEdid[input];
+            e.EDIDHACT[sub] = f.EDIDHACT[sub];
+            e.EDIDVACT[sub] = f.EDIDVACT[sub];
+            e.EDIDFPS[sub] = f.EDIDFPS[sub];
+            e.EDIDEXT1[sub] = f.EDIDEXT1[sub];
+            e.EDIDEXT2[sub] = f.EDIDEXT2[sub];
+        } else {
+            e.EDIDHACT[sub] = p.u16(5);
+            e.EDIDVACT[sub] = p.u16(7);
+            e.EDIDFPS[sub] = p.u16(9);
+            e.EDIDEXT1[sub] = p.u16(11);
+            e.EDIDEXT2[sub] = p.u16(13);
+        }
         o.answers << inputEdidAnswers({qMakePair(input, sub)});
         o.changed = true;
-        o.note = QString("EDID of input %1 sub-source %2 (mode %3)").arg(input).arg(sub).arg(p[4]);
+        o.note = QString("EDID of input %1 sub-source %2 %3").arg(input).arg(sub).arg(p[4] == 0 ? "reset" : QString("(mode %1)").arg(p[4]));
         break;
     }
     case code::OutputReso:

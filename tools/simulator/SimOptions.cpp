@@ -42,6 +42,8 @@ const char kUsage[] =
     "  --drop-answer P      drop this share of answer datagrams\n"
     "  --delay-ms N         delay acknowledgements and answers by N ms\n"
     "  --silent-after S     stop answering anything after S seconds (SIGUSR1 toggles silence)\n"
+    "  --upgrade-rate N     the Ethernet-output board takes upgrade data at N bytes/s (default: at once)\n"
+    "  --upgrade-stall-after N  the board stops taking upgrade data after N bytes of a connection\n"
     "  --no-confirm         ignore address assignments (never confirm)\n"
     "  --seed N             seed of the fault dice\n"
     "\n"
@@ -171,6 +173,10 @@ bool parseSimOptions(const QStringList &args, SimOptions *opt, QString *error, Q
             if (!ipValue(&opt->ethBoardIp)) return false;
         } else if (name == "--upgrade-dump") {
             if (!value(&opt->upgradeDumpPath)) return false;
+        } else if (name == "--upgrade-rate") {
+            if (!intValue(1, 1 << 30, &opt->upgradeRate)) return false;
+        } else if (name == "--upgrade-stall-after") {
+            if (!intValue(0, 1 << 30, &opt->upgradeStallAfter)) return false;
         } else if (name == "--project") {
             if (!value(&opt->projectPath)) return false;
         } else if (name == "--dump") {

@@ -13,6 +13,8 @@ struct SimOptions {
     QString dumpProjectPath;   // the same as a project file
     QString ethBoardIp;        // address of the Ethernet-output board (kind 2)
     QString upgradeDumpPath;   // where the board keeps an uploaded package
+    int upgradeRate = 0;       // upgrade bytes the board takes per second; 0 = all at once
+    int upgradeStallAfter = -1; // the board takes no more upgrade bytes after this many; < 0 never
     QStringList announceTo;    // console addresses that get the announcements
     QStringList inputPlans;    // --input: what is plugged into the inputs (SimInputs.h)
     uint8_t mac[6] = {0, 0, 0, 0, 0, 0};

@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
@@ -596,15 +597,33 @@ void SimServer::startBoardListener()
                 .arg(m_boardIp).arg(kBoardUpgradePort).arg(m_board->errorString()));
         return;
     }
-    connect(m_board, &QTcpServer::newConnection, this, [this] {
+    // A slow or stalling board takes data only as fast as it says: small
+    // buffers (kept by the accepted sockets) make the sender feel it at once.
+    const bool paced = m_opt.upgradeRate > 0 || m_opt.upgradeStallAfter >= 0;
+    constexpr int kPacedBuffer = 64 * 1024;
+    if (paced) {
+        const int size = kPacedBuffer;
+        ::setsockopt(int(m_board->socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+    }
+    connect(m_board, &QTcpServer::newConnection, this, [this, paced] {
         while (QTcpSocket *s = m_board->nextPendingConnection()) {
             auto *received = new QByteArray;
             const QString peer = s->peerAddress().toString();
             log(QString("Ethernet board: upgrade connection from %1").arg(peer));
+            if (paced)
+                s->setReadBufferSize(qMax<qint64>(kPacedBuffer, m_opt.upgradeRate / 20));
+            const qint64 stallAfter = m_opt.upgradeStallAfter;
             // The package is kept as soon as its end packet is in: the
             // console leaves the connection open after an upload.
-            auto keep = [this, s, received, peer] {
-                *received += s->readAll();
+            auto keep = [this, s, received, peer, stallAfter](qint64 most) {
+                if (stallAfter >= 0)
+                    most = qMin(most, stallAfter - received->size());
+                if (most > 0)
+                    *received += s->read(most);
+                if (stallAfter >= 0 && received->size() >= stallAfter && !s->property("stalled").toBool()) {
+                    s->setProperty("stalled", true);
+                    log(QString("Ethernet board: stopped taking upgrade data after %1 bytes").arg(received->size()));
+                }
                 if (s->property("kept").toBool())
                     return;
                 const simboard::Upload up = simboard::readUpload(*received);
@@ -620,9 +639,20 @@ void SimServer::startBoardListener()
                         log("Ethernet board: cannot write " + m_opt.upgradeDumpPath);
                 }
             };
-            connect(s, &QTcpSocket::readyRead, this, keep);
+            constexpr qint64 kAll = std::numeric_limits<qint64>::max();
+            if (m_opt.upgradeRate > 0) {
+                // A twentieth of the rate every 50 ms.
+                auto *pace = new QTimer(s);
+                const qint64 share = qMax<qint64>(1, m_opt.upgradeRate / 20);
+                connect(pace, &QTimer::timeout, s, [keep, share] { keep(share); });
+                pace->start(50);
+            } else {
+                connect(s, &QTcpSocket::readyRead, this, [keep] { keep(kAll); });
+            }
             connect(s, &QTcpSocket::disconnected, this, [this, s, received, peer, keep] {
-                keep();
+                for (QTimer *pace : s->findChildren<QTimer *>())
+                    pace->stop();
+                keep(kAll);
                 log(QString("Ethernet board: %1 bytes received from %2").arg(received->size()).arg(peer));
                 if (!s->property("kept").toBool())
                     log("Ethernet board: upload incomplete: " + simboard::readUpload(*received).problem);
