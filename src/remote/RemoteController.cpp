@@ -138,6 +138,7 @@ struct RemoteController::Job {
     QTimer deadline;
     QTimer stateWait;
     QElapsedTimer started;
+    qint64 startedMs = 0;  // on the controller's clock
     QJsonObject result;
 };
 
@@ -356,9 +357,17 @@ void RemoteController::onSettled(quint64 serial, bool acknowledged, const QStrin
         source = job->request.source;
         job->waiting.remove(serial);
         if (!acknowledged && !job->finished) {
-            finish(job, Reply::error(GatewayTimeout, QStringLiteral("timeout"),
-                                     QStringLiteral("%1 did not acknowledge the command after the send queue's resends")
-                                         .arg(ip)));
+            // A processor heard from since the job began is there but did
+            // not take the command; one that said nothing timed out.
+            const qint64 heard = m_processors.value(ip).lastAnswerMs;
+            if (heard > job->startedMs)
+                finish(job, Reply::error(BadGateway, QStringLiteral("not_acknowledged"),
+                                         QStringLiteral("%1 answers but did not acknowledge the command after the send "
+                                                        "queue's resends").arg(ip)));
+            else
+                finish(job, Reply::error(GatewayTimeout, QStringLiteral("timeout"),
+                                         QStringLiteral("%1 did not acknowledge the command after the send queue's "
+                                                        "resends").arg(ip)));
         } else {
             settleJob(job);
         }
@@ -459,6 +468,7 @@ void RemoteController::runOne(const Request &request, Done done)
     job->done = std::move(done);
     job->ip = request.target;
     job->started.start();
+    job->startedMs = nowMs();
     m_jobs.insert(job.get(), job);
     if (!knownProcessor(job->ip)) {
         finish(job, Reply::error(NotFound, QStringLiteral("unknown_processor"),

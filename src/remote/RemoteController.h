@@ -27,9 +27,11 @@
 //
 // Statuses: 200 acknowledged; 400 a value outside its range; 404 an unknown
 // processor; 409 refused by the rules; 502 the command was not taken (the
-// send queue was full, or the processor reported another state); 503 the
-// processor is off line; 504 no acknowledgement (the send queue gave up
-// after its resends) or the working-mode wait ran out.
+// processor answered during the wait but did not acknowledge it, the send
+// queue was full, or the processor reported another state); 503 the
+// processor is off line; 504 time-out: nothing heard from the processor
+// until the send queue gave up after its resends, or the working-mode wait
+// ran out.
 #pragma once
 
 #include "remote/RemoteRequest.h"

@@ -29,6 +29,7 @@ const QString kPcIp = "10.83.0.1";
 const QString kServeIp = "10.83.0.2";
 const QString kFirstIp = "10.83.0.10";
 const QString kSecondIp = "10.83.0.20";
+const QString kDeafIp = "10.83.0.30";  // answers, but acknowledges only its first frames
 const QString kNobodyIp = "10.83.0.99";
 const QString kLocal = "127.0.0.1";
 constexpr quint16 kHttp = 7200;
@@ -60,10 +61,11 @@ class TestRemoteLab : public QObject
     QHash<QString, QString> m_dumps;
     QHash<QString, QProcess *> m_sims;
 
-    bool startSim(const QString &host, const QString &ip)
+    bool startSim(const QString &host, const QString &ip, const QStringList &extra = {})
     {
         const QString dump = m_lab->tempPath(QString("%1.json").arg(host));
-        QProcess *p = m_lab->startSim(host, {"--bind", ip, "--dump", dump, "--heartbeat-ms", "1000", "--no-announce"});
+        QProcess *p = m_lab->startSim(host, QStringList{"--bind", ip, "--dump", dump, "--heartbeat-ms", "1000",
+                                                        "--no-announce"} + extra);
         if (!m_lab->waitForLog(p, "listening on"))
             return false;
         m_dumps.insert(ip, dump);
@@ -106,7 +108,7 @@ private slots:
             QSKIP(qPrintable(why));
         m_lab = std::make_unique<NetLab>("remote");
         QVERIFY2(m_lab->up({"lan:pc:" + kPcIp + "/24", "lan:pc2:" + kServeIp + "/24", "lan:p1:" + kFirstIp + "/24",
-                            "lan:p2:" + kSecondIp + "/24"}),
+                            "lan:p2:" + kSecondIp + "/24", "lan:p3:" + kDeafIp + "/24"}),
                  qPrintable(m_lab->error()));
         QVERIFY(startSim("p1", kFirstIp));
         QVERIFY(startSim("p2", kSecondIp));
@@ -367,6 +369,24 @@ private slots:
         // Its next answer brings it back; it is read again first.
         QTRY_VERIFY_WITH_TIMEOUT(m_service->controller()->isOnline(kSecondIp), 5000);
         QCOMPARE(call("POST", api(kSecondIp, "take")).status, 200);
+    }
+
+    // A processor that goes on answering but stops acknowledging: the
+    // command was not taken (502), which a silent processor's time-out
+    // (504) is not. After the tests that use every processor: this one
+    // joins the list here.
+    void answeringButNotAcknowledging()
+    {
+        QVERIFY(startSim("p3", kDeafIp, {"--ack-limit", "2"}));
+        MachineEntry e;
+        e.IP = kDeafIp;
+        m_mh->machineList() << e;
+        // Its configuration comes with the first two acknowledgements.
+        const HttpResult config = call("GET", api(kDeafIp, "config"));
+        QVERIFY2(config.status == 200, show(config));
+        const HttpResult r = call("POST", api(kDeafIp, "take"));
+        QVERIFY2(r.status == 502 && r.json.value("error").toString() == "not_acknowledged", show(r));
+        QVERIFY(m_service->controller()->isOnline(kDeafIp));
     }
 
     // q7ctl serve beyond this computer: the token made on first use and
