@@ -128,8 +128,8 @@ bool parseSource(const QString &text, LayerEdit *edit, Reply *reply)
 // X, Y, W, H within the layer space.
 bool rectIn(const qint64 r[4], QRect *rect, Reply *reply)
 {
-    const qint64 space = LayerRules::kLayerSpace;
-    auto within = [space](qint64 v, qint64 lo) { return v >= lo && v <= space; };
+    constexpr qint64 space = LayerRules::kLayerSpace;
+    auto within = [](qint64 v, qint64 lo) { return v >= lo && v <= space; };
     if (!within(r[0], 0) || !within(r[1], 0) || !within(r[2], 1) || !within(r[3], 1) || r[0] + r[2] > space
         || r[1] + r[3] > space) {
         *reply = Reply::error(BadRequest, QStringLiteral("bad_value"),
