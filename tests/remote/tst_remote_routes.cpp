@@ -255,8 +255,8 @@ private slots:
         row("layer nothing", "POST", p + "/layers/1", "{}", 400, Action::Layer, 0, "nothing to change");
         row("layer rect short", "POST", p + "/layers/1", "{\"rect\": [0, 0, 800]}", 400, Action::Layer, 0, "four");
         row("layer rect negative", "POST", p + "/layers/1", "{\"rect\": [-1, 0, 800, 600]}", 400, Action::Layer, 0,
-            "outside X,Y 0-16384");
-        row("layer rect beyond", "POST", p + "/layers/1", "{\"rect\": [16000, 0, 800, 600]}", 400, Action::Layer, 0,
+            "outside X,Y 0-32768");
+        row("layer rect beyond", "POST", p + "/layers/1", "{\"rect\": [32000, 0, 800, 600]}", 400, Action::Layer, 0,
             "X+W");
         row("layer source tile half", "POST", p + "/layers/1", "{\"source\": \"6:R\"}", 400, Action::Layer, 0, "tile");
         row("layer source 8", "POST", p + "/layers/1", "{\"source\": 8}", 400, Action::Layer, 0, "tile 6-7");
