@@ -1,5 +1,5 @@
 // The remote control's parsing without sockets: the OSC codec against the
-// example packets of the OSC 1.0 specification and hostile packets, the
+// example packets published with OSC 1.0 and hostile packets, the
 // HTTP gate (browser pages, foreign Host names, the token) and the tables of
 // HTTP and OSC routes with their range errors.
 #include "remote/OscCodec.h"
@@ -49,8 +49,8 @@ class TestRemoteRoutes : public QObject
     Q_OBJECT
 
 private slots:
-    // The two example messages of the OSC 1.0 specification, byte for byte.
-    void oscDecodesTheSpecificationExamples()
+    // The two example messages published with OSC 1.0, byte for byte.
+    void oscDecodesThePublishedExamples()
     {
         const QByteArray frequency = hex("2f6f7363 696c6c61 746f722f 342f6672 65717565 6e637900 2c660000 43dc0000");
         QVector<Osc::Message> out;
