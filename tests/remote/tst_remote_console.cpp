@@ -114,7 +114,7 @@ private slots:
     {
         EventsReader events;
         QVERIFY(events.open("127.0.0.1", 7200));
-        QTest::mouseClick(m_misc->findChild<QPushButton *>("pushButton_10"), Qt::LeftButton);  // Genlock
+        QTest::mouseClick(m_misc->findChild<QPushButton *>("genlockButton"), Qt::LeftButton);  // Genlock
         const QString e = events.waitFor({"\"event\":\"edit\"", "\"source\":\"console\"", "\"command\":\"system\"",
                                           "\"syncLock\":2", "\"ip\":\"" + kSimIp + "\""});
         QVERIFY2(!e.isEmpty(), qPrintable(events.messages().join('\n')));
