@@ -1,8 +1,8 @@
 #include "system/RemoteControlGroup.h"
 #include "ui_RemoteControlGroup.h"
 
-#include "app/CustomMsgBox.h"
-#include "app/Style.h"
+#include "widgets/CustomMsgBox.h"
+#include "widgets/Style.h"
 #include "remote/RemoteService.h"
 
 #include <QEvent>
