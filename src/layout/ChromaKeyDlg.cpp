@@ -3,6 +3,7 @@
 
 #include "widgets/Style.h"
 #include "widgets/TitleBar.h"
+#include "layout/LayerCommands.h"
 #include "model/LayerRules.h"
 #include "widgets/NeoSliderComb.h"
 #include "protocol/MiddleHandler.h"
@@ -92,20 +93,11 @@ QPushButton *ChromaKeyDlg::onOffButton() const { return ui->chromaOnOffButton; }
 
 M_ChromaKeyCfg *ChromaKeyDlg::record() const
 {
-    MiddleHandler *engine = GetMiddleHandler();
-    if (engine->currentIP().isEmpty())
-        return nullptr;
-    return pageChroma(*engine->currentModel(), m_currentLayer);
+    MData *d = LayerCommands::selectedModel();
+    return d ? pageChroma(*d, m_currentLayer) : nullptr;
 }
 
-void ChromaKeyDlg::send(M_ChromaKeyCfg *c)
-{
-    MiddleHandler *engine = GetMiddleHandler();
-    uint8_t target[3];
-    if (!commandTarget(*engine->currentModel(), m_currentLayer, target))
-        return;
-    engine->SendCommand(c, SEND_CHROMAKEYCMD, target);
-}
+void ChromaKeyDlg::send(M_ChromaKeyCfg *c) { LayerCommands::sendLayerRecord(c, SEND_CHROMAKEYCMD, m_currentLayer); }
 
 void ChromaKeyDlg::setLayer(int layer)
 {

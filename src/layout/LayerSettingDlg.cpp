@@ -6,9 +6,9 @@
 #include "widgets/EnumText.h"
 #include "widgets/Style.h"
 #include "widgets/UncheckButtons.h"
-#include "discovery/DestinationDlg.h"
 #include "layout/ChromaKeyDlg.h"
 #include "layout/CommandPacer.h"
+#include "layout/LayerCommands.h"
 #include "model/LayerRules.h"
 #include "layout/LayerZoomDlg.h"
 #include "layout/PaintCellCtrl.h"
@@ -71,17 +71,30 @@ const char *const kOnOffSheet =
     "QPushButton:checked{border-image:url(:/res/Image/OnOff_on.png);}"
     "QPushButton:disabled{border-image:url(:/res/Image/OnOff_off.png);}";
 
-bool logoStored(const M_LogoCfg &logo)
-{
-    // 3: a captured logo is kept; 6: a logo is loaded.
-    return logo.logoPhase == 3 || logo.logoPhase == 6;
-}
-
 } // namespace
 
 LayerSettingDlg::LayerSettingDlg(QWidget *parent) : QWidget(parent), ui(new Ui::LayerSettingDlg)
 {
     ui->setupUi(this);
+    styleControls();
+    buildRotationButtons();
+    buildSliders();
+    buildInputList();
+    buildTakeProgress();
+    m_pacer = new CommandPacer(kPairSpacingMs, this);
+    connectEngine();
+
+    // The page is a dialog: Return in an edit must not press a button.
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(false);
+    retranslate();
+    MData &d = *GetMiddleHandler()->currentModel();
+    applyModeEnabling(d);
+}
+
+// The panel's look: group boxes, captions, edits, buttons and the input list.
+void LayerSettingDlg::styleControls()
+{
     setStyleSheet(QString::fromLatin1(Style::kPageBackgroundSheet));
     for (QGroupBox *g : {ui->layerSettingGroup, ui->layerPropertiesGroup, ui->rotationGroup})
         g->setStyleSheet(QString::fromLatin1(Style::kGroupBox));
@@ -110,8 +123,11 @@ LayerSettingDlg::LayerSettingDlg(QWidget *parent) : QWidget(parent), ui(new Ui::
         "QComboBox QAbstractItemView{background-color:#242424;color:rgb(235,235,235);"
         "selection-color:rgb(239,156,0);}"
         "QComboBox QAbstractItemView::item:disabled{color:rgb(128,128,128);}"));
+}
 
-    // Rotation buttons, indexed by the value each stores.
+// Rotation buttons, indexed by the value each stores.
+void LayerSettingDlg::buildRotationButtons()
+{
     QPushButton *const byValue[8] = {ui->rotateNoneButton,   ui->rotate90Button, ui->rotate270Button,
                                      ui->mirrorButton, ui->mirror180Button, ui->rotate180Button,
                                      ui->mirror270Button, ui->mirror90Button};
@@ -120,8 +136,11 @@ LayerSettingDlg::LayerSettingDlg(QWidget *parent) : QWidget(parent), ui(new Ui::
         byValue[v]->setStyleSheet(rotationSheet(kRotationPictures[v]));
         m_rotationButtons << byValue[v];
     }
+}
 
-    // Alpha and transition-time sliders.
+// Alpha and transition-time sliders.
+void LayerSettingDlg::buildSliders()
+{
     m_alphaSlider = new NeoSliderComb(ui->alphaHolder);
     m_alphaSlider->setObjectName(QStringLiteral("0"));
     m_alphaSlider->setRange(0, 64);
@@ -144,8 +163,11 @@ LayerSettingDlg::LayerSettingDlg(QWidget *parent) : QWidget(parent), ui(new Ui::
         s->setPartsFont(Style::font(10, 80));
         connect(s, &NeoSliderComb::SliderValueChange, this, &LayerSettingDlg::SetSliderValueChange);
     }
+}
 
-    // Input list: low byte the input (0-5, tiles 6-7), high byte the half.
+// Input list: low byte the input (0-5, tiles 6-7), high byte the half.
+void LayerSettingDlg::buildInputList()
+{
     for (int i = 0; i < kInputEntries; ++i) {
         const QString text = i < 6 ? QString::asprintf("Input %d", i + 1)
                                    : QString::asprintf("Tile %d", i - 5);
@@ -153,25 +175,11 @@ LayerSettingDlg::LayerSettingDlg(QWidget *parent) : QWidget(parent), ui(new Ui::
     }
     connect(ui->inputCombo, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &LayerSettingDlg::SetComboxIndexChange);
+}
 
-    // Take progress: idle at 100 between takes.
-    m_progress = new QProgressDialog(QString(), QString(), 0, 100, this);
-    m_progress->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    m_progress->setWindowModality(Qt::WindowModal);
-    m_progress->setFixedSize(320, 140);
-    m_progress->setStyleSheet(QString::fromLatin1(Style::kProgress));
-    m_progress->setAutoClose(true);
-    m_progress->setAutoReset(false);
-    m_progress->setMinimumDuration(0);
-    m_progress->reset();
-    m_progress->hide();
-    connect(m_progress, &QProgressDialog::canceled, m_progress, &QWidget::hide);
-    m_progressTimer = new QTimer(this);
-    m_progressTimer->setInterval(kProgressTickMs);
-    connect(m_progressTimer, &QTimer::timeout, this, &LayerSettingDlg::updateProgressDialog);
-
-    m_pacer = new CommandPacer(kPairSpacingMs, this);
-
+// The engine's refresh signals the panel redraws on.
+void LayerSettingDlg::connectEngine()
+{
     MiddleHandler *engine = GetMiddleHandler();
     // Until the chroma-key dialog exists, the panel follows the key itself.
     connect(engine, &MiddleHandler::SigUIRefreshLayerChromaKey, this, &LayerSettingDlg::followChromaKey);
@@ -184,13 +192,6 @@ LayerSettingDlg::LayerSettingDlg(QWidget *parent) : QWidget(parent), ui(new Ui::
     connect(engine, &MiddleHandler::SigUIRefreshTakeData, this, &LayerSettingDlg::On_SigUIRefreshTakeData);
     connect(engine, &MiddleHandler::SigUiRefreshTakeStatus, this,
             &LayerSettingDlg::On_SigUIRefreshTakeStatus);
-
-    // The page is a dialog: Return in an edit must not press a button.
-    for (QPushButton *b : findChildren<QPushButton *>())
-        b->setAutoDefault(false);
-    retranslate();
-    MData &d = *engine->currentModel();
-    applyModeEnabling(d);
 }
 
 LayerSettingDlg::~LayerSettingDlg() { delete ui; }
@@ -206,13 +207,7 @@ QPushButton *LayerSettingDlg::rotationButton(int value) const
 
 // ---- Helpers -----------------------------------------------------------------
 
-MData *LayerSettingDlg::machine() const
-{
-    MiddleHandler *engine = GetMiddleHandler();
-    if (engine->currentIP().isEmpty())
-        return nullptr;
-    return engine->currentModel();
-}
+MData *LayerSettingDlg::machine() const { return LayerCommands::selectedModel(); }
 
 M_LayerCfg *LayerSettingDlg::current(MData &d) const { return pageLayer(d, m_currentLayer); }
 
@@ -568,56 +563,6 @@ void LayerSettingDlg::On_SigChangeInputSubSrc(int, int)
     On_SigUIRefreshInputCfg();
 }
 
-void LayerSettingDlg::On_SigUIRefreshFreeze()
-{
-    if (MData *d = machine())
-        ui->Freeze_Btn->setChecked(d->FREEZE != 0);
-}
-
-void LayerSettingDlg::On_SigUIRefreshTakeData()
-{
-    MData *d = machine();
-    if (!d)
-        return;
-    if (const uint8_t *t = durationTimeOf(*d, d->SYSTEMWORK))
-        m_durationSlider->setValue(*t, false);
-}
-
-void LayerSettingDlg::On_SigUIRefreshTakeStatus(int status)
-{
-    if (status == 1) {
-        if (!m_takeAsked.take()) {
-            qDebug("Take running on the processor; not asked for here, no progress");
-            return;
-        }
-        m_progressValue = 0;
-        m_progress->reset();
-        m_progress->setValue(0);
-        m_progress->show();
-        m_progressTimer->start();
-    } else if (status == 0) {
-        m_progressTimer->stop();
-        m_progressValue = 100;
-        m_progress->setValue(100);
-        m_progress->hide();
-    }
-}
-
-void LayerSettingDlg::updateProgressDialog()
-{
-    ++m_progressValue;
-    if (m_progressValue > 99) {
-        m_progressTimer->stop();
-        m_progressValue = 100;
-        if (!m_progress->isHidden())
-            m_progress->setValue(100);
-        m_progress->hide();
-        return;
-    }
-    if (!m_progress->isHidden())
-        m_progress->setValue(m_progressValue);
-}
-
 // ---- Position and size -----------------------------------------------------------
 
 void LayerSettingDlg::On_SigMouseMoveLayerCell(QRect rect)
@@ -891,107 +836,6 @@ void LayerSettingDlg::SetInputEnable(int input, bool enable)
     }
 }
 
-void LayerSettingDlg::on_LOGOOnOffBtn_clicked(bool on) { logoOnOff(on); }
-
-void LayerSettingDlg::logoOnOff(bool on)
-{
-    MData *d = machine();
-    if (!d)
-        return;
-    M_LayerCfg *l = current(*d);
-    if (!l)
-        return;
-    const int layer = m_currentLayer;
-    const M_LogoCfg &logo = d->M_LogoCfg;
-    if (on) {
-        if (!logoStored(logo)) {
-            ui->LOGOOnOffBtn->setChecked(false);
-            showMessage(tr("Tips"), tr("LOGO Is Not Exist"));
-            return;
-        }
-        if (logo.logoMode != d->SYSTEMWORK) {
-            ui->LOGOOnOffBtn->setChecked(false);
-            showMessage(tr("Tips"), tr("Current Work Mode LOGO Is Not Exist"));
-            return;
-        }
-    }
-    const int lw = logo.logoWidth, lh = logo.logoHeight;
-    switch (d->SYSTEMWORK) {
-    case SWITCHER_MODE: {
-        if (on) {
-            const M_OPResoCfg &reso = d->M_OutputData.M_OPResoCfg;
-            if (lw > reso.HACT || lh > reso.VACT) {
-                ui->LOGOOnOffBtn->setChecked(false);
-                showMessage(tr("Cannot Open Logo"), tr("Logo Size Exceed Output Resolution."));
-                return;
-            }
-            const QRect limit = TSR_OpSetDlg::layerLimitRect(*d, layer);
-            if (limit.isValid() && (lw > limit.width() || lh > limit.height())) {
-                ui->LOGOOnOffBtn->setChecked(false);
-                showMessage(tr("Cannot Open Logo"), tr("Logo Size Exceed Layer Restrict Size."));
-                return;
-            }
-            // Sums taken wide: a layer placed far out must not wrap round.
-            bool moved = false;
-            if (static_cast<long long>(l->LAYERHS) + lw > reso.HACT) {
-                l->LAYERHS = reso.HACT - lw;
-                moved = true;
-            }
-            if (static_cast<long long>(l->LAYERVS) + lh > reso.VACT) {
-                l->LAYERVS = reso.VACT - lh;
-                moved = true;
-            }
-            l->LAYERLOGOW = uint32_t(lw);
-            l->LAYERLOGOH = uint32_t(lh);
-            if (moved)
-                sendLayer(l, 3, layer);
-        }
-        l->LAYERLOGOONOFF = on ? 1 : 0;
-        emit sigLayerLogoOnOff(l, layer);
-        emit sigLayerPosChange(l, layer);
-        sendLayer(l, 2, layer);
-        break;
-    }
-    case BACKUP_MODE: {
-        for (int k = 0; k < kBackupLayers; ++k) {
-            M_LayerCfg &t = d->M_BackupLayerCfg.M_LayerCfg[k];
-            if (&t != l && t.LAYERBMAIN != 1)
-                continue;
-            t.LAYERLOGOONOFF = on ? 1 : 0;
-            if (on) {
-                t.LAYERLOGOW = uint32_t(lw);
-                t.LAYERLOGOH = uint32_t(lh);
-            }
-            emit sigLayerPosChange(&t, k);
-        }
-        emit sigLayerLogoOnOff(l, layer);
-        sendLayer(l, 2, layer);
-        break;
-    }
-    case MOSAIC_MODE: {
-        l->LAYERLOGOONOFF = on ? 1 : 0;
-        if (on) {
-            l->LAYERLOGOW = uint32_t(lw);
-            l->LAYERLOGOH = uint32_t(lh);
-        }
-        emit sigLayerLogoOnOff(l, layer);
-        if (!resourceOk(*d, layer, layerRect(*l)))
-            parkLayer(*d, layer);
-        if (on) {
-            l->LAYERROTATION = ROTATION_NONE;
-            sendLayer(l, 5, layer);
-            emit sigLayerRotationSet(layer, ROTATION_NONE);
-        }
-        emit sigLayerPosChange(l, layer);
-        sendLayer(l, 2, layer);
-        break;
-    }
-    default:
-        return;
-    }
-    refresh();
-}
-
 // ---- Rotation, sliders, fades --------------------------------------------------------
 
 void LayerSettingDlg::rotate(int value)
@@ -1065,67 +909,6 @@ void LayerSettingDlg::fade(bool in)
 
 void LayerSettingDlg::on_FadeInBtn_clicked() { fade(true); }
 void LayerSettingDlg::on_FadeOutBtn_clicked() { fade(false); }
-
-// ---- Switching actions ---------------------------------------------------------------
-
-void LayerSettingDlg::on_TakeBtn_clicked()
-{
-    MData *d = machine();
-    if (!d)
-        return;
-    MiddleHandler *engine = GetMiddleHandler();
-    m_takeAsked.arm();
-    if (d->SYSTEMWORK != BACKUP_MODE || DestinationDlg::currentGroupIndex() < 0) {
-        engine->SendCommand(nullptr, SEND_TAKECMD);
-        return;
-    }
-    if (d->AUTOBACKUP) {
-        engine->SendCommand(nullptr, SEND_TAKECMD);
-        showMessage(tr("Tips"), tr("Auto Backup Is On,Can't Do Multi-Take Action."));
-        return;
-    }
-    // The machines of the group take together: the second command follows
-    // the first after the processors' pause.
-    m_pacer->run({[] { GetMiddleHandler()->SendCommand(nullptr, SEND_MULTITAKE1CMD); },
-                  [] { GetMiddleHandler()->SendCommand(nullptr, SEND_MULTITAKE2CMD); }});
-}
-
-void LayerSettingDlg::sendDurationTwice()
-{
-    auto sendDuration = [this] {
-        MData *d = machine();
-        if (!d)
-            return;
-        const uint8_t *t = durationTimeOf(*d, d->SYSTEMWORK);
-        const uint8_t params[2] = {uint8_t(d->SYSTEMWORK), uint8_t(t ? *t : 0)};
-        GetMiddleHandler()->SendCommand(params, SEND_DURATIONCMD);
-    };
-    m_pacer->run({[this, sendDuration] {
-                      sendDuration();
-                      on_TakeBtn_clicked();
-                  },
-                  sendDuration});
-}
-
-void LayerSettingDlg::on_Freeze_Btn_clicked()
-{
-    MData *d = machine();
-    if (!d)
-        return;
-    // The button follows the processor's answer.
-    ui->Freeze_Btn->setChecked(d->FREEZE != 0);
-    GetMiddleHandler()->SendCommand(nullptr, SEND_FREEZECMD);
-}
-
-void LayerSettingDlg::on_AutoBackupBtn_clicked(bool checked)
-{
-    MData *d = machine();
-    if (!d)
-        return;
-    d->AUTOBACKUP = checked ? 1 : 0;
-    const uint8_t v = d->AUTOBACKUP;
-    GetMiddleHandler()->SendCommand(&v, SEND_AUTOBACKUPCMD);
-}
 
 // ---- Output layout reset -----------------------------------------------------------
 

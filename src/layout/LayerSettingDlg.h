@@ -63,9 +63,6 @@ public:
     // message. Returns whether the source was taken.
     bool changeLayerSource(int layer, int input, int half);
 
-    // SEND_DURATIONCMD, a Take, a short pause and SEND_DURATIONCMD again.
-    void sendDurationTwice();
-
     // A take went out from this console by another way than the panel's
     // (the keyboard's take keys): its running status may show the progress.
     void noteTakeRequest() { m_takeAsked.arm(); }
@@ -130,6 +127,13 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void styleControls();
+    void buildRotationButtons();
+    void buildSliders();
+    void buildInputList();
+    void buildTakeProgress();  // LayerSettingTake.cpp
+    void connectEngine();
+
     // The model of the selected machine, or nullptr when none is selected
     // (then the panel changes and sends nothing).
     MData *machine() const;
@@ -145,7 +149,7 @@ private:
     void rotate(int value);
     void fade(bool in);
     bool layerOnOff(int layer, bool on, bool fromCanvas);
-    void logoOnOff(bool on);
+    void logoOnOff(bool on);  // LayerSettingLogo.cpp
     bool applySource(int layer, int input, int half);
     void selectListEntry(int input, int half);
     int listRowOf(int input, int half) const;

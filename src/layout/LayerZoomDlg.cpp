@@ -3,6 +3,7 @@
 
 #include "widgets/Style.h"
 #include "widgets/TitleBar.h"
+#include "layout/LayerCommands.h"
 #include "model/LayerRules.h"
 #include "widgets/ResizeShowComponent.h"
 #include "protocol/MiddleHandler.h"
@@ -73,20 +74,11 @@ QLineEdit *LayerZoomDlg::edit(int n) const
 
 M_LayerZoomCfg *LayerZoomDlg::record() const
 {
-    MiddleHandler *engine = GetMiddleHandler();
-    if (engine->currentIP().isEmpty())
-        return nullptr;
-    return pageZoom(*engine->currentModel(), m_currentLayer);
+    MData *d = LayerCommands::selectedModel();
+    return d ? pageZoom(*d, m_currentLayer) : nullptr;
 }
 
-void LayerZoomDlg::send(M_LayerZoomCfg *z)
-{
-    MiddleHandler *engine = GetMiddleHandler();
-    uint8_t target[3];
-    if (!commandTarget(*engine->currentModel(), m_currentLayer, target))
-        return;
-    engine->SendCommand(z, SEND_LAYERZOOMCMD, target);
-}
+void LayerZoomDlg::send(M_LayerZoomCfg *z) { LayerCommands::sendLayerRecord(z, SEND_LAYERZOOMCMD, m_currentLayer); }
 
 void LayerZoomDlg::setLayer(int layer)
 {

@@ -52,6 +52,228 @@ struct EdgeSnap {
     int device = 0;
 };
 
+// The edges a dragged rectangle snapped to, one per axis at most.
+struct Snap {
+    bool x = false, y = false;
+    EdgeSnap sx, sy;
+};
+
+// The canvas rectangle of one drag step from F: the dragged edges (regions
+// 0-7) or the whole rectangle (region 8) follow the pointer by (dx, dy),
+// inside the limit L when it is valid, and never narrower than two pixels.
+QRect draggedRect(const QRect &F, const QRect &L, int region, int dx, int dy)
+{
+    const bool limited = validRect(L);
+    QRect N = F;
+    if (dragsLeft(region)) {
+        int left = std::max(F.left() + dx, L.left());
+        if (F.right() - left <= 1)
+            left = F.right() - 1;
+        N.setLeft(left);
+    }
+    if (dragsTop(region)) {
+        int top = std::max(F.top() + dy, L.top());
+        if (F.bottom() - top <= 1)
+            top = F.bottom() - 1;
+        N.setTop(top);
+    }
+    if (dragsRight(region)) {
+        int right = F.right() + dx;
+        if (right - F.left() < 2)
+            right = F.left() + 1;
+        if (limited)
+            right = std::min(right, L.right());
+        N.setRight(right);
+    }
+    if (dragsBottom(region)) {
+        int bottom = F.bottom() + dy;
+        if (bottom - F.top() < 2)
+            bottom = F.top() + 1;
+        if (limited)
+            bottom = std::min(bottom, L.bottom());
+        N.setBottom(bottom);
+    }
+    if (region == 8) {
+        if (F.left() + dx < L.left()) {
+            N.moveLeft(L.left());
+        } else {
+            N.moveLeft(F.left() + dx);
+            if (limited && N.right() > L.right()) {
+                N.setRight(L.right());
+                N.setLeft(std::max(L.right() - (F.right() - F.left()), L.left()));
+            }
+        }
+        if (F.top() + dy < L.top()) {
+            N.moveTop(L.top());
+        } else {
+            N.moveTop(F.top() + dy);
+            if (limited && N.bottom() > L.bottom()) {
+                N.setBottom(L.bottom());
+                N.setTop(std::max(L.bottom() - (F.bottom() - F.top()), L.top()));
+            }
+        }
+    }
+    return N;
+}
+
+// The edges of the first sibling that is on (in the given order) which N
+// meets: a corner (a horizontal and a vertical edge, no overlap needed)
+// before a single edge along an overlap. Each sibling passed without a
+// snap clears the cell's marker.
+Snap snapAgainst(const QRect &N, PicVideoCell *cell, const QList<PicVideoCell *> &siblings)
+{
+    Snap snap;
+    for (PicVideoCell *o : siblings) {
+        if (o == cell || !o->isOn())
+            continue;
+        const QRect Oc = o->geometry();
+        const QRect Od = o->deviceRect();
+        const bool vOverlap = (Oc.top() <= N.bottom() && N.bottom() < Oc.bottom()) ||
+                              (N.top() <= Oc.bottom() && Oc.bottom() < N.bottom());
+        const bool hOverlap = (Oc.left() <= N.right() && N.right() < Oc.right()) ||
+                              (N.left() <= Oc.right() && Oc.right() < N.right());
+        const EdgeSnap hTests[4] = {
+            {meets(N.right() + 1, Oc.left()), vOverlap, true, Oc.left() - 1, Od.left() - 1},
+            {meets(N.left(), Oc.left()), vOverlap, false, Oc.left(), Od.left()},
+            {meets(N.left(), Oc.right() + 1), vOverlap, false, Oc.right() + 1, Od.right() + 1},
+            {meets(N.right() + 1, Oc.right() + 1), vOverlap, true, Oc.right(), Od.right()},
+        };
+        const EdgeSnap vTests[4] = {
+            {meets(N.bottom() + 1, Oc.bottom() + 1), hOverlap, true, Oc.bottom(), Od.bottom()},
+            {meets(N.top(), Oc.bottom() + 1), hOverlap, false, Oc.bottom() + 1, Od.bottom() + 1},
+            {meets(N.bottom() + 1, Oc.top()), hOverlap, true, Oc.top() - 1, Od.top() - 1},
+            {meets(N.top(), Oc.top()), hOverlap, false, Oc.top(), Od.top()},
+        };
+        for (const EdgeSnap &h : hTests) {
+            if (!h.meets)
+                continue;
+            for (const EdgeSnap &v : vTests) {
+                if (v.meets) {
+                    snap.sx = h;
+                    snap.sy = v;
+                    snap.x = snap.y = true;
+                    break;
+                }
+            }
+            if (snap.x)
+                break;
+        }
+        if (!snap.x) {
+            for (const EdgeSnap &h : hTests) {
+                if (h.meets && h.overlap) {
+                    snap.sx = h;
+                    snap.x = true;
+                    break;
+                }
+            }
+        }
+        if (!snap.x) {
+            for (const EdgeSnap &v : vTests) {
+                if (v.meets && v.overlap) {
+                    snap.sy = v;
+                    snap.y = true;
+                    break;
+                }
+            }
+        }
+        if (snap.x || snap.y)
+            break;
+        cell->setSnapMarker(PicVideoCell::MarkerNone);
+    }
+    return snap;
+}
+
+// Puts N's snapped edges on the canvas: a dragged edge is set alone,
+// otherwise the rectangle shifts.
+void snapCanvasRect(QRect &N, const Snap &s, bool xDragged, bool yDragged)
+{
+    if (s.x) {
+        if (xDragged)
+            s.sx.farEdge ? N.setRight(s.sx.canvas) : N.setLeft(s.sx.canvas);
+        else
+            s.sx.farEdge ? N.moveRight(s.sx.canvas) : N.moveLeft(s.sx.canvas);
+    }
+    if (s.y) {
+        if (yDragged)
+            s.sy.farEdge ? N.setBottom(s.sy.canvas) : N.setTop(s.sy.canvas);
+        else
+            s.sy.farEdge ? N.moveBottom(s.sy.canvas) : N.moveTop(s.sy.canvas);
+    }
+}
+
+// One axis of the device rectangle D: a snapped edge takes the sibling's
+// exact device value (a shifted rectangle keeps its size); a moved
+// rectangle keeps its size in device pixels (cur) on an axis without snap.
+void placeDeviceAxis(QRect &D, const QRect &cur, bool moving, bool snapped, const EdgeSnap &s, bool dragged,
+                     bool horizontal)
+{
+    const int moveSize = horizontal ? cur.width() : cur.height();
+    const int size = moving ? moveSize : (horizontal ? D.width() : D.height());
+    if (!snapped) {
+        if (moving)
+            horizontal ? D.setRight(D.left() + moveSize - 1) : D.setBottom(D.top() + moveSize - 1);
+        return;
+    }
+    if (horizontal) {
+        if (s.farEdge) {
+            D.setRight(s.device);
+            if (!dragged)
+                D.setLeft(s.device - size + 1);
+        } else {
+            D.setLeft(s.device);
+            if (!dragged)
+                D.setRight(s.device + size - 1);
+        }
+    } else {
+        if (s.farEdge) {
+            D.setBottom(s.device);
+            if (!dragged)
+                D.setTop(s.device - size + 1);
+        } else {
+            D.setTop(s.device);
+            if (!dragged)
+                D.setBottom(s.device + size - 1);
+        }
+    }
+}
+
+// The device rectangle of the new canvas rectangle N (from F, whose device
+// rectangle was cur): converted, an edge that stayed where it was on the
+// canvas keeps its device value (so a horizontal move does not shift the
+// layer vertically by rounding), then the snapped edges take the sibling's
+// exact values; never left of or above the canvas origin.
+QRect deviceRectOf(const PicVideoCell *cell, const QRect &N, const QRect &F, const QRect &cur, bool moving,
+                   const Snap &s, bool xDragged, bool yDragged)
+{
+    QRect D = PicVideoCell::toDevice(N, cell->scaleX(), cell->scaleY());
+    if (N.left() == F.left())
+        D.setLeft(cur.left());
+    if (N.top() == F.top())
+        D.setTop(cur.top());
+    if (!moving && N.right() == F.right())
+        D.setRight(cur.right());
+    if (!moving && N.bottom() == F.bottom())
+        D.setBottom(cur.bottom());
+    placeDeviceAxis(D, cur, moving, s.x, s.sx, xDragged, true);
+    placeDeviceAxis(D, cur, moving, s.y, s.sy, yDragged, false);
+    if (D.left() < 0)
+        D.setLeft(0);
+    if (D.top() < 0)
+        D.setTop(0);
+    return D;
+}
+
+// The marker a snap shows on the cell (the edge or corner it snapped).
+int snapMarkerOf(const Snap &s)
+{
+    if (s.x && s.y)
+        return s.sx.farEdge ? (s.sy.farEdge ? PicVideoCell::MarkerBottomRight : PicVideoCell::MarkerTopRight)
+                            : (s.sy.farEdge ? PicVideoCell::MarkerBottomLeft : PicVideoCell::MarkerTopLeft);
+    if (s.x)
+        return s.sx.farEdge ? PicVideoCell::MarkerRight : PicVideoCell::MarkerLeft;
+    return s.sy.farEdge ? PicVideoCell::MarkerBottom : PicVideoCell::MarkerTop;
+}
+
 } // namespace
 
 PaintCellCtrl::PaintCellCtrl(QWidget *parent) : QWidget(parent)
@@ -441,210 +663,27 @@ void PaintCellCtrl::pressCell(PicVideoCell *cell, const QPoint &pos)
 void PaintCellCtrl::moveCell(PicVideoCell *cell, const QPoint &pos)
 {
     const int region = cell->hitRegion();
-    const QRect F = cell->geometry();
-    const QRect L = cell->limitCanvasRect();
-    const bool limited = validRect(L);
-    const int dx = pos.x() - cell->pressPoint().x();
-    const int dy = pos.y() - cell->pressPoint().y();
     const bool moving = region == 8;
-    const bool dragL = dragsLeft(region), dragT = dragsTop(region);
-    const bool dragR = dragsRight(region), dragB = dragsBottom(region);
-
-    QRect N = F;
-    if (dragL) {
-        int left = std::max(F.left() + dx, L.left());
-        if (F.right() - left <= 1)
-            left = F.right() - 1;
-        N.setLeft(left);
-    }
-    if (dragT) {
-        int top = std::max(F.top() + dy, L.top());
-        if (F.bottom() - top <= 1)
-            top = F.bottom() - 1;
-        N.setTop(top);
-    }
-    if (dragR) {
-        int right = F.right() + dx;
-        if (right - F.left() < 2)
-            right = F.left() + 1;
-        if (limited)
-            right = std::min(right, L.right());
-        N.setRight(right);
-    }
-    if (dragB) {
-        int bottom = F.bottom() + dy;
-        if (bottom - F.top() < 2)
-            bottom = F.top() + 1;
-        if (limited)
-            bottom = std::min(bottom, L.bottom());
-        N.setBottom(bottom);
-    }
-    if (moving) {
-        if (F.left() + dx < L.left()) {
-            N.moveLeft(L.left());
-        } else {
-            N.moveLeft(F.left() + dx);
-            if (limited && N.right() > L.right()) {
-                N.setRight(L.right());
-                N.setLeft(std::max(L.right() - (F.right() - F.left()), L.left()));
-            }
-        }
-        if (F.top() + dy < L.top()) {
-            N.moveTop(L.top());
-        } else {
-            N.moveTop(F.top() + dy);
-            if (limited && N.bottom() > L.bottom()) {
-                N.setBottom(L.bottom());
-                N.setTop(std::max(L.bottom() - (F.bottom() - F.top()), L.top()));
-            }
-        }
-    }
+    const QRect F = cell->geometry();
+    const QRect cur = cell->deviceRect();
+    QRect N = draggedRect(F, cell->limitCanvasRect(), region, pos.x() - cell->pressPoint().x(),
+                          pos.y() - cell->pressPoint().y());
     // The origin does not follow the right and bottom edges: restart from here.
     QPoint press = cell->pressPoint();
-    if (dragR)
+    if (dragsRight(region))
         press.setX(pos.x());
-    if (dragB)
+    if (dragsBottom(region))
         press.setY(pos.y());
     cell->setPressPoint(press);
 
     // Snap against the siblings that are on: outputs first, then layers.
-    const QRect cur = cell->deviceRect();
-    bool snapX = false, snapY = false;
-    EdgeSnap sx, sy;
-    QList<PicVideoCell *> siblings = m_outputCells + m_layerCells;
-    for (PicVideoCell *o : siblings) {
-        if (o == cell || !o->isOn())
-            continue;
-        const QRect Oc = o->geometry();
-        const QRect Od = o->deviceRect();
-        const bool vOverlap = (Oc.top() <= N.bottom() && N.bottom() < Oc.bottom()) ||
-                              (N.top() <= Oc.bottom() && Oc.bottom() < N.bottom());
-        const bool hOverlap = (Oc.left() <= N.right() && N.right() < Oc.right()) ||
-                              (N.left() <= Oc.right() && Oc.right() < N.right());
-        const EdgeSnap hTests[4] = {
-            {meets(N.right() + 1, Oc.left()), vOverlap, true, Oc.left() - 1, Od.left() - 1},
-            {meets(N.left(), Oc.left()), vOverlap, false, Oc.left(), Od.left()},
-            {meets(N.left(), Oc.right() + 1), vOverlap, false, Oc.right() + 1, Od.right() + 1},
-            {meets(N.right() + 1, Oc.right() + 1), vOverlap, true, Oc.right(), Od.right()},
-        };
-        const EdgeSnap vTests[4] = {
-            {meets(N.bottom() + 1, Oc.bottom() + 1), hOverlap, true, Oc.bottom(), Od.bottom()},
-            {meets(N.top(), Oc.bottom() + 1), hOverlap, false, Oc.bottom() + 1, Od.bottom() + 1},
-            {meets(N.bottom() + 1, Oc.top()), hOverlap, true, Oc.top() - 1, Od.top() - 1},
-            {meets(N.top(), Oc.top()), hOverlap, false, Oc.top(), Od.top()},
-        };
-        // Corners first: one horizontal and one vertical edge, no overlap needed.
-        for (const EdgeSnap &h : hTests) {
-            if (!h.meets)
-                continue;
-            for (const EdgeSnap &v : vTests) {
-                if (v.meets) {
-                    sx = h;
-                    sy = v;
-                    snapX = snapY = true;
-                    break;
-                }
-            }
-            if (snapX)
-                break;
-        }
-        if (!snapX) {
-            for (const EdgeSnap &h : hTests) {
-                if (h.meets && h.overlap) {
-                    sx = h;
-                    snapX = true;
-                    break;
-                }
-            }
-        }
-        if (!snapX) {
-            for (const EdgeSnap &v : vTests) {
-                if (v.meets && v.overlap) {
-                    sy = v;
-                    snapY = true;
-                    break;
-                }
-            }
-        }
-        if (snapX || snapY)
-            break;
-        cell->setSnapMarker(PicVideoCell::MarkerNone);
-    }
-
-    // Canvas: a dragged edge is set alone; otherwise the rectangle shifts.
-    const bool xDragged = snapX && (sx.farEdge ? dragR : dragL);
-    const bool yDragged = snapY && (sy.farEdge ? dragB : dragT);
-    if (snapX) {
-        if (xDragged)
-            sx.farEdge ? N.setRight(sx.canvas) : N.setLeft(sx.canvas);
-        else
-            sx.farEdge ? N.moveRight(sx.canvas) : N.moveLeft(sx.canvas);
-    }
-    if (snapY) {
-        if (yDragged)
-            sy.farEdge ? N.setBottom(sy.canvas) : N.setTop(sy.canvas);
-        else
-            sy.farEdge ? N.moveBottom(sy.canvas) : N.moveTop(sy.canvas);
-    }
-
-    // Device: converted, then the snapped edge takes the sibling's exact value.
-    // An edge that stayed where it was on the canvas keeps its device value,
-    // so a horizontal move does not shift the layer vertically by rounding.
-    QRect D = PicVideoCell::toDevice(N, cell->scaleX(), cell->scaleY());
-    if (N.left() == F.left())
-        D.setLeft(cur.left());
-    if (N.top() == F.top())
-        D.setTop(cur.top());
-    if (!moving && N.right() == F.right())
-        D.setRight(cur.right());
-    if (!moving && N.bottom() == F.bottom())
-        D.setBottom(cur.bottom());
-    auto placeAxis = [&](bool snapped, const EdgeSnap &s, bool dragged, bool horizontal) {
-        const int moveSize = horizontal ? cur.width() : cur.height();
-        const int size = moving ? moveSize : (horizontal ? D.width() : D.height());
-        if (!snapped) {
-            if (moving)
-                horizontal ? D.setRight(D.left() + moveSize - 1) : D.setBottom(D.top() + moveSize - 1);
-            return;
-        }
-        if (horizontal) {
-            if (s.farEdge) {
-                D.setRight(s.device);
-                if (!dragged)
-                    D.setLeft(s.device - size + 1);
-            } else {
-                D.setLeft(s.device);
-                if (!dragged)
-                    D.setRight(s.device + size - 1);
-            }
-        } else {
-            if (s.farEdge) {
-                D.setBottom(s.device);
-                if (!dragged)
-                    D.setTop(s.device - size + 1);
-            } else {
-                D.setTop(s.device);
-                if (!dragged)
-                    D.setBottom(s.device + size - 1);
-            }
-        }
-    };
-    placeAxis(snapX, sx, xDragged, true);
-    placeAxis(snapY, sy, yDragged, false);
-    if (D.left() < 0)
-        D.setLeft(0);
-    if (D.top() < 0)
-        D.setTop(0);
-
-    if (snapX && snapY)
-        cell->setSnapMarker(sx.farEdge ? (sy.farEdge ? PicVideoCell::MarkerBottomRight
-                                                      : PicVideoCell::MarkerTopRight)
-                                       : (sy.farEdge ? PicVideoCell::MarkerBottomLeft
-                                                     : PicVideoCell::MarkerTopLeft));
-    else if (snapX)
-        cell->setSnapMarker(sx.farEdge ? PicVideoCell::MarkerRight : PicVideoCell::MarkerLeft);
-    else if (snapY)
-        cell->setSnapMarker(sy.farEdge ? PicVideoCell::MarkerBottom : PicVideoCell::MarkerTop);
+    const Snap snap = snapAgainst(N, cell, m_outputCells + m_layerCells);
+    const bool xDragged = snap.x && (snap.sx.farEdge ? dragsRight(region) : dragsLeft(region));
+    const bool yDragged = snap.y && (snap.sy.farEdge ? dragsBottom(region) : dragsTop(region));
+    snapCanvasRect(N, snap, xDragged, yDragged);
+    const QRect D = deviceRectOf(cell, N, F, cur, moving, snap, xDragged, yDragged);
+    if (snap.x || snap.y)
+        cell->setSnapMarker(snapMarkerOf(snap));
 
     cell->setDeviceRect(D);
     cell->setGeometry(N);

@@ -3,6 +3,7 @@
 
 #include "widgets/Style.h"
 #include "widgets/TitleBar.h"
+#include "layout/LayerCommands.h"
 #include "model/LayerRules.h"
 #include "protocol/MiddleHandler.h"
 
@@ -82,12 +83,10 @@ void TSR_LayerGroupDlg::OnClickedLayerBtn()
 
 void TSR_LayerGroupDlg::OnClickedLayerFadeBtn()
 {
-    MiddleHandler *engine = GetMiddleHandler();
-    if (!sender() || engine->currentIP().isEmpty())
+    MData *model = LayerCommands::selectedModel();
+    if (!sender() || !model || model->SYSTEMWORK != MOSAIC_MODE)
         return;
-    MData &d = *engine->currentModel();
-    if (d.SYSTEMWORK != MOSAIC_MODE)
-        return;
+    MData &d = *model;
     bool ok = false;
     const int n = sender()->objectName().toInt(&ok);
     if (!ok || n < 0 || n >= 16)
@@ -103,7 +102,7 @@ void TSR_LayerGroupDlg::OnClickedLayerFadeBtn()
     const QByteArray record =
         LayerRules::groupFadeRecord(members, fadeIn, d.M_MosaicLayerCfg.DURATIONTIME);
     const int32_t size = record.size();
-    engine->SendCommand(&size, SEND_LAYERCMD, reinterpret_cast<const uint8_t *>(record.constData()));
+    GetMiddleHandler()->SendCommand(&size, SEND_LAYERCMD, reinterpret_cast<const uint8_t *>(record.constData()));
 }
 
 void TSR_LayerGroupDlg::retranslate()

@@ -88,8 +88,17 @@ TSR_OpSetDlg::TSR_OpSetDlg(QWidget *parent) : QDialog(parent), ui(new Ui::TSR_Op
 {
     ui->setupUi(this);
     setAcceptDrops(true);
+    buildCanvas();
+    buildPanels();
+    connectEngine();
+    connectCanvasAndPanels();
+    connectPageSignals();
+}
 
-    // Canvas in the scroll area, with the floating cell and zoom buttons.
+// The canvas in the scroll area, with the floating cell and zoom buttons,
+// showing the four outputs at their default places.
+void TSR_OpSetDlg::buildCanvas()
+{
     m_canvas = new PaintCellCtrl;
     m_canvas->setFixedSize(kCanvasSize, kCanvasSize);
     ui->canvasScrollArea->setWidget(m_canvas);
@@ -126,7 +135,16 @@ TSR_OpSetDlg::TSR_OpSetDlg(QWidget *parent) : QDialog(parent), ui(new Ui::TSR_Op
         connect(b, &QPushButton::clicked, this, &TSR_OpSetDlg::OnClickedZoomBtn);
     }
 
-    // The panels under the canvas and the compact input list beside it.
+    m_canvas->setScale(m_zoomScale, m_zoomScale);
+    const int w = Dimensions::kOutputWidth, h = Dimensions::kOutputHeight;
+    const QRect grid[4] = {QRect(0, 0, w, h), QRect(w, 0, w, h), QRect(0, h, w, h), QRect(w, h, w, h)};
+    for (int i = 0; i < 4; ++i)
+        m_canvas->setOutputRect(i, grid[i]);
+}
+
+// The panels under the canvas and the compact input list beside it.
+void TSR_OpSetDlg::buildPanels()
+{
     m_outputPage = new OpParamSet(this);
     m_layerPanel = new LayerSettingDlg(this);
     ui->stackedWidget->addWidget(m_outputPage);
@@ -135,13 +153,11 @@ TSR_OpSetDlg::TSR_OpSetDlg(QWidget *parent) : QDialog(parent), ui(new Ui::TSR_Op
     auto *inputBox = new QVBoxLayout(ui->inputHolder);
     inputBox->setContentsMargins(0, 0, 0, 0);
     inputBox->addWidget(m_inputPage);
+}
 
-    m_canvas->setScale(m_zoomScale, m_zoomScale);
-    const int w = Dimensions::kOutputWidth, h = Dimensions::kOutputHeight;
-    const QRect grid[4] = {QRect(0, 0, w, h), QRect(w, 0, w, h), QRect(0, h, w, h), QRect(w, h, w, h)};
-    for (int i = 0; i < 4; ++i)
-        m_canvas->setOutputRect(i, grid[i]);
-
+// The engine's refresh signals this page and its output panel redraw on.
+void TSR_OpSetDlg::connectEngine()
+{
     MiddleHandler *engine = GetMiddleHandler();
     connect(engine, &MiddleHandler::SigUIRefreshOutputWindow, this,
             &TSR_OpSetDlg::On_SigUIRefreshOutputWindow);
@@ -151,7 +167,12 @@ TSR_OpSetDlg::TSR_OpSetDlg(QWidget *parent) : QDialog(parent), ui(new Ui::TSR_Op
             &TSR_OpSetDlg::On_SigUIRefreshLayerData);
     connect(engine, &MiddleHandler::SigUIRefreshOutputCfg, m_outputPage,
             &OpParamSet::On_SigUIRefreshOutputCfg);
+}
 
+// The canvas, the input list and the two panels tell one another what the
+// operator chose.
+void TSR_OpSetDlg::connectCanvasAndPanels()
+{
     connect(m_inputPage, &InputSrcSetDlg::ChangeInputSrcEvent, m_canvas,
             &PaintCellCtrl::OnChangeCellInput);
     connect(m_inputPage, &InputSrcSetDlg::SigRenameInputSrc, this,
@@ -180,7 +201,11 @@ TSR_OpSetDlg::TSR_OpSetDlg(QWidget *parent) : QDialog(parent), ui(new Ui::TSR_Op
             &LayerSettingDlg::On_SigLayerInputSrcChange);
     connect(m_canvas, &PaintCellCtrl::SigLayerCellOnOff, m_layerPanel,
             &LayerSettingDlg::On_SigLayerCellOnOff);
+}
 
+// The page's own selection signals, and the panels' edits the page shows.
+void TSR_OpSetDlg::connectPageSignals()
+{
     connect(this, &TSR_OpSetDlg::SigSelectOpCell, m_canvas, &PaintCellCtrl::On_SigSelectOpCell);
     connect(this, &TSR_OpSetDlg::SigSelectOpCell, m_outputPage,
             &OpParamSet::On_SigClickOutputCell);

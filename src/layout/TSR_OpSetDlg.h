@@ -80,6 +80,11 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void buildCanvas();
+    void buildPanels();
+    void connectEngine();
+    void connectCanvasAndPanels();
+    void connectPageSignals();
     void enableCellButtons(int count);
     void checkCellButton(int n);
 

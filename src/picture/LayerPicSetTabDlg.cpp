@@ -7,6 +7,7 @@
 #include "protocol/MiddleHandler.h"
 
 #include <QEvent>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -170,7 +171,12 @@ void LayerPicSetTabDlg::On_SigUIRefreshPictureData(int layer)
     // record's own levels.
     const int entry = listed ? mode : -1;
     const QString unknown = listed ? QString() : EnumText::unknown(mode);
-    ui->colorTempCombo->setPlaceholderText(unknown);
+    {
+        // Clearing the placeholder of a list that shows no entry selects its
+        // first entry on its own: that is no choice of the operator's.
+        const QSignalBlocker quiet(ui->colorTempCombo);
+        ui->colorTempCombo->setPlaceholderText(unknown);
+    }
     // The list is made for "6500K": it widens for the unknown mode's text.
     ui->colorTempCombo->setFixedWidth(qMax(kListWidth, ui->colorTempCombo->fontMetrics().horizontalAdvance(unknown) + 36));
     if (ui->colorTempCombo->currentIndex() != entry)

@@ -270,16 +270,6 @@ bool MiddleHandler::enqueueLong(uint16_t code, const uint8_t *payload, uint8_t c
     return m_queue->enqueueLong(code, payload, count, destination);
 }
 
-bool MiddleHandler::connectEthBoard(const QString &ip, uint16_t port)
-{
-    return m_tcp->connect(ip, port);
-}
-
-bool MiddleHandler::sendEthBoard(const char *data, int length)
-{
-    return m_tcp->send(QByteArray(data, std::max(length, 0)));
-}
-
 // ---- Answers ------------------------------------------------------------------------
 
 void MiddleHandler::On_ReadData(QByteArray data, QString ip)

@@ -97,12 +97,6 @@ public:
     void setMultiTakeMembers(const QByteArray &members) { m_multiTakeMembers = members; }
     QByteArray multiTakeMembers() const { return m_multiTakeMembers; }
 
-    // ---- Ethernet-output board (upgrade) ------------------------------------
-    // Closes a previous connection, then connects to the board.
-    bool connectEthBoard(const QString &ip, uint16_t port);
-    // Writes all the bytes to the board; false on an error.
-    bool sendEthBoard(const char *data, int length);
-
     // ---- Discovery ---------------------------------------------------------
     // Empties the machine list, then binds the broadcast channel to the
     // adapter (the destination dialog passes port 61215).
@@ -121,6 +115,8 @@ public:
     CoreNetWorkUDP *commandChannel() { return m_udp.get(); }
     CoreBroadcastUdp *broadcastChannel() { return m_broadcast.get(); }
     SyncUSBport *usbPort() { return m_usb.get(); }
+    // The Ethernet-output board's TCP client: the board upgrade connects
+    // and sends through it (with its errors and its abort).
     SyncTcpClient *tcpClient() { return m_tcp.get(); }
     SendQueue *sendQueue() { return m_queue.get(); }
 

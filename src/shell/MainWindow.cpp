@@ -7,6 +7,7 @@
 #include "widgets/CustomMsgBox.h"
 #include "widgets/EnumText.h"
 #include "widgets/Language.h"
+#include "widgets/ProjectOpening.h"
 #include "widgets/SettingsNotice.h"
 #include "widgets/StartupTrace.h"
 #include "widgets/Style.h"
@@ -212,8 +213,6 @@ void MainWindow::connectPages()
 
 void MainWindow::openLastProject()
 {
-    // Opening a project only fills the console's model; nothing is sent.
-    MData &model = *GetMiddleHandler()->currentModel();
     const QString remembered = AppConfig::readRememberedProjectPath();
     QString path = remembered;
     if (path.isEmpty() || !QFileInfo::exists(path))
@@ -223,7 +222,7 @@ void MainWindow::openLastProject()
     qDebug("Open project: %s", qPrintable(path));
     // The fallback project is never written: only the remembered one
     // becomes the project of this run.
-    if (ProjectFile::open(path, model) && path == remembered)
+    if (openProjectIntoCurrentModel(path) && path == remembered)
         m_projectPath = path;
     UiRefreshAll();
 }

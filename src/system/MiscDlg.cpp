@@ -4,6 +4,7 @@
 #include "widgets/CustomMsgBox.h"
 #include "widgets/EnumText.h"
 #include "widgets/ProgressWait.h"
+#include "widgets/ProjectOpening.h"
 #include "widgets/SettingsNotice.h"
 #include "widgets/Style.h"
 #include "files/AppConfig.h"
@@ -307,9 +308,7 @@ bool MiscDlg::openProject(const QString &path)
         tell(tr("Can't open %1\n%2").arg(QFileInfo(path).fileName(), problem));
         return false;
     }
-    MData *model = GetMiddleHandler()->currentModel();
-    MData record = *model;
-    if (!ProjectFile::open(path, record)) {
+    if (!openProjectIntoCurrentModel(path)) {
         tell(tr("Can't open %1\n%2").arg(QFileInfo(path).fileName(), tr("The file cannot be read.")));
         return false;
     }
@@ -317,7 +316,6 @@ bool MiscDlg::openProject(const QString &path)
         qWarning("The project path %s could not be remembered", qPrintable(path));
         SettingsNotice::showIfFirstFailure(this);
     }
-    *model = record;
     emit sigProjectOpened(path);
     emit sigUIRefreshAll();
     // The project's tasks and preset names into the panels.

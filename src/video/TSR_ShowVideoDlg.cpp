@@ -211,11 +211,6 @@ void TSR_ShowVideoDlg::OnClickedConnectBtn()
     updateStatusLine();
 }
 
-void TSR_ShowVideoDlg::updateProgressDialog()
-{
-    m_wait->updateProgressDialog();
-}
-
 void TSR_ShowVideoDlg::On_PlayerTimer()
 {
     setControlsEnabled(true);

@@ -70,7 +70,6 @@ public:
 
 public slots:
     void OnClickedConnectBtn();
-    void updateProgressDialog();
     void On_ConnectEthTimer();
     void On_PlayerTimer();
     void On_Reconnect();

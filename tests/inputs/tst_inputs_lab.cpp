@@ -2,9 +2,8 @@
 // private network: the operator's choices on the page's widgets end up in
 // the processor's configuration, and the page follows its answers.
 #include "InputTestUtil.h"
-#include "NetLab.h"
+#include "PageLab.h"
 #include "SimDevice.h"
-#include "SimFields.h"
 
 #include "files/ProjectFile.h"
 #include "inputs/EdidDlg.h"
@@ -16,8 +15,6 @@
 #include "widgets/ResizeShowComponent.h"
 #include "layout/TSR_OpSetDlg.h"
 #include "protocol/MiddleHandler.h"
-#include "protocol/SendQueue.h"
-#include "transport/CoreNetWorkUDP.h"
 
 #include <QLineEdit>
 #include <QProcess>
@@ -38,10 +35,8 @@ class TestInputsLab : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<NetLab> m_lab;
+    std::unique_ptr<PageLab> m_lab;
     MiddleHandler *m_mh = nullptr;
-    QProcess *m_sim = nullptr;
-    QString m_dump;
     std::unique_ptr<InputSrcSetDlg> m_page;
 
     // With Q7_SHOTS_DIR set, pictures of the page's states go there.
@@ -54,13 +49,7 @@ class TestInputsLab : public QObject
         QVERIFY(w->grab().save(dir + "/inputs-" + name + ".png"));
     }
 
-    QVariant simField(const QString &name) const
-    {
-        QFile f(m_dump);
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        return simFieldMapFromJson(f.readAll()).value(name);
-    }
+    QVariant simField(const QString &name) const { return m_lab->field(name, kSimIp); }
 
     // Waits until the processor's configuration holds the value.
     bool simHas(const QString &name, qint64 value, int ms = 5000)
@@ -77,36 +66,27 @@ class TestInputsLab : public QObject
         return false;
     }
 
-    bool queueIdle() const
-    {
-        const SendQueue::Snapshot s = m_mh->sendQueue()->snapshot();
-        return s.readyToSend && s.shortInUse == 0 && s.longInUse == 0;
-    }
+    bool queueIdle() const { return m_lab->queueIdle(); }
 
 private slots:
     void initTestCase()
     {
-        const QString why = NetLab::skipReason();
+        const QString why = PageLab::skipReason();
         if (!why.isEmpty())
             QSKIP(qPrintable(why));
         qRegisterMetaType<BYTE *>("BYTE*");
-        m_lab = std::make_unique<NetLab>("inputs");
-        QVERIFY2(m_lab->up({"lan:pc:" + kPcIp + "/24", "lan:p1:" + kSimIp + "/24", "lan:p2:" + kBareIp + "/24"}), qPrintable(m_lab->error()));
-        QVERIFY2(m_lab->enter("pc"), qPrintable(m_lab->error()));
-        m_mh = GetMiddleHandler();
-        QVERIFY(m_mh->commandChannel()->open(kPcIp, MiddleHandler::kProcessorPort));
-        m_mh->setSearchAdapterIp(kPcIp);
+        m_lab = std::make_unique<PageLab>("inputs", kPcIp);
+        QVERIFY2(m_lab->up({{"p1", kSimIp}, {"p2", kBareIp}}), qPrintable(m_lab->error()));
+        m_mh = m_lab->engine();
 
         // Mosaic layer 2 is off, so that a dropped input lands there.
         MData config = simDefaultConfig();
         config.M_MosaicLayerCfg.M_LayerCfg[1].LAYERONOFF = 0;
         const QString project = m_lab->tempPath("inputs.MPrj");
         QVERIFY(ProjectFile::save(project, config));
-        m_dump = m_lab->tempPath("inputs-dump.json");
-        m_sim = m_lab->startSim("p1", {"--bind", kSimIp, "--dump", m_dump, "--heartbeat-ms", "0", "--no-announce",
-                                       "--project", project, "--input", "2:1920x1080", "--input",
-                                       "5:split,1920x1080"});
-        QVERIFY2(m_lab->waitForLog(m_sim, "listening on"), m_lab->readLog(m_sim).constData());
+        QVERIFY2(m_lab->startSim("p1", {"--project", project, "--input", "2:1920x1080", "--input",
+                                        "5:split,1920x1080"}),
+                 qPrintable(m_lab->error()));
 
         m_page = std::make_unique<InputSrcSetDlg>();
         m_page->setAutoFillBackground(true);
@@ -117,20 +97,14 @@ private slots:
         m_page->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
 
-        m_mh->machineList().clear();
-        MachineEntry e;
-        e.IP = kSimIp;
-        m_mh->machineList() << e;
-        m_mh->selectMachine(kSimIp);
-        QSignalSpy end(m_mh, &MiddleHandler::SigUIRefreshRequstCmdEnd);
-        m_mh->SendCommand(nullptr, SEND_INQUIREALLCMD);
-        QVERIFY2(end.wait(5000), "no end marker within 5 s");
+        m_lab->selectOnly(kSimIp);
+        QVERIFY2(m_lab->inquire(), "no end marker within 5 s");
     }
 
     void cleanup()
     {
-        if (QTest::currentTestFailed() && m_sim)
-            qWarning("simulator log:\n%s", m_lab->readLog(m_sim).right(4000).constData());
+        if (QTest::currentTestFailed() && m_lab)
+            m_lab->warnSimLogs();
         if (m_mh)
             QTRY_VERIFY_WITH_TIMEOUT(queueIdle(), 10000);
     }
@@ -138,8 +112,6 @@ private slots:
     void cleanupTestCase()
     {
         m_page.reset();
-        if (m_mh)
-            m_mh->commandChannel()->close();
         m_lab.reset();
     }
 
@@ -235,7 +207,7 @@ private slots:
         auto *band = dlg->findChild<ResizeShowComponent *>("cropView");
         QVERIFY(band && band->isVisible());
         const QPoint middle = band->frameRect().center();
-        const int crops = m_lab->countInLog(m_sim, "rx 0x0614");
+        const int crops = m_lab->net().countInLog(m_lab->sim(kSimIp), "rx 0x0614");
         click(band, middle);
         QCOMPARE(field("cropHposEdit")->text(), QString("640"));
         QCOMPARE(field("cropHactEdit")->text(), QString("1280"));
@@ -247,7 +219,7 @@ private slots:
         QVERIFY(simHas(at.arg("CROPVS"), y));
         // The simulator logs a command before it writes what it did: the
         // release's command is the only one of the click and the drag.
-        QCOMPARE(m_lab->countInLog(m_sim, "rx 0x0614"), crops + 1);
+        QCOMPARE(m_lab->net().countInLog(m_lab->sim(kSimIp), "rx 0x0614"), crops + 1);
         dlg->close();
         QVERIFY(!dlg->isVisible());
     }
@@ -345,17 +317,9 @@ private slots:
     // A processor with nothing plugged in and input 6 missing.
     void pageWithoutSignals()
     {
-        const QString dump = m_lab->tempPath("bare-dump.json");
-        QProcess *bare = m_lab->startSim("p2", {"--bind", kBareIp, "--dump", dump, "--heartbeat-ms", "0", "--no-announce",
-                                       "--input", "all:nosignal", "--input", "6:none"});
-        QVERIFY2(m_lab->waitForLog(bare, "listening on"), m_lab->readLog(bare).constData());
-        MachineEntry e;
-        e.IP = kBareIp;
-        m_mh->machineList() << e;
-        m_mh->selectMachine(kBareIp);
-        QSignalSpy end(m_mh, &MiddleHandler::SigUIRefreshRequstCmdEnd);
-        m_mh->SendCommand(nullptr, SEND_INQUIREALLCMD);
-        QVERIFY2(end.wait(5000), "no end marker within 5 s");
+        QVERIFY2(m_lab->startSim("p2", {"--input", "all:nosignal", "--input", "6:none"}), qPrintable(m_lab->error()));
+        m_lab->select(kBareIp);
+        QVERIFY2(m_lab->inquire(), "no end marker within 5 s");
         QTRY_COMPARE(m_page->cell(0)->signalText(), QString("NO SIGNAL"));
         QVERIFY(!m_page->cell(0)->signalOn());
         QCOMPARE(m_page->cell(5)->sourceLabel(), QString("None"));
@@ -364,7 +328,7 @@ private slots:
         QVERIFY(!m_page->cell(6)->applied());  // members without signal make no tile
         shoot(m_page.get(), "nosignal");
         m_mh->selectMachine(kSimIp);
-        m_lab->stop(bare);
+        m_lab->stopSim(kBareIp);
     }
 
     // A tile begun and not applied ends with a full read, when the operator
@@ -403,10 +367,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
 
         // Begun on one processor, applied after another was selected.
-        const QString dump = m_lab->tempPath("other-dump.json");
-        QProcess *other = m_lab->startSim("p2", {"--bind", kBareIp, "--dump", dump, "--heartbeat-ms", "0",
-                                                 "--no-announce"});
-        QVERIFY2(m_lab->waitForLog(other, "listening on"), m_lab->readLog(other).constData());
+        QProcess *other = m_lab->startSim("p2");
+        QVERIFY2(other, qPrintable(m_lab->error()));
         MachineEntry e;
         e.IP = kBareIp;
         m_mh->machineList() << e;
@@ -417,9 +379,9 @@ private slots:
         m_mh->SendCommand(nullptr, SEND_INQUIREALLCMD);  // a command of our own closes the wire
         QVERIFY2(end.wait(5000), "no end marker within 5 s");
         QTRY_VERIFY(queueIdle());
-        QCOMPARE(m_lab->countInLog(other, "rx 0x0616"), 0);
+        QCOMPARE(m_lab->net().countInLog(other, "rx 0x0616"), 0);
         m_mh->selectMachine(kSimIp);
-        m_lab->stop(other);
+        m_lab->stopSim(kBareIp);
         QCOMPARE(simField("M_InputTileCfg[1].TILENUM").toInt(), 0);
     }
 

@@ -2,8 +2,7 @@
 // in-process, against the q7sim process in a private network: what the
 // operator does is what the simulator's configuration dump shows afterwards,
 // and the canvas follows.
-#include "NetLab.h"
-#include "SimFields.h"
+#include "PageLab.h"
 
 #include "widgets/CustomMsgBox.h"
 #include "widgets/TitleBar.h"
@@ -20,9 +19,7 @@
 #include "layout/TSR_OpSetDlg.h"
 #include "widgets/NeoSliderComb.h"
 #include "protocol/MiddleHandler.h"
-#include "protocol/SendQueue.h"
 #include "transport/CoreBroadcastUdp.h"
-#include "transport/CoreNetWorkUDP.h"
 #include "../layout/LayoutTestUtil.h"
 
 #include <QComboBox>
@@ -49,10 +46,9 @@ class TestLayerPanel : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<NetLab> m_lab;
+    std::unique_ptr<PageLab> m_lab;
     MiddleHandler *m_mh = nullptr;
     QProcess *m_sim = nullptr;
-    QString m_dump;
     std::unique_ptr<TSR_OpSetDlg> m_page;
 
     LayerSettingDlg *panel() const { return m_page->layerPanel(); }
@@ -65,22 +61,14 @@ class TestLayerPanel : public QObject
     }
     MData &model() const { return *m_mh->currentModel(); }
 
-    QVariantMap simState() const
-    {
-        QFile f(m_dump);
-        return f.open(QIODevice::ReadOnly) ? simFieldMapFromJson(f.readAll()) : QVariantMap();
-    }
+    QVariantMap simState() const { return m_lab->dump(kSimIp); }
     qint64 sim(const QString &field) const { return simState().value(field, -999).toLongLong(); }
     static QString mosaic(int layer, const char *field)
     {
         return QString("M_MosaicLayerCfg.M_LayerCfg[%1].%2").arg(layer).arg(field);
     }
 
-    bool queueIdle() const
-    {
-        const SendQueue::Snapshot s = m_mh->sendQueue()->snapshot();
-        return s.readyToSend && s.shortInUse == 0 && s.longInUse == 0;
-    }
+    bool queueIdle() const { return m_lab->queueIdle(); }
     // Every command sent has been acknowledged and its answers read. The
     // processor acknowledges a command before it answers, and answers in
     // the order of the commands: once the answer to a voltage request sent
@@ -128,42 +116,31 @@ class TestLayerPanel : public QObject
 private slots:
     void initTestCase()
     {
-        const QString why = NetLab::skipReason();
+        const QString why = PageLab::skipReason();
         if (!why.isEmpty())
             QSKIP(qPrintable(why));
         qRegisterMetaType<BYTE *>("BYTE*");
-        m_lab = std::make_unique<NetLab>("layers");
-        QVERIFY2(m_lab->up({"lan:pc:" + kPcIp + "/24", "lan:p1:" + kSimIp + "/24", "lan:p2:" + kSecondIp + "/24"}),
-                 qPrintable(m_lab->error()));
-        QVERIFY2(m_lab->enter("pc"), qPrintable(m_lab->error()));
-        m_dump = m_lab->tempPath("dump.json");
+        m_lab = std::make_unique<PageLab>("layers", kPcIp);
+        QVERIFY2(m_lab->up({{"p1", kSimIp}, {"p2", kSecondIp}}), qPrintable(m_lab->error()));
         // It hears broadcasts too: a group's multi-take reaches it that way.
-        m_sim = m_lab->startSim("p1", {"--bind", kSimIp, "--dump", m_dump, "--heartbeat-ms", "0",
-                                        "--no-announce"});
-        QVERIFY2(m_lab->waitForLog(m_sim, "listening on"), m_lab->readLog(m_sim).constData());
-        m_mh = GetMiddleHandler();
-        QVERIFY(m_mh->commandChannel()->open(kPcIp, MiddleHandler::kProcessorPort));
-        m_mh->machineList().clear();
-        MachineEntry e;
-        e.IP = kSimIp;
-        m_mh->machineList() << e;
-        m_mh->selectMachine(kSimIp);
+        m_sim = m_lab->startSim("p1");
+        QVERIFY2(m_sim, qPrintable(m_lab->error()));
+        m_mh = m_lab->engine();
+        m_lab->selectOnly(kSimIp);
 
         m_page = std::make_unique<TSR_OpSetDlg>();
         m_page->resize(1200, 760);
         m_page->show();
         m_page->setPageMode(1);
-        QSignalSpy end(m_mh, &MiddleHandler::SigUIRefreshRequstCmdEnd);
-        m_mh->SendCommand(nullptr, SEND_INQUIREALLCMD);
-        QVERIFY(end.wait(8000));
+        QVERIFY(m_lab->inquire(8000));
         m_page->refreshAll();
         QVERIFY(settle());
     }
 
     void cleanup()
     {
-        if (QTest::currentTestFailed() && m_sim)
-            qWarning("simulator log:\n%s", m_lab->readLog(m_sim).right(3000).constData());
+        if (QTest::currentTestFailed() && m_lab)
+            m_lab->warnSimLogs(3000);
         if (panel()->messageBox())
             panel()->messageBox()->close();
         QVERIFY(settle());
@@ -172,8 +149,6 @@ private slots:
     void cleanupTestCase()
     {
         m_page.reset();
-        if (m_mh)
-            m_mh->commandChannel()->close();
         m_lab.reset();
     }
 
@@ -384,7 +359,7 @@ private slots:
         ResizeShowComponent *band = zoom->component();
         const QPoint middle = band->frameRect().center();
         const qint64 hs = sim(z + "ZOOMHS"), vs = sim(z + "ZOOMVS");
-        const int sent = m_lab->countInLog(m_sim, "rx 0x0651");
+        const int sent = m_lab->net().countInLog(m_sim, "rx 0x0651");
         press(band, middle);
         release(band, middle);
         QCOMPARE(zoom->edit(0)->text().toLongLong(), hs);
@@ -399,7 +374,7 @@ private slots:
         QVERIFY(sim(z + "ZOOMVS") > vs);
         // The simulator logs a command before it writes what it did: the
         // release's command is the only one of the click and the drag.
-        QCOMPARE(m_lab->countInLog(m_sim, "rx 0x0651"), sent + 1);
+        QCOMPARE(m_lab->net().countInLog(m_sim, "rx 0x0651"), sent + 1);
         zoom->titleBar()->closeButton()->click();
         QVERIFY(!zoom->isVisible());
         QVERIFY(child<QGroupBox>("layerSettingGroup")->isVisible());
@@ -679,8 +654,8 @@ private slots:
     void backupTakeOfAGroup()
     {
         QCOMPARE(model().SYSTEMWORK, BACKUP_MODE);
-        QProcess *second = m_lab->startSim("p2", {"--bind", kSecondIp, "--heartbeat-ms", "0", "--no-announce"});
-        QVERIFY2(m_lab->waitForLog(second, "listening on"), m_lab->readLog(second).constData());
+        QProcess *second = m_lab->startSim("p2");
+        QVERIFY2(second, qPrintable(m_lab->error()));
         QVERIFY(m_mh->broadcastChannel()->open(kPcIp, DestinationDlg::kSearchLocalPort));
         MachineEntry e;
         e.IP = kSecondIp;
@@ -701,7 +676,7 @@ private slots:
             QVERIFY(settle());
         }
         SIM_COMPARE("AUTOBACKUP", 0);
-        const int takes = m_lab->countInLog(m_sim, "rx 0x0700");
+        const int takes = m_lab->net().countInLog(m_sim, "rx 0x0700");
         QElapsedTimer clock;
         clock.start();
         QTest::mouseClick(child<QPushButton>("TakeBtn"), Qt::LeftButton);
@@ -709,14 +684,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!panel()->pacer()->isBusy(), 3000);
         QVERIFY(clock.elapsed() >= LayerSettingDlg::kPairSpacingMs);
         for (QProcess *p : {m_sim, second}) {
-            QVERIFY(m_lab->waitForLog(p, "rx 0x0581"));
-            const QString log = m_lab->logText(p);
+            QVERIFY(m_lab->net().waitForLog(p, "rx 0x0581"));
+            const QString log = m_lab->net().logText(p);
             QCOMPARE(log.count("rx 0x0580"), 1);
             QVERIFY(log.indexOf("rx 0x0580") < log.indexOf("rx 0x0581"));
         }
         QVERIFY(!panel()->messageBox());
         QVERIFY(settle());
-        QCOMPARE(m_lab->countInLog(m_sim, "rx 0x0700"), takes);
+        QCOMPARE(m_lab->net().countInLog(m_sim, "rx 0x0700"), takes);
 
         // Auto Backup on: one Take, for the selected processor only.
         QTest::mouseClick(child<QPushButton>("AutoBackupBtn"), Qt::LeftButton);
@@ -725,17 +700,17 @@ private slots:
         QTest::mouseClick(child<QPushButton>("TakeBtn"), Qt::LeftButton);
         QVERIFY(takeMessage("Auto Backup Is On,Can't Do Multi-Take Action."));
         QVERIFY(!panel()->pacer()->isBusy());
-        QVERIFY(m_lab->waitForLogCount(m_sim, "rx 0x0700", takes + 1));
+        QVERIFY(m_lab->net().waitForLogCount(m_sim, "rx 0x0700", takes + 1));
         QVERIFY(settle());
         for (QProcess *p : {m_sim, second})
-            QCOMPARE(m_lab->countInLog(p, "rx 0x0580"), 1);
-        QCOMPARE(m_lab->countInLog(second, "rx 0x0700"), 0);
+            QCOMPARE(m_lab->net().countInLog(p, "rx 0x0580"), 1);
+        QCOMPARE(m_lab->net().countInLog(second, "rx 0x0700"), 0);
 
         tabs->setCurrentIndex(0);
         QCOMPARE(DestinationDlg::currentGroupIndex(), -1);
         m_mh->broadcastChannel()->close();
         m_mh->machineList().removeLast();
-        m_lab->stop(second);
+        m_lab->stopSim(kSecondIp);
     }
 };
 

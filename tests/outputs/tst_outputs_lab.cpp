@@ -3,8 +3,7 @@
 // arranged 2 x 2, the HDMI mode chosen, the HDMI colours and a custom timing
 // set, a working-mode switch confirmed by the end marker. Each is compared
 // with the simulator's configuration dump, and the canvas with the model.
-#include "NetLab.h"
-#include "SimFields.h"
+#include "PageLab.h"
 
 #include "widgets/AppResources.h"
 #include "widgets/ProgressWait.h"
@@ -14,8 +13,6 @@
 #include "outputs/OpParamSet.h"
 #include "outputs/OutputResoDlg.h"
 #include "protocol/MiddleHandler.h"
-#include "protocol/SendQueue.h"
-#include "transport/CoreNetWorkUDP.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -50,16 +47,10 @@ class TestOutputsLab : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<NetLab> m_lab;
-    QProcess *m_sim = nullptr;
-    QString m_dump;
+    std::unique_ptr<PageLab> m_lab;
     MiddleHandler *m_mh = nullptr;
 
-    QVariantMap simState() const
-    {
-        QFile f(m_dump);
-        return f.open(QIODevice::ReadOnly) ? simFieldMapFromJson(f.readAll()) : QVariantMap();
-    }
+    QVariantMap simState() const { return m_lab->dump(); }
 
     qint64 sim(const QString &field) const { return simState().value(field).toLongLong(); }
 
@@ -76,35 +67,20 @@ class TestOutputsLab : public QObject
         return out;
     }
 
-    bool queueIdle() const
-    {
-        const SendQueue::Snapshot s = m_mh->sendQueue()->snapshot();
-        return s.readyToSend && s.shortInUse == 0 && s.longInUse == 0;
-    }
+    bool queueIdle() const { return m_lab->queueIdle(); }
 
 private slots:
     void initTestCase()
     {
-        const QString why = NetLab::skipReason();
+        const QString why = PageLab::skipReason();
         if (!why.isEmpty())
             QSKIP(qPrintable(why));
         initAppResources();
-        m_lab = std::make_unique<NetLab>("outputs");
-        QVERIFY2(m_lab->up({"lan:pc:" + kPcIp + "/24", "lan:p1:" + kSimIp + "/24"}),
-                 qPrintable(m_lab->error()));
-        QVERIFY2(m_lab->enter("pc"), qPrintable(m_lab->error()));
-        m_dump = m_lab->tempPath("outputs-dump.json");
-        m_sim = m_lab->start("p1", NetLab::binary("q7sim"),
-                             {"--bind", kSimIp, "--dump", m_dump, "--heartbeat-ms", "0",
-                              "--no-announce", "--switch-ms", "300", "-v"});
-        QVERIFY2(m_lab->waitForLog(m_sim, "listening on"), m_lab->readLog(m_sim).constData());
-        m_mh = GetMiddleHandler();
-        QVERIFY(m_mh->commandChannel()->open(kPcIp, MiddleHandler::kProcessorPort));
-        m_mh->machineList().clear();
-        MachineEntry e;
-        e.IP = kSimIp;
-        m_mh->machineList() << e;
-        m_mh->selectMachine(kSimIp);
+        m_lab = std::make_unique<PageLab>("outputs", kPcIp);
+        QVERIFY2(m_lab->up({{"p1", kSimIp}}), qPrintable(m_lab->error()));
+        QVERIFY2(m_lab->startSim("p1", {"--switch-ms", "300"}), qPrintable(m_lab->error()));
+        m_mh = m_lab->engine();
+        m_lab->selectOnly(kSimIp);
     }
 
     void cleanupTestCase()
@@ -123,9 +99,7 @@ private slots:
         TSR_OpSetDlg page;
         page.resize(1200, 760);
         page.show();
-        QSignalSpy end(m_mh, &MiddleHandler::SigUIRefreshRequstCmdEnd);
-        m_mh->SendCommand(nullptr, SEND_INQUIREALLCMD);
-        QVERIFY2(end.wait(5000), "no end marker after the full inquiry");
+        QVERIFY2(m_lab->inquire(), "no end marker after the full inquiry");
         page.refreshAll();
         page.setPageMode(0);
         OpParamSet *op = page.outputPage();

@@ -3,14 +3,12 @@
 // contrast, a custom colour temperature, the overall brightness level, the
 // colour scene and gamma, Reset all) end up exactly so in the simulator's
 // configuration dump, and the page follows the processor's answers.
-#include "NetLab.h"
+#include "PageLab.h"
 #include "PictureTestUtil.h"
 #include "SimDevice.h"
-#include "SimFields.h"
 
 #include "widgets/AppResources.h"
 #include "files/ProjectFile.h"
-#include "transport/CoreNetWorkUDP.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -31,10 +29,8 @@ class TestPictureLab : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<NetLab> m_lab;
+    std::unique_ptr<PageLab> m_lab;
     MiddleHandler *m_mh = nullptr;
-    QProcess *m_sim = nullptr;
-    QString m_dump;
     std::unique_ptr<TSR_PicSetDlg> m_page;
 
     // Starts q7sim on its address with this configuration, selects it and
@@ -44,41 +40,20 @@ class TestPictureLab : public QObject
         static int serial = 0;
         ++serial;
         const QString project = m_lab->tempPath(QStringLiteral("config-%1.MPrj").arg(serial));
-        m_dump = m_lab->tempPath(QStringLiteral("dump-%1.json").arg(serial));
-        if (!ProjectFile::save(project, config))
+        if (!ProjectFile::save(project, config) || !m_lab->startSim("p1", {"--project", project}))
             return false;
-        m_sim = m_lab->startSim("p1", {"--bind", kSimIp, "--project", project, "--dump", m_dump, "--heartbeat-ms",
-                                       "0", "--no-announce"});
-        if (!m_lab->waitForLog(m_sim, "listening on")) {
-            qWarning("q7sim did not start: %s", m_lab->readLog(m_sim).constData());
-            return false;
-        }
-        m_mh->machineList().clear();
-        MachineEntry e;
-        e.IP = kSimIp;
-        m_mh->machineList() << e;
-        m_mh->selectMachine(kSimIp);
-        QSignalSpy end(m_mh, &MiddleHandler::SigUIRefreshRequstCmdEnd);
-        m_mh->SendCommand(nullptr, SEND_INQUIREALLCMD);
-        if (!end.wait(5000))
+        m_lab->selectOnly(kSimIp);
+        if (!m_lab->inquire())
             return false;
         m_page->refreshAll();
         return true;
     }
 
-    QVariantMap simState() const
-    {
-        QFile f(m_dump);
-        return f.open(QIODevice::ReadOnly) ? simFieldMapFromJson(f.readAll()) : QVariantMap();
-    }
+    QVariantMap simState() const { return m_lab->dump(); }
 
     int simField(const QString &name) const { return simState().value(name, -1).toInt(); }
 
-    bool queueIdle() const
-    {
-        const SendQueue::Snapshot s = m_mh->sendQueue()->snapshot();
-        return s.readyToSend && s.shortInUse == 0 && s.longInUse == 0;
-    }
+    bool queueIdle() const { return m_lab->queueIdle(); }
 
     // Fields whose console copy differs from the simulator's.
     QStringList differences(const QStringList &names) const
@@ -96,36 +71,30 @@ class TestPictureLab : public QObject
 private slots:
     void initTestCase()
     {
-        const QString why = NetLab::skipReason();
+        const QString why = PageLab::skipReason();
         if (!why.isEmpty())
             QSKIP(qPrintable(why));
         initAppResources();
-        m_lab = std::make_unique<NetLab>("pic");
-        QVERIFY2(m_lab->up({"lan:pc:" + kPcIp + "/24", "lan:p1:" + kSimIp + "/24"}), qPrintable(m_lab->error()));
-        QVERIFY2(m_lab->enter("pc"), qPrintable(m_lab->error()));
-        m_mh = GetMiddleHandler();
-        QVERIFY(m_mh->commandChannel()->open(kPcIp, MiddleHandler::kProcessorPort));
-        m_mh->setSearchAdapterIp(kPcIp);
+        m_lab = std::make_unique<PageLab>("pic", kPcIp);
+        QVERIFY2(m_lab->up({{"p1", kSimIp}}), qPrintable(m_lab->error()));
+        m_mh = m_lab->engine();
         m_page = std::make_unique<TSR_PicSetDlg>();
         m_page->show();
     }
 
     void cleanup()
     {
-        if (QTest::currentTestFailed() && m_sim)
-            qWarning("simulator log:\n%s", m_lab->readLog(m_sim).right(4000).constData());
+        if (QTest::currentTestFailed() && m_lab)
+            m_lab->warnSimLogs();
         if (m_mh)
             QTRY_VERIFY_WITH_TIMEOUT(queueIdle() || m_mh->sendQueue()->snapshot().timedOut, 15000);
         if (m_lab)
-            m_lab->stopAll();
-        m_sim = nullptr;
+            m_lab->stopSims();
     }
 
     void cleanupTestCase()
     {
         m_page.reset();
-        if (m_mh)
-            m_mh->commandChannel()->close();
         m_lab.reset();
     }
 

@@ -2,9 +2,8 @@
 // driven through their widgets, against q7sim processes on a private
 // network. A working-mode switch, a project carried from one processor to
 // another through Save as, Open and Send all, and a preset round trip.
-#include "NetLab.h"
+#include "PageLab.h"
 #include "SimDevice.h"
-#include "SimFields.h"
 #include "SystemTestUtil.h"
 
 #include "widgets/ProgressWait.h"
@@ -16,7 +15,6 @@
 #include "system/PresetDlg.h"
 #include "system/ScheduleTaskDlg.h"
 #include "system/StatusInfoDlg.h"
-#include "transport/CoreNetWorkUDP.h"
 
 #include <QDateTimeEdit>
 #include <QLabel>
@@ -40,46 +38,14 @@ class TestSystemLab : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<NetLab> m_lab;
+    std::unique_ptr<PageLab> m_lab;
     MiddleHandler *m_mh = nullptr;
     MiscDlg *m_misc = nullptr;
     PresetDlg *m_preset = nullptr;
-    QHash<QString, QString> m_dumps;  // simulator address -> its dump file
-    QHash<QString, QProcess *> m_sims;
 
-    bool startSim(const QString &host, const QString &ip, const QStringList &extra = {})
-    {
-        const QString dump = m_lab->tempPath(QString("%1-%2.json").arg(host).arg(QDateTime::currentMSecsSinceEpoch()));
-        QProcess *p = m_lab->startSim(host, QStringList{"--bind", ip, "--dump", dump, "--heartbeat-ms", "0",
-                                                        "--no-announce"} + extra);
-        if (!m_lab->waitForLog(p, "listening on")) {
-            qWarning("q7sim did not start: %s", m_lab->readLog(p).constData());
-            return false;
-        }
-        m_dumps.insert(ip, dump);
-        m_sims.insert(ip, p);
-        return true;
-    }
-
-    QVariantMap dumpOf(const QString &ip) const
-    {
-        QFile f(m_dumps.value(ip));
-        return f.open(QIODevice::ReadOnly) ? simFieldMapFromJson(f.readAll()) : QVariantMap();
-    }
-
+    QVariantMap dumpOf(const QString &ip) const { return m_lab->dump(ip); }
     // Adds the processor to the machine list (once) and selects it.
-    void select(const QString &ip)
-    {
-        bool known = false;
-        for (const MachineEntry &e : m_mh->machineList())
-            known = known || e.IP == ip;
-        if (!known) {
-            MachineEntry e;
-            e.IP = ip;
-            m_mh->machineList() << e;
-        }
-        m_mh->selectMachine(ip);
-    }
+    void select(const QString &ip) { m_lab->select(ip); }
 
     // "Get Destination Data" with OK; true when the wait closed by itself.
     bool readAll()
@@ -107,18 +73,14 @@ class TestSystemLab : public QObject
 private slots:
     void initTestCase()
     {
-        const QString why = NetLab::skipReason();
+        const QString why = PageLab::skipReason();
         if (!why.isEmpty())
             QSKIP(qPrintable(why));
-        m_lab = std::make_unique<NetLab>("system");
-        QVERIFY2(m_lab->up({"lan:pc:" + kPcIp + "/24", "lan:p1:" + kFirstIp + "/24", "lan:p2:" + kSecondIp + "/24"}),
-                 qPrintable(m_lab->error()));
-        QVERIFY2(m_lab->enter("pc"), qPrintable(m_lab->error()));
+        m_lab = std::make_unique<PageLab>("system", kPcIp);
+        QVERIFY2(m_lab->up({{"p1", kFirstIp}, {"p2", kSecondIp}}), qPrintable(m_lab->error()));
         AppConfig::setApplicationDir(m_lab->tempPath(QString()));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_lab->tempPath(QStringLiteral("config"))));
-        m_mh = GetMiddleHandler();
-        QVERIFY(m_mh->commandChannel()->open(kPcIp, MiddleHandler::kProcessorPort));
-        m_mh->setSearchAdapterIp(kPcIp);
+        m_mh = m_lab->engine();
         m_misc = new MiscDlg;
         m_preset = new PresetDlg;
         connect(m_misc, &MiscDlg::sigSysWorkModeChange, m_preset, &PresetDlg::On_sigSysWorkModeChange);
@@ -129,14 +91,11 @@ private slots:
     void cleanup()
     {
         if (QTest::currentTestFailed())
-            for (QProcess *p : m_sims)
-                qWarning("simulator log:\n%s", m_lab->readLog(p).right(3000).constData());
+            m_lab->warnSimLogs(3000);
         if (m_mh)
             m_mh->sendQueue()->waitIdle(10000);
         if (m_lab)
-            m_lab->stopAll();
-        m_sims.clear();
-        m_dumps.clear();
+            m_lab->stopSims();
         m_mh->machineList().clear();
         closeNotices();
     }
@@ -145,8 +104,6 @@ private slots:
     {
         delete m_misc;
         delete m_preset;
-        if (m_mh)
-            m_mh->commandChannel()->close();
         m_lab.reset();
     }
 
@@ -154,7 +111,7 @@ private slots:
     // marker closes the wait with no message.
     void workingModeSwitchClosesTheWait()
     {
-        QVERIFY(startSim("p1", kFirstIp));
+        QVERIFY(m_lab->startSim("p1"));
         select(kFirstIp);
         QVERIFY(readAll());
         QVERIFY(m_misc->findChild<QPushButton *>("mosaicModeButton")->isChecked());
@@ -206,8 +163,8 @@ private slots:
         task.TASKPRESETID = 4;
         const QString source = m_lab->tempPath("first.MPrj");
         QVERIFY(ProjectFile::save(source, cfg));
-        QVERIFY(startSim("p1", kFirstIp, {"--project", source}));
-        QVERIFY(startSim("p2", kSecondIp));
+        QVERIFY(m_lab->startSim("p1", {"--project", source}));
+        QVERIFY(m_lab->startSim("p2"));
 
         select(kFirstIp);
         QVERIFY(readAll());
@@ -245,7 +202,7 @@ private slots:
         cfg.M_MosaicLayerCfg.M_LayerCfg[1].LAYERHS = -640;
         const QString source = m_lab->tempPath("changed.MPrj");
         QVERIFY(ProjectFile::save(source, cfg));
-        QVERIFY(startSim("p1", kFirstIp, {"--project", source}));
+        QVERIFY(m_lab->startSim("p1", {"--project", source}));
         select(kFirstIp);
         QVERIFY(readAll());
         QCOMPARE(m_mh->currentModel()->BRIGHTLEVEL, 40);
@@ -275,7 +232,7 @@ private slots:
     // and a test-pattern rebuild: the processor keeps and reports each.
     void tasksLogoAndPatterns()
     {
-        QVERIFY(startSim("p1", kFirstIp));
+        QVERIFY(m_lab->startSim("p1"));
         select(kFirstIp);
         QVERIFY(readAll());
 
@@ -320,7 +277,7 @@ private slots:
     // voltages are asked for afresh whenever the panel opens.
     void statusPanel()
     {
-        QVERIFY(startSim("p1", kFirstIp));
+        QVERIFY(m_lab->startSim("p1"));
         select(kFirstIp);
         QVERIFY(readAll());
         StatusInfoDlg *panel = m_misc->statusPanel();
@@ -334,10 +291,10 @@ private slots:
         m_mh->currentModel()->M_ElectricInfo = M_ElectricInfo();
         panel->On_SigUIRefreshMachineElectric();
         QCOMPARE(panel->voltageTable()->item(0, 0)->text(), QString("Voltage,(STD: 0 mv),0 mv"));
-        const int asked = m_lab->countInLog(m_sims.value(kFirstIp), "version kind 2");
+        const int asked = m_lab->net().countInLog(m_lab->sim(kFirstIp), "version kind 2");
         m_misc->findChild<QPushButton *>("statusInfoButton")->click();
         QVERIFY(panel->isVisible());
-        QVERIFY(m_lab->waitForLogCount(m_sims.value(kFirstIp), "version kind 2", asked + 1));
+        QVERIFY(m_lab->net().waitForLogCount(m_lab->sim(kFirstIp), "version kind 2", asked + 1));
         const QStringList rows{"Voltage,(STD: 1000 mv),1003 mv", "Voltage,(STD: 1200 mv),1196 mv",
                                "Voltage,(STD: 1500 mv),1506 mv", "Voltage,(STD: 1800 mv),1798 mv",
                                "Voltage,(STD: 2500 mv),2511 mv", "Voltage,(STD: 3300 mv),3283 mv",
@@ -352,7 +309,7 @@ private slots:
     // those that were saved, on the processor and in the console.
     void presetRoundTrip()
     {
-        QVERIFY(startSim("p1", kFirstIp));
+        QVERIFY(m_lab->startSim("p1"));
         select(kFirstIp);
         QVERIFY(readAll());
         static const QRegularExpression mosaic("^M_MosaicLayerCfg\\.");

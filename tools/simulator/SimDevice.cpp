@@ -574,184 +574,238 @@ QList<QByteArray> SimDevice::inquiryStream() const
 
 // ---- Commands ------------------------------------------------------------
 
+// Each command code the processor understands and the handler that plays
+// it; a code missing here is logged as not handled.
+const SimDevice::Handler *SimDevice::handlerFor(uint16_t c)
+{
+    static const Handler kHandlers[] = {
+        {code::InquireAll, &SimDevice::applyInquireAll},
+        {code::PresetValid, &SimDevice::applyPresetValid},
+        {code::Version, &SimDevice::applyVersion},
+        {code::SysCfg, &SimDevice::applySysCfg},
+        {code::Preset, &SimDevice::applyPreset},
+        {code::SetTime, &SimDevice::applySetTime},
+        {code::InputAct, &SimDevice::applyInputAct},
+        {code::InputCrop, &SimDevice::applyInputCrop},
+        {code::InputTile, &SimDevice::applyInputTile},
+        {code::InputEdid, &SimDevice::applyInputEdid},
+        {code::OutputReso, &SimDevice::applyReso},
+        {code::OutputWindow, &SimDevice::applyOutputWindow},
+        {code::HdmiSetting, &SimDevice::applyHdmiSetting},
+        {code::Layer, &SimDevice::applyLayer},
+        {code::LayerSub, &SimDevice::applyLayerSub},
+        {code::Take, &SimDevice::applyTake},
+        {code::MultiTake1, &SimDevice::applyTake},
+        {code::MultiTake2, &SimDevice::applyTake},
+        {code::Logo, &SimDevice::applyLogo},
+        {code::Reset, &SimDevice::applyReset},
+        {code::Task, &SimDevice::applyTask},
+        {code::VideoFormat, &SimDevice::applyVideoFormat},
+        {code::HostIp, &SimDevice::applyHostIp},
+    };
+    for (const Handler &h : kHandlers)
+        if (h.code == c)
+            return &h;
+    return nullptr;
+}
+
 SimOutcome SimDevice::apply(uint16_t c, const Payload &p)
 {
+    if (const Handler *h = handlerFor(c))
+        return (this->*(h->apply))(p);
     SimOutcome o;
-    MData &d = m_data;
-    switch (c) {
-    case code::InquireAll:
-        o.fullStream = true;
-        o.note = "full inquiry";
-        break;
-    case code::PresetValid:
-        for (int mode : {MOSAIC_MODE, SWITCHER_MODE, BACKUP_MODE})
-            o.answers << presetValidAnswer(mode);
-        o.note = "preset validity";
-        break;
-    case code::Version:
-        if (p[0] <= 3) {
-            o.answers << versionAnswer(p[0]);
-            o.note = QString("version kind %1").arg(p[0]);
-        } else {
-            o.note = QString("version kind %1 unknown").arg(p[0]);
-        }
-        break;
-    case code::SysCfg:
-        return applySysCfg(p);
-    case code::Preset:
-        return applyPreset(p);
-    case code::SetTime: {
-        const QDateTime t(QDate(p.u16(0), p[2], p[3]), QTime(p[4], p[5], p[6]));
-        if (t.isValid()) {
-            clockOffsetSecs = QDateTime::currentDateTime().secsTo(t);
-            o.note = "clock set to " + t.toString(Qt::ISODate);
-        } else {
-            o.note = "clock: invalid date ignored";
-        }
-        break;
+    o.note = QString("code 0x%1 not handled").arg(c, 4, 16, QChar('0'));
+    return o;
+}
+
+SimOutcome SimDevice::applyInquireAll(const Payload &)
+{
+    SimOutcome o;
+    o.fullStream = true;
+    o.note = "full inquiry";
+    return o;
+}
+
+SimOutcome SimDevice::applyPresetValid(const Payload &)
+{
+    SimOutcome o;
+    for (int mode : {MOSAIC_MODE, SWITCHER_MODE, BACKUP_MODE})
+        o.answers << presetValidAnswer(mode);
+    o.note = "preset validity";
+    return o;
+}
+
+SimOutcome SimDevice::applyVersion(const Payload &p)
+{
+    SimOutcome o;
+    if (p[0] <= 3) {
+        o.answers << versionAnswer(p[0]);
+        o.note = QString("version kind %1").arg(p[0]);
+    } else {
+        o.note = QString("version kind %1 unknown").arg(p[0]);
     }
-    case code::InputAct: {
-        const int input = p[0], sub = p[1];
-        if (input >= kInputCount || sub >= kSubSourceCount) {
-            o.note = QString("input %1 sub-source %2 out of range").arg(input).arg(sub);
-            break;
-        }
-        d.M_InputPortCfg[input].ACTID = uint8_t(sub);
-        o.answers << inputPortsAnswer(0) << inputPortsAnswer(3);
-        for (int s = 0; s < kSubSourceCount; ++s)
-            o.answers << inputSignalAnswer(input, s);
-        o.changed = true;
-        o.note = QString("input %1 active sub-source %2").arg(input).arg(sub);
-        break;
+    return o;
+}
+
+SimOutcome SimDevice::applySetTime(const Payload &p)
+{
+    SimOutcome o;
+    const QDateTime t(QDate(p.u16(0), p[2], p[3]), QTime(p[4], p[5], p[6]));
+    if (t.isValid()) {
+        clockOffsetSecs = QDateTime::currentDateTime().secsTo(t);
+        o.note = "clock set to " + t.toString(Qt::ISODate);
+    } else {
+        o.note = "clock: invalid date ignored";
     }
-    case code::InputCrop: {
-        const int input = p[0], sub = p[3];
-        if (input >= kInputCount || sub >= kSubSourceCount) {
-            o.note = QString("crop of input %1 sub-source %2 out of range").arg(input).arg(sub);
-            break;
-        }
-        M_InputCropCfg &cr = d.M_InputCropCfg[input];
-        for (int h = 0; h < kHalfCount; ++h) {
-            const int e = 4 + h * kCropStep;
-            cr.INPTUCROPONOFF[h][sub] = p[e] ? 1 : 0;
-            cr.CROPHS[h][sub] = p.u16(e + 1);
-            cr.CROPVS[h][sub] = p.u16(e + 3);
-            cr.CROPHACT[h][sub] = p.u16(e + 5);
-            cr.CROPVACT[h][sub] = p.u16(e + 7);
-            cr.CROPEXT1[h][sub] = p.u16(e + 9);
-            cr.CROPEXT2[h][sub] = p.u16(e + 11);
-        }
-        o.answers << inputCropAnswer(input, sub);
-        o.changed = true;
-        o.note = QString("crop of input %1 sub-source %2").arg(input).arg(sub);
-        break;
+    return o;
+}
+
+SimOutcome SimDevice::applyInputAct(const Payload &p)
+{
+    SimOutcome o;
+    const int input = p[0], sub = p[1];
+    if (input >= kInputCount || sub >= kSubSourceCount) {
+        o.note = QString("input %1 sub-source %2 out of range").arg(input).arg(sub);
+        return o;
     }
-    case code::InputTile:
-        for (int t = 0; t < kTileCount; ++t) {
-            const int e = 4 + t * kTileStride;
-            M_InputTileCfg &tc = d.M_InputTileCfg[t];
-            tc.TILENUM = p[e];
-            for (int k = 0; k < kTileMembers; ++k) {
-                tc.TILEINPUT[k] = p[e + 1 + 2 * k];
-                tc.TILEHALF[k] = p[e + 2 + 2 * k];
-            }
-        }
-        o.answers << inputTileAnswer();
-        o.changed = true;
-        o.note = "tiles";
-        break;
-    case code::InputEdid: {
-        const int input = p[0], sub = p[3];
-        if (input >= kInputCount || sub >= kSubSourceCount) {
-            o.note = QString("EDID of input %1 sub-source %2 out of range").arg(input).arg(sub);
-            break;
-        }
-        M_InputEdid &e = d.M_InputEdid[input];
-        if (p[4] == 0) {
-            // Reset: the connector advertises the processor's own timing again.
-            const M_InputEdid &f = m_factory.M_InputEdid[input];
-            e.EDIDHACT[sub] = f.EDIDHACT[sub];
-            e.EDIDVACT[sub] = f.EDIDVACT[sub];
-            e.EDIDFPS[sub] = f.EDIDFPS[sub];
-            e.EDIDEXT1[sub] = f.EDIDEXT1[sub];
-            e.EDIDEXT2[sub] = f.EDIDEXT2[sub];
-        } else {
-            e.EDIDHACT[sub] = p.u16(5);
-            e.EDIDVACT[sub] = p.u16(7);
-            e.EDIDFPS[sub] = p.u16(9);
-            e.EDIDEXT1[sub] = p.u16(11);
-            e.EDIDEXT2[sub] = p.u16(13);
-        }
-        o.answers << inputEdidAnswers({qMakePair(input, sub)});
-        o.changed = true;
-        o.note = QString("EDID of input %1 sub-source %2 %3").arg(input).arg(sub).arg(p[4] == 0 ? "reset" : QString("(mode %1)").arg(p[4]));
-        break;
+    m_data.M_InputPortCfg[input].ACTID = uint8_t(sub);
+    o.answers << inputPortsAnswer(0) << inputPortsAnswer(3);
+    for (int s = 0; s < kSubSourceCount; ++s)
+        o.answers << inputSignalAnswer(input, s);
+    o.changed = true;
+    o.note = QString("input %1 active sub-source %2").arg(input).arg(sub);
+    return o;
+}
+
+SimOutcome SimDevice::applyInputCrop(const Payload &p)
+{
+    SimOutcome o;
+    const int input = p[0], sub = p[3];
+    if (input >= kInputCount || sub >= kSubSourceCount) {
+        o.note = QString("crop of input %1 sub-source %2 out of range").arg(input).arg(sub);
+        return o;
     }
-    case code::OutputReso:
-        return applyReso(p);
-    case code::OutputWindow: {
-        const int n = p[0];
-        if (n >= kOutputCount) {
-            o.note = QString("output %1 out of range").arg(n);
-            break;
+    M_InputCropCfg &cr = m_data.M_InputCropCfg[input];
+    for (int h = 0; h < kHalfCount; ++h) {
+        const int e = 4 + h * kCropStep;
+        cr.INPTUCROPONOFF[h][sub] = p[e] ? 1 : 0;
+        cr.CROPHS[h][sub] = p.u16(e + 1);
+        cr.CROPVS[h][sub] = p.u16(e + 3);
+        cr.CROPHACT[h][sub] = p.u16(e + 5);
+        cr.CROPVACT[h][sub] = p.u16(e + 7);
+        cr.CROPEXT1[h][sub] = p.u16(e + 9);
+        cr.CROPEXT2[h][sub] = p.u16(e + 11);
+    }
+    o.answers << inputCropAnswer(input, sub);
+    o.changed = true;
+    o.note = QString("crop of input %1 sub-source %2").arg(input).arg(sub);
+    return o;
+}
+
+SimOutcome SimDevice::applyInputTile(const Payload &p)
+{
+    SimOutcome o;
+    for (int t = 0; t < kTileCount; ++t) {
+        const int e = 4 + t * kTileStride;
+        M_InputTileCfg &tc = m_data.M_InputTileCfg[t];
+        tc.TILENUM = p[e];
+        for (int k = 0; k < kTileMembers; ++k) {
+            tc.TILEINPUT[k] = p[e + 1 + 2 * k];
+            tc.TILEHALF[k] = p[e + 2 + 2 * k];
         }
-        M_OPDisplayCfg &w = d.M_OutputData.M_OPDisplayCfg[n];
-        w.portID = uint8_t(n);
-        w.OnOff = p[1];
-        w.OUTPUTHS = p.u16(2);
-        w.OUTPUTHACT = p.u16(4);
-        w.OUTPUTVS = p.u16(6);
-        w.OUTPUTVACT = p.u16(8);
-        w.OUTPUTMOSAICHS = p.i32(10);
-        w.OUTPUTMOSAICHACT = p.i32(14);
-        w.OUTPUTMOSAICVS = p.i32(18);
-        w.OUTPUTMOSAICVACT = p.i32(22);
-        o.answers << outputWindowAnswer(n);
-        o.changed = true;
-        o.note = QString("output window %1").arg(n);
-        break;
     }
-    case code::HdmiSetting: {
-        M_HdmiSettingCfg &h = d.M_OutputData.M_HdmiSettingCfg;
-        h.COLORSPACE = p[1];
-        h.RGBRANGE = p[2];
-        h.COLORDEPTH = p[3];
-        h.HDRONOFF = p[4];
-        h.HDMIEXT1 = p[5];
-        h.HDMIEXT2 = p[6];
-        o.answers << hdmiSettingAnswer();
-        o.changed = true;
-        o.note = QString("HDMI settings, HDR %1").arg(h.HDRONOFF);
-        break;
+    o.answers << inputTileAnswer();
+    o.changed = true;
+    o.note = "tiles";
+    return o;
+}
+
+SimOutcome SimDevice::applyInputEdid(const Payload &p)
+{
+    SimOutcome o;
+    const int input = p[0], sub = p[3];
+    if (input >= kInputCount || sub >= kSubSourceCount) {
+        o.note = QString("EDID of input %1 sub-source %2 out of range").arg(input).arg(sub);
+        return o;
     }
-    case code::Layer:
-        return applyLayer(p);
-    case code::LayerSub:
-        return applyLayerSub(p);
-    case code::Take:
-    case code::MultiTake1:
-    case code::MultiTake2:
-        return applyTake(p);
-    case code::Logo:
-        return applyLogo(p);
-    case code::Reset:
-        return applyReset(p);
-    case code::Task:
-        return applyTask(p);
-    case code::VideoFormat:
-        videoFormat = p[0];
-        if (hasEthBoard)
-            o.answers << videoFormatAnswer();
-        o.note = QString("preview video format %1").arg(p[0]);
-        break;
-    case code::HostIp:
-        hostIp = QString("%1.%2.%3.%4").arg(p[0]).arg(p[1]).arg(p[2]).arg(p[3]);
-        o.note = "host address " + hostIp;
-        break;
-    default:
-        o.note = QString("code 0x%1 not handled").arg(c, 4, 16, QChar('0'));
-        break;
+    M_InputEdid &e = m_data.M_InputEdid[input];
+    if (p[4] == 0) {
+        // Reset: the connector advertises the processor's own timing again.
+        const M_InputEdid &f = m_factory.M_InputEdid[input];
+        e.EDIDHACT[sub] = f.EDIDHACT[sub];
+        e.EDIDVACT[sub] = f.EDIDVACT[sub];
+        e.EDIDFPS[sub] = f.EDIDFPS[sub];
+        e.EDIDEXT1[sub] = f.EDIDEXT1[sub];
+        e.EDIDEXT2[sub] = f.EDIDEXT2[sub];
+    } else {
+        e.EDIDHACT[sub] = p.u16(5);
+        e.EDIDVACT[sub] = p.u16(7);
+        e.EDIDFPS[sub] = p.u16(9);
+        e.EDIDEXT1[sub] = p.u16(11);
+        e.EDIDEXT2[sub] = p.u16(13);
     }
+    o.answers << inputEdidAnswers({qMakePair(input, sub)});
+    o.changed = true;
+    o.note = QString("EDID of input %1 sub-source %2 %3").arg(input).arg(sub).arg(p[4] == 0 ? "reset" : QString("(mode %1)").arg(p[4]));
+    return o;
+}
+
+SimOutcome SimDevice::applyOutputWindow(const Payload &p)
+{
+    SimOutcome o;
+    const int n = p[0];
+    if (n >= kOutputCount) {
+        o.note = QString("output %1 out of range").arg(n);
+        return o;
+    }
+    M_OPDisplayCfg &w = m_data.M_OutputData.M_OPDisplayCfg[n];
+    w.portID = uint8_t(n);
+    w.OnOff = p[1];
+    w.OUTPUTHS = p.u16(2);
+    w.OUTPUTHACT = p.u16(4);
+    w.OUTPUTVS = p.u16(6);
+    w.OUTPUTVACT = p.u16(8);
+    w.OUTPUTMOSAICHS = p.i32(10);
+    w.OUTPUTMOSAICHACT = p.i32(14);
+    w.OUTPUTMOSAICVS = p.i32(18);
+    w.OUTPUTMOSAICVACT = p.i32(22);
+    o.answers << outputWindowAnswer(n);
+    o.changed = true;
+    o.note = QString("output window %1").arg(n);
+    return o;
+}
+
+SimOutcome SimDevice::applyHdmiSetting(const Payload &p)
+{
+    SimOutcome o;
+    M_HdmiSettingCfg &h = m_data.M_OutputData.M_HdmiSettingCfg;
+    h.COLORSPACE = p[1];
+    h.RGBRANGE = p[2];
+    h.COLORDEPTH = p[3];
+    h.HDRONOFF = p[4];
+    h.HDMIEXT1 = p[5];
+    h.HDMIEXT2 = p[6];
+    o.answers << hdmiSettingAnswer();
+    o.changed = true;
+    o.note = QString("HDMI settings, HDR %1").arg(h.HDRONOFF);
+    return o;
+}
+
+SimOutcome SimDevice::applyVideoFormat(const Payload &p)
+{
+    SimOutcome o;
+    videoFormat = p[0];
+    if (hasEthBoard)
+        o.answers << videoFormatAnswer();
+    o.note = QString("preview video format %1").arg(p[0]);
+    return o;
+}
+
+SimOutcome SimDevice::applyHostIp(const Payload &p)
+{
+    SimOutcome o;
+    hostIp = QString("%1.%2.%3.%4").arg(p[0]).arg(p[1]).arg(p[2]).arg(p[3]);
+    o.note = "host address " + hostIp;
     return o;
 }
 

@@ -84,6 +84,25 @@ public:
     void confirmModeSwitch(SimOutcome &o) const;
 
 private:
+    // The handler of one command code (the table is in SimDevice.cpp).
+    struct Handler {
+        uint16_t code;
+        SimOutcome (SimDevice::*apply)(const simwire::Payload &p);
+    };
+    static const Handler *handlerFor(uint16_t code);
+
+    SimOutcome applyInquireAll(const simwire::Payload &p);
+    SimOutcome applyPresetValid(const simwire::Payload &p);
+    SimOutcome applyVersion(const simwire::Payload &p);
+    SimOutcome applySetTime(const simwire::Payload &p);
+    SimOutcome applyInputAct(const simwire::Payload &p);
+    SimOutcome applyInputCrop(const simwire::Payload &p);
+    SimOutcome applyInputTile(const simwire::Payload &p);
+    SimOutcome applyInputEdid(const simwire::Payload &p);
+    SimOutcome applyOutputWindow(const simwire::Payload &p);
+    SimOutcome applyHdmiSetting(const simwire::Payload &p);
+    SimOutcome applyVideoFormat(const simwire::Payload &p);
+    SimOutcome applyHostIp(const simwire::Payload &p);
     SimOutcome applySysCfg(const simwire::Payload &p);
     SimOutcome applyPreset(const simwire::Payload &p);
     SimOutcome applyLayer(const simwire::Payload &p);
