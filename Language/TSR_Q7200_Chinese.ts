@@ -1558,6 +1558,108 @@
     </message>
 </context>
 <context>
+    <name>RemoteControlGroup</name>
+    <message>
+        <source>Remote Control</source>
+        <translation>远程控制</translation>
+    </message>
+    <message>
+        <source>Remote Control On</source>
+        <translation>远程控制 开</translation>
+    </message>
+    <message>
+        <source>Remote Control Off</source>
+        <translation>远程控制 关</translation>
+    </message>
+    <message>
+        <source>HTTP/JSON with a WebSocket events stream, and OSC over UDP</source>
+        <translation>HTTP/JSON（含 WebSocket 事件流）与 UDP 上的 OSC</translation>
+    </message>
+    <message>
+        <source>HTTP Port:</source>
+        <translation>HTTP 端口：</translation>
+    </message>
+    <message>
+        <source>OSC Port:</source>
+        <translation>OSC 端口：</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>Listen On:</source>
+        <translation>监听地址：</translation>
+    </message>
+    <message>
+        <source>Addresses of this computer to listen on, separated by commas (0.0.0.0: all)</source>
+        <translation>本机要监听的地址，用逗号分隔（0.0.0.0：全部）</translation>
+    </message>
+    <message>
+        <source>OSC Senders:</source>
+        <translation>OSC 发送方：</translation>
+    </message>
+    <message>
+        <source>Addresses or subnets (10.0.0.0/24) whose OSC packets are taken, separated by commas</source>
+        <translation>接受其 OSC 数据包的地址或子网（如 10.0.0.0/24），用逗号分隔</translation>
+    </message>
+    <message>
+        <source>Token:</source>
+        <translation>令牌：</translation>
+    </message>
+    <message>
+        <source>New Token</source>
+        <translation>新令牌</translation>
+    </message>
+    <message>
+        <source>Made when an address beyond this computer is set</source>
+        <translation>设置本机以外的地址时生成</translation>
+    </message>
+    <message>
+        <source>Listening on %1</source>
+        <translation>正在监听 %1</translation>
+    </message>
+    <message>
+        <source>HTTP wants the token; OSC takes the listed senders only.</source>
+        <translation>HTTP 需要令牌；OSC 只接受列出的发送方。</translation>
+    </message>
+    <message>
+        <source>Not started: %1</source>
+        <translation>未启动：%1</translation>
+    </message>
+    <message>
+        <source>Off: no show controller can reach the processors through this console.</source>
+        <translation>关：演出控制器无法通过本控制台访问处理器。</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Make A New Token? Controllers With The Old One Are Refused.</source>
+        <translation>生成新令牌？使用旧令牌的控制器将被拒绝。</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteService</name>
+    <message>
+        <source>No address to listen on.</source>
+        <translation>没有要监听的地址。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an IP address.</source>
+        <translation>“%1”不是 IP 地址。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an IP address or subnet.</source>
+        <translation>“%1”不是 IP 地址或子网。</translation>
+    </message>
+    <message>
+        <source>Listening beyond this computer needs a token.</source>
+        <translation>在本机以外监听需要令牌。</translation>
+    </message>
+</context>
+<context>
     <name>ScheduleTaskDlg</name>
     <message>
         <source>Form</source>

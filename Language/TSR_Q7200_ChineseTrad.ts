@@ -1558,6 +1558,108 @@
     </message>
 </context>
 <context>
+    <name>RemoteControlGroup</name>
+    <message>
+        <source>Remote Control</source>
+        <translation>遠端控制</translation>
+    </message>
+    <message>
+        <source>Remote Control On</source>
+        <translation>遠端控制 開</translation>
+    </message>
+    <message>
+        <source>Remote Control Off</source>
+        <translation>遠端控制 關</translation>
+    </message>
+    <message>
+        <source>HTTP/JSON with a WebSocket events stream, and OSC over UDP</source>
+        <translation>HTTP/JSON（含 WebSocket 事件串流）與 UDP 上的 OSC</translation>
+    </message>
+    <message>
+        <source>HTTP Port:</source>
+        <translation>HTTP 連接埠：</translation>
+    </message>
+    <message>
+        <source>OSC Port:</source>
+        <translation>OSC 連接埠：</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>關</translation>
+    </message>
+    <message>
+        <source>Listen On:</source>
+        <translation>監聽位址：</translation>
+    </message>
+    <message>
+        <source>Addresses of this computer to listen on, separated by commas (0.0.0.0: all)</source>
+        <translation>本機要監聽的位址，以逗號分隔（0.0.0.0：全部）</translation>
+    </message>
+    <message>
+        <source>OSC Senders:</source>
+        <translation>OSC 傳送端：</translation>
+    </message>
+    <message>
+        <source>Addresses or subnets (10.0.0.0/24) whose OSC packets are taken, separated by commas</source>
+        <translation>接受其 OSC 封包的位址或子網路（如 10.0.0.0/24），以逗號分隔</translation>
+    </message>
+    <message>
+        <source>Token:</source>
+        <translation>權杖：</translation>
+    </message>
+    <message>
+        <source>New Token</source>
+        <translation>新權杖</translation>
+    </message>
+    <message>
+        <source>Made when an address beyond this computer is set</source>
+        <translation>設定本機以外的位址時產生</translation>
+    </message>
+    <message>
+        <source>Listening on %1</source>
+        <translation>正在監聽 %1</translation>
+    </message>
+    <message>
+        <source>HTTP wants the token; OSC takes the listed senders only.</source>
+        <translation>HTTP 需要權杖；OSC 只接受列出的傳送端。</translation>
+    </message>
+    <message>
+        <source>Not started: %1</source>
+        <translation>未啟動：%1</translation>
+    </message>
+    <message>
+        <source>Off: no show controller can reach the processors through this console.</source>
+        <translation>關：演出控制器無法透過本控制台存取處理器。</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Make A New Token? Controllers With The Old One Are Refused.</source>
+        <translation>產生新權杖？使用舊權杖的控制器將被拒絕。</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteService</name>
+    <message>
+        <source>No address to listen on.</source>
+        <translation>沒有要監聽的位址。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an IP address.</source>
+        <translation>「%1」不是 IP 位址。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an IP address or subnet.</source>
+        <translation>「%1」不是 IP 位址或子網路。</translation>
+    </message>
+    <message>
+        <source>Listening beyond this computer needs a token.</source>
+        <translation>在本機以外監聽需要權杖。</translation>
+    </message>
+</context>
+<context>
     <name>ScheduleTaskDlg</name>
     <message>
         <source>Form</source>

@@ -1558,6 +1558,108 @@
     </message>
 </context>
 <context>
+    <name>RemoteControlGroup</name>
+    <message>
+        <source>Remote Control</source>
+        <translation>Remote Control</translation>
+    </message>
+    <message>
+        <source>Remote Control On</source>
+        <translation>Remote Control On</translation>
+    </message>
+    <message>
+        <source>Remote Control Off</source>
+        <translation>Remote Control Off</translation>
+    </message>
+    <message>
+        <source>HTTP/JSON with a WebSocket events stream, and OSC over UDP</source>
+        <translation>HTTP/JSON with a WebSocket events stream, and OSC over UDP</translation>
+    </message>
+    <message>
+        <source>HTTP Port:</source>
+        <translation>HTTP Port:</translation>
+    </message>
+    <message>
+        <source>OSC Port:</source>
+        <translation>OSC Port:</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Listen On:</source>
+        <translation>Listen On:</translation>
+    </message>
+    <message>
+        <source>Addresses of this computer to listen on, separated by commas (0.0.0.0: all)</source>
+        <translation>Addresses of this computer to listen on, separated by commas (0.0.0.0: all)</translation>
+    </message>
+    <message>
+        <source>OSC Senders:</source>
+        <translation>OSC Senders:</translation>
+    </message>
+    <message>
+        <source>Addresses or subnets (10.0.0.0/24) whose OSC packets are taken, separated by commas</source>
+        <translation>Addresses or subnets (10.0.0.0/24) whose OSC packets are taken, separated by commas</translation>
+    </message>
+    <message>
+        <source>Token:</source>
+        <translation>Token:</translation>
+    </message>
+    <message>
+        <source>New Token</source>
+        <translation>New Token</translation>
+    </message>
+    <message>
+        <source>Made when an address beyond this computer is set</source>
+        <translation>Made when an address beyond this computer is set</translation>
+    </message>
+    <message>
+        <source>Listening on %1</source>
+        <translation>Listening on %1</translation>
+    </message>
+    <message>
+        <source>HTTP wants the token; OSC takes the listed senders only.</source>
+        <translation>HTTP wants the token; OSC takes the listed senders only.</translation>
+    </message>
+    <message>
+        <source>Not started: %1</source>
+        <translation>Not started: %1</translation>
+    </message>
+    <message>
+        <source>Off: no show controller can reach the processors through this console.</source>
+        <translation>Off: no show controller can reach the processors through this console.</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>Make A New Token? Controllers With The Old One Are Refused.</source>
+        <translation>Make A New Token? Controllers With The Old One Are Refused.</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteService</name>
+    <message>
+        <source>No address to listen on.</source>
+        <translation>No address to listen on.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an IP address.</source>
+        <translation>&quot;%1&quot; is not an IP address.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an IP address or subnet.</source>
+        <translation>&quot;%1&quot; is not an IP address or subnet.</translation>
+    </message>
+    <message>
+        <source>Listening beyond this computer needs a token.</source>
+        <translation>Listening beyond this computer needs a token.</translation>
+    </message>
+</context>
+<context>
     <name>ScheduleTaskDlg</name>
     <message>
         <source>Form</source>

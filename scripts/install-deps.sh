@@ -12,7 +12,7 @@ packages=(
   gir1.2-gst-rtsp-server-1.0 umockdev libumockdev-dev
   clang libclang-rt-14-dev
   iproute2 procps util-linux xvfb xauth x11-apps xdotool imagemagick fonts-noto-cjk
-  tshark tcpdump
+  tshark tcpdump liblo-tools
   file lintian
 )
 missing=()

@@ -1,7 +1,9 @@
 #include "widgets/AppResources.h"
 #include "shell/MainWindow.h"
 #include "widgets/StartupTrace.h"
+#include "files/AppConfig.h"
 #include "files/LogFile.h"
+#include "remote/RemoteService.h"
 #include "video/VideoCommon.h"
 
 #include <QApplication>
@@ -33,12 +35,20 @@ void describe(QCommandLineParser &parser)
     parser.addOption({QStringLiteral("log"),
                       QStringLiteral("What the log writes, in the QT_LOGGING_RULES syntax with ';' between rules,\n"
                                      "for example \"q7.*.debug=false;q7.protocol.debug=true\". Categories: q7.protocol,\n"
-                                     "q7.discovery, q7.files, q7.usb, q7.video, q7.ui. QT_LOGGING_RULES has the last word.\n"
+                                     "q7.discovery, q7.files, q7.usb, q7.video, q7.ui, q7.remote. QT_LOGGING_RULES has the\n"
+                                     "last word.\n"
                                      "The terminal shows warnings and errors only; debug and information lines go to\n"
                                      "the log file."),
                       QStringLiteral("RULES")});
     parser.addOption({QStringLiteral("verbose"),
                       QStringLiteral("Print every line of the log on the terminal too.")});
+    parser.addOption({QStringLiteral("remote-http"),
+                      QStringLiteral("Turn the remote control on for this run, HTTP/JSON and its WebSocket events on\n"
+                                     "PORT (docs/remote-control.md; the MISC. page keeps the lasting settings)."),
+                      QStringLiteral("PORT")});
+    parser.addOption({QStringLiteral("remote-osc"),
+                      QStringLiteral("Turn the remote control on for this run, OSC over UDP on PORT."),
+                      QStringLiteral("PORT")});
     parser.addOption({QStringLiteral("log-file"),
                       QStringLiteral("The log file (default: %1; at %2 bytes it is moved to FILE.1 and a new one begun).")
                           .arg(QStringLiteral("<per-user data folder>/LED-Q7200.log"))
@@ -131,6 +141,26 @@ int main(int argc, char *argv[])
         // Debug lines (sent commands, heartbeats) stay in the log file.
         Logging::setTerminalLevel(parser.isSet(QStringLiteral("verbose")) ? QtDebugMsg : QtWarningMsg);
     }
+    // The remote control: the settings of the MISC. page, or this run's ports.
+    AppConfig::RemoteSettings remote = AppConfig::readRemoteSettings();
+    {
+        QCommandLineParser parser;
+        describe(parser);
+        parser.parse(app.arguments());
+        for (const char *name : {"remote-http", "remote-osc"}) {
+            if (!parser.isSet(QLatin1String(name)))
+                continue;
+            bool ok = false;
+            const int port = parser.value(QLatin1String(name)).toInt(&ok);
+            if (!ok || port < 1 || port > 65535) {
+                std::fprintf(stderr, "LED-Q7200: --%s: '%s' is not a port 1-65535\n", name,
+                             qPrintable(parser.value(QLatin1String(name))));
+                return 2;
+            }
+            remote.enabled = true;
+            (std::strcmp(name, "remote-http") == 0 ? remote.httpPort : remote.oscPort) = port;
+        }
+    }
     StartupTrace::mark("command line, log");
     initAppResources();
     VideoCommon::setPluginPath(QCoreApplication::applicationDirPath() + QStringLiteral("/plugins"));
@@ -146,5 +176,10 @@ int main(int argc, char *argv[])
     }
     window.show();
     StartupTrace::mark("shown");
+    if (remote.enabled) {
+        QString error;
+        if (!RemoteService::instance()->applySettings(remote, &error))
+            std::fprintf(stderr, "LED-Q7200: the remote control did not start: %s\n", qPrintable(error));
+    }
     return app.exec();
 }

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QtDebug>
@@ -19,6 +20,13 @@ namespace {
 const QString kRoot = QStringLiteral("CONFIG");
 const QString kProjectPath = QStringLiteral("PROJECTPATH");
 const QString kLanguage = QStringLiteral("LANGUAGE");
+const QString kRemote = QStringLiteral("REMOTE");
+const QString kRemoteEnabled = QStringLiteral("ENABLED");
+const QString kRemoteHttp = QStringLiteral("HTTPPORT");
+const QString kRemoteOsc = QStringLiteral("OSCPORT");
+const QString kRemoteAddresses = QStringLiteral("ADDRESSES");
+const QString kRemoteSenders = QStringLiteral("OSCSENDERS");
+const QString kRemoteToken = QStringLiteral("TOKEN");
 constexpr int kLanguageCount = 3;
 
 QString &applicationDirOverride()
@@ -33,6 +41,57 @@ bool g_writeFailureTold = false;
 QString joined(const QString &dir, const QString &fileName)
 {
     return dir + QLatin1Char('/') + fileName;
+}
+
+QStringList listOf(const QString &text)
+{
+    QStringList out;
+    for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (!part.trimmed().isEmpty())
+            out << part.trimmed();
+    return out;
+}
+
+RemoteSettings readRemote(const XmlElement &r, const QString &path)
+{
+    RemoteSettings remote;
+    auto port = [&](const QString &key, int fallback) {
+        const XmlElement *e = r.child(key);
+        if (!e)
+            return fallback;
+        bool ok = false;
+        const int v = e->text.trimmed().toInt(&ok);
+        if (ok && v >= 0 && v <= 65535)
+            return v;
+        qWarning("%s: %s \"%s\" is no port, %d is used", qPrintable(path), qPrintable(key), qPrintable(e->text), fallback);
+        return fallback;
+    };
+    if (const XmlElement *e = r.child(kRemoteEnabled))
+        remote.enabled = e->text.trimmed() == QLatin1String("1");
+    remote.httpPort = port(kRemoteHttp, kRemoteHttpPort);
+    remote.oscPort = port(kRemoteOsc, kRemoteOscPort);
+    if (const XmlElement *e = r.child(kRemoteAddresses)) {
+        remote.addresses = listOf(e->text);
+        if (remote.addresses.isEmpty())
+            remote.addresses << QStringLiteral("127.0.0.1");
+    }
+    if (const XmlElement *e = r.child(kRemoteSenders))
+        remote.oscSenders = listOf(e->text);
+    if (const XmlElement *e = r.child(kRemoteToken))
+        remote.token = e->text.trimmed();
+    return remote;
+}
+
+// A file that will hold a secret is made readable by its owner alone before
+// anything is written to it (the save keeps the permissions of the file it
+// replaces).
+bool makeOwnerOnly(const QString &path)
+{
+    QFile f(path);
+    if (!f.exists() && !f.open(QIODevice::WriteOnly))
+        return false;
+    f.close();
+    return f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 // Reads one settings file; false when it cannot be opened.
@@ -60,6 +119,8 @@ bool readFile(const QString &path, Settings *settings)
         else
             qWarning("%s: LANGUAGE \"%s\" is no language, English is used", qPrintable(path), qPrintable(e->text));
     }
+    if (const XmlElement *r = doc.root.child(kRemote))
+        s.remote = readRemote(*r, path);
     *settings = s;
     return true;
 }
@@ -150,14 +211,33 @@ bool writeSettings(const Settings &settings)
         qWarning("Cannot create the configuration folder %s", qPrintable(userConfigDir()));
     } else {
         XmlStreamFile xml;
+        const RemoteSettings &r = settings.remote;
+        const bool secret = !r.token.isEmpty();
+        if (secret && !makeOwnerOnly(path))
+            qWarning("Cannot make %s readable by its owner alone", qPrintable(path));
         if (xml.openForWriting(path)) {
             xml.startElement(kRoot);
             xml.writeTextElement(kProjectPath, settings.projectPath);
             if (settings.language >= 0)
                 xml.writePlainTextElement(kLanguage, QLatin1String(QByteArray::number(settings.language)));
+            const RemoteSettings defaults;
+            if (r.enabled != defaults.enabled || r.httpPort != defaults.httpPort || r.oscPort != defaults.oscPort
+                || r.addresses != defaults.addresses || !r.oscSenders.isEmpty() || secret) {
+                xml.startElement(kRemote);
+                xml.writePlainTextElement(kRemoteEnabled, QLatin1String(r.enabled ? "1" : "0"));
+                xml.writePlainTextElement(kRemoteHttp, QLatin1String(QByteArray::number(r.httpPort)));
+                xml.writePlainTextElement(kRemoteOsc, QLatin1String(QByteArray::number(r.oscPort)));
+                xml.writeTextElement(kRemoteAddresses, r.addresses.join(QLatin1Char(',')));
+                xml.writeTextElement(kRemoteSenders, r.oscSenders.join(QLatin1Char(',')));
+                if (secret)
+                    xml.writeTextElement(kRemoteToken, r.token);
+                xml.endElement();
+            }
             xml.endElement();
             ok = xml.close();
         }
+        if (ok && secret)
+            makeOwnerOnly(path);
         if (!ok)
             qWarning("Cannot write the settings file %s: %s", qPrintable(path), qPrintable(xml.errorString()));
     }
@@ -187,6 +267,18 @@ bool rememberLanguage(int language)
 {
     Settings s = currentSettings(false);
     s.language = language;
+    return writeSettings(s);
+}
+
+RemoteSettings readRemoteSettings()
+{
+    return currentSettings(false).remote;
+}
+
+bool rememberRemoteSettings(const RemoteSettings &remote)
+{
+    Settings s = currentSettings(false);
+    s.remote = remote;
     return writeSettings(s);
 }
 

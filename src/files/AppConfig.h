@@ -10,8 +10,10 @@
 // has no settings of their own yet, is read once and copied into the user's
 // folder (it is left where it is).
 //
-// The file: a CONFIG element holding PROJECTPATH (the path as text) and
-// LANGUAGE (0 English, 1 simplified, 2 traditional Chinese). A file of an
+// The file: a CONFIG element holding PROJECTPATH (the path as text),
+// LANGUAGE (0 English, 1 simplified, 2 traditional Chinese) and REMOTE (the
+// remote control: ENABLED, HTTPPORT, OSCPORT, ADDRESSES, OSCSENDERS, TOKEN;
+// lists with commas). A file of an
 // older console, a lone PROJECTPATH element, still reads (no language);
 // older consoles find PROJECTPATH in the new file too.
 //
@@ -44,9 +46,24 @@ QString settingsPath();
 // Where an older console kept its settings: beside the executable.
 QString legacySettingsPath();
 
+// The remote control (HTTP/WebSocket and OSC): off until turned on, on this
+// computer only unless other addresses are given. The file holding a token
+// is readable by its owner only.
+inline constexpr int kRemoteHttpPort = 7200;
+inline constexpr int kRemoteOscPort = 7201;
+struct RemoteSettings {
+    bool enabled = false;
+    int httpPort = kRemoteHttpPort;  // 0: no HTTP
+    int oscPort = kRemoteOscPort;    // 0: no OSC
+    QStringList addresses{QStringLiteral("127.0.0.1")};
+    QStringList oscSenders;  // OSC senders accepted beyond this computer
+    QString token;           // bearer token of HTTP beyond this computer
+};
+
 struct Settings {
     QString projectPath;
     int language = -1;  // LANGUAGE_TYPE; -1 when the file holds none
+    RemoteSettings remote;
 };
 
 // The settings, migrating an older file once (see above). A first run
@@ -65,6 +82,10 @@ bool rememberProjectPath(const QString &path);
 int readRememberedLanguage();
 // Writes the language, keeping the project path.
 bool rememberLanguage(int language);
+
+// The remote control's settings, and writing them (keeping the rest).
+RemoteSettings readRemoteSettings();
+bool rememberRemoteSettings(const RemoteSettings &remote);
 
 // True the first time in this process that a write of the settings failed,
 // false before that and ever after: the console tells the operator once.

@@ -97,6 +97,21 @@ MiddleHandler::MiddleHandler()
     m_queue->setLossHandler([this](SendQueue::Loss kind, int frames, uint16_t, const QString &) {
         reportQueueLoss(int(kind), frames);
     });
+    m_queue->setSettleHandler([this](const SendQueue::Settled &f) {
+        const QByteArray payload = f.longFrame ? QByteArray()
+                                               : QByteArray(reinterpret_cast<const char *>(f.payload), sizeof f.payload);
+        const quint64 serial = f.serial;
+        const bool acknowledged = f.acknowledged;
+        const QString ip = f.ip;
+        const quint16 code = f.code;
+        // Settled on the receiving or the sender thread: announce on the
+        // engine's own, in the order of the datagrams.
+        QMetaObject::invokeMethod(
+            this, [this, serial, acknowledged, ip, code, payload] {
+                emit SigCommandSettled(serial, acknowledged, ip, code, payload);
+            },
+            Qt::QueuedConnection);
+    });
     SendQueue *queue = m_queue.get();
     m_udp->setReceiveFilter([queue](const QByteArray &datagram, const QString &ip) {
         return takeAcknowledgements(*queue, datagram, ip);

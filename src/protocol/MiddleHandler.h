@@ -208,6 +208,13 @@ signals:
     // full, or abandoned after the last resend. The message is for the
     // operator; count is the number of frames lost.
     void SigSendQueueLoss(QString message, int count);
+    // A queued frame left the send queue: acknowledged by the processor, or
+    // discarded unacknowledged when the queue gave up. serial is the send
+    // queue's number of the frame (SendQueue::serialsIssued); payload is a
+    // short frame's 32 bytes (empty for a batch frame). Emitted on the
+    // engine's thread, after the answers that arrived before the
+    // acknowledgement.
+    void SigCommandSettled(quint64 serial, bool acknowledged, QString ip, quint16 code, QByteArray payload);
 
 protected:
     MiddleHandler();

@@ -51,6 +51,32 @@ void SendQueue::setLossHandler(LossHandler handler)
     m_lossHandler = std::move(handler);
 }
 
+void SendQueue::setSettleHandler(SettleHandler handler)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_settleHandler = std::move(handler);
+}
+
+uint64_t SendQueue::serialsIssued() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_nextSerial;
+}
+
+SendQueue::Settled SendQueue::settledLocked(Ring &ring, int index, bool acknowledged)
+{
+    Settled s;
+    s.serial = ring.serials[size_t(index)];
+    s.acknowledged = acknowledged;
+    s.longFrame = &ring == &m_long;
+    const uint8_t *frame = ring.slot(index);
+    s.code = Framing::readU16(frame + ring.codeOffset);
+    s.ip = ring.destinations[size_t(index)];
+    if (!s.longFrame)
+        std::memcpy(s.payload, frame + Framing::kShortPayloadOffset, sizeof s.payload);
+    return s;
+}
+
 int64_t SendQueue::nowLocked() const
 {
     return m_clock();
@@ -81,6 +107,7 @@ bool SendQueue::enqueue(Ring &ring, uint16_t code, const QString &ip, Build buil
             queued = true;
             build(ring.slot(ring.writeIndex));
             ring.inUse[size_t(ring.writeIndex)] = true;
+            ring.serials[size_t(ring.writeIndex)] = m_nextSerial++;
             QString destination(ip);  // copy and swap: see assignText in the UDP channel
             ring.destinations[size_t(ring.writeIndex)].swap(destination);
             ring.writeIndex = (ring.writeIndex + 1) % ring.count;
@@ -123,26 +150,38 @@ bool SendQueue::acknowledge(const uint8_t *payload)
 {
     const uint8_t checksum = payload[0];
     const uint16_t code = Framing::readU16(payload + 1);
-    std::lock_guard<std::mutex> lock(m_mutex);
-    for (Ring *ring : {&m_short, &m_long}) {
-        const size_t read = size_t(ring->readIndex);
-        if (!ring->inUse[read])
-            continue;
-        const uint8_t *frame = ring->slot(ring->readIndex);
-        if (Framing::readU16(frame + ring->codeOffset) == code && frame[ring->frameSize - 1] == checksum) {
-            ring->inUse[read] = false;
-            ring->readIndex = (ring->readIndex + 1) % ring->count;
-            m_readyToSend = true;
-            m_resendCount = 0;
-            wakeLocked();
-            if (idleLocked())
-                m_idle.notify_all();
-            return true;
+    SettleHandler report;
+    Settled settled;
+    bool matched = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (Ring *ring : {&m_short, &m_long}) {
+            const size_t read = size_t(ring->readIndex);
+            if (!ring->inUse[read])
+                continue;
+            const uint8_t *frame = ring->slot(ring->readIndex);
+            if (Framing::readU16(frame + ring->codeOffset) == code && frame[ring->frameSize - 1] == checksum) {
+                if (m_settleHandler) {
+                    report = m_settleHandler;
+                    settled = settledLocked(*ring, ring->readIndex, true);
+                }
+                matched = true;
+                ring->inUse[read] = false;
+                ring->readIndex = (ring->readIndex + 1) % ring->count;
+                m_readyToSend = true;
+                m_resendCount = 0;
+                wakeLocked();
+                if (idleLocked())
+                    m_idle.notify_all();
+                break;
+            }
+            // A short frame waits and does not match: try the long ring as well,
+            // exactly as when no short frame waits.
         }
-        // A short frame waits and does not match: try the long ring as well,
-        // exactly as when no short frame waits.
     }
-    return false;
+    if (matched && report)
+        report(settled);
+    return matched;
 }
 
 bool SendQueue::idleLocked() const
@@ -218,6 +257,8 @@ void SendQueue::tick()
 {
     Outgoing out;
     LossHandler report;
+    SettleHandler settle;
+    std::vector<Settled> discarded;
     int lostFrames = 0;
     uint16_t lostCode = 0;
     {
@@ -239,9 +280,17 @@ void SendQueue::tick()
             }
             qDebug("The Network is TimeOut\n");
             for (Ring *ring : {&m_short, &m_long}) {
-                for (int i = 0; i < ring->count; ++i)
-                    lostFrames += ring->inUse[size_t(i)] ? 1 : 0;
+                // Oldest first: from the read index round the ring.
+                for (int k = 0; k < ring->count; ++k) {
+                    const int i = (ring->readIndex + k) % ring->count;
+                    if (!ring->inUse[size_t(i)])
+                        continue;
+                    ++lostFrames;
+                    if (m_settleHandler)
+                        discarded.push_back(settledLocked(*ring, i, false));
+                }
             }
+            settle = m_settleHandler;
             if (m_short.inUse[size_t(m_short.readIndex)])
                 lostCode = Framing::readU16(m_short.slot(m_short.readIndex) + 4);
             else if (m_long.inUse[size_t(m_long.readIndex)])
@@ -261,6 +310,9 @@ void SendQueue::tick()
         qWarning("Send queue given up: %d unacknowledged frame(s) discarded", lostFrames);
         if (report)
             report(Loss::Abandoned, lostFrames, lostCode, QString());
+        if (settle)
+            for (const Settled &frame : discarded)
+                settle(frame);
     }
 }
 

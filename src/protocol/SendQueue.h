@@ -19,6 +19,13 @@
 // the queue is given up) are logged and passed to the loss handler, which
 // is called on the thread that noticed them (enqueue: the caller; give-up:
 // the sender thread).
+//
+// Every frame queued gets a serial number (1, 2, 3, ... across both rings).
+// When a frame is settled, acknowledged or discarded in a give-up, the
+// settle handler hears of it with its serial, on the thread that settled it
+// (acknowledgement: the receiving thread; give-up: the sender thread), so
+// a caller that noted serialsIssued() before and after queueing knows when
+// exactly its own frames went through.
 #pragma once
 
 #include "protocol/Framing.h"
@@ -56,6 +63,17 @@ public:
     };
     using LossHandler = std::function<void(Loss kind, int frames, uint16_t code, const QString &ip)>;
 
+    // One frame that left the queue: acknowledged, or discarded unacknowledged.
+    struct Settled {
+        uint64_t serial = 0;
+        bool acknowledged = false;
+        bool longFrame = false;
+        uint16_t code = 0;  // the frame's command code (0x0402 for a batch frame)
+        QString ip;
+        uint8_t payload[Framing::kPayloadSize] = {};  // a short frame's payload
+    };
+    using SettleHandler = std::function<void(const Settled &frame)>;
+
     // What the tests and diagnostics may look at.
     struct Snapshot {
         bool readyToSend;
@@ -75,6 +93,11 @@ public:
     void setClock(Clock clock);
     void setTransmit(Transmit transmit);
     void setLossHandler(LossHandler handler);
+    void setSettleHandler(SettleHandler handler);
+
+    // The serial the next queued frame will get: frames queued between two
+    // looks carry the serials from the first look up to the second.
+    uint64_t serialsIssued() const;
 
     // Queue one short frame (32 payload bytes, null = filler). Returns false
     // when the ring is full and the command was dropped. While the sender
@@ -127,6 +150,7 @@ private:
     // clearAllLocked, and the sending state of a new queue.
     void resetLocked();
     bool idleLocked() const;
+    Settled settledLocked(Ring &ring, int index, bool acknowledged);
     // When ready to send: takes the next frame (short first) into out and
     // marks it on the wire. False when not ready or nothing is queued.
     bool takeNextLocked(Outgoing &out);
@@ -145,7 +169,7 @@ private:
         Ring(int slotCount, int frameBytes, int codeAt)
             : count(slotCount), frameSize(frameBytes), codeOffset(codeAt),
               frames(size_t(slotCount) * size_t(frameBytes)), destinations(size_t(slotCount)),
-              inUse(size_t(slotCount), false)
+              inUse(size_t(slotCount), false), serials(size_t(slotCount), 0)
         {
         }
         uint8_t *slot(int index) { return frames.data() + size_t(index) * size_t(frameSize); }
@@ -155,6 +179,7 @@ private:
         std::vector<uint8_t> frames;
         std::vector<QString> destinations;
         std::vector<bool> inUse;
+        std::vector<uint64_t> serials;
         int writeIndex = 0;
         int readIndex = 0;
     };
@@ -171,6 +196,8 @@ private:
     int m_senderRounds = 0;
     Transmit m_transmit;
     LossHandler m_lossHandler;
+    SettleHandler m_settleHandler;
+    uint64_t m_nextSerial = 1;
 
     std::atomic<bool> m_senderRunning{false};
     std::thread m_sender;

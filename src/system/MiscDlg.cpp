@@ -13,6 +13,7 @@
 #include "widgets/NeoSliderComb.h"
 #include "protocol/MiddleHandler.h"
 #include "system/LogoSettingDlg.h"
+#include "system/RemoteControlGroup.h"
 #include "system/ScheduleTaskDlg.h"
 #include "system/StatusInfoDlg.h"
 #include "video/EthBoardUpgrade.h"
@@ -94,6 +95,10 @@ MiscDlg::MiscDlg(QWidget *parent)
 
     setEthBoardAddress(QString());
 
+    // The remote control, beside the "Eth Output" group.
+    m_remoteGroup = new RemoteControlGroup(this);
+    ui->modeRow->insertWidget(ui->modeRow->indexOf(ui->ethOutputGroup) + 1, m_remoteGroup, 1);
+
     MiddleHandler *engine = GetMiddleHandler();
     connect(engine, &MiddleHandler::SigUIRefreshAllCfg, this, &MiscDlg::On_SigUIRefreshAllCfg);
     connect(engine, &MiddleHandler::SigUIRefreshTestPattern, this, &MiscDlg::On_SigUIRefreshTestPattern);
@@ -152,7 +157,7 @@ void MiscDlg::showPageControls(bool visible)
     // The file settings stay in view while a panel is open.
     for (QWidget *w : std::initializer_list<QWidget *>{
              ui->ethOutputGroup, ui->statusInfoButton, ui->logoButton, ui->scheduleButton, ui->factoryResetButton,
-             ui->workingModeGroup, ui->syncLockGroup, ui->testPatternGroup, ui->languageGroup})
+             ui->workingModeGroup, ui->syncLockGroup, ui->testPatternGroup, ui->languageGroup, m_remoteGroup})
         w->setVisible(visible);
 }
 

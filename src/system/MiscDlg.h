@@ -15,6 +15,7 @@
 class LogoSettingDlg;
 class NeoSliderComb;
 class ProgressWait;
+class RemoteControlGroup;
 class ScheduleTaskDlg;
 class StatusInfoDlg;
 class EthBoardUpgrade;
@@ -174,4 +175,5 @@ private:
     EthBoardUpgrade *m_upgrade = nullptr;
     ProgressWait *m_upgradeWait = nullptr;
     QString m_upgradeMessage;
+    RemoteControlGroup *m_remoteGroup = nullptr;
 };

@@ -228,6 +228,53 @@ private slots:
         QVERIFY(ProjectFile::open(AppConfig::readRememberedProjectPath(), next));
         QCOMPARE(next.GENLOCK, 2);
     }
+
+    // The remote control's settings: defaults when absent, kept beside
+    // the path and the language, and a file holding the token readable by
+    // its owner alone.
+    void remoteSettingsReadBackOwnerOnlyWithToken()
+    {
+        const AppConfig::RemoteSettings defaults = AppConfig::readRemoteSettings();
+        QVERIFY(!defaults.enabled);
+        QCOMPARE(defaults.httpPort, 7200);
+        QCOMPARE(defaults.oscPort, 7201);
+        QCOMPARE(defaults.addresses, QStringList{"127.0.0.1"});
+        QVERIFY(AppConfig::rememberProjectPath("/shows/a & b.MPrj"));
+        QVERIFY(AppConfig::rememberLanguage(1));
+        QVERIFY(!filebytes::readAll(settingsFile()).contains("REMOTE"));  // nothing but the defaults
+
+        AppConfig::RemoteSettings r;
+        r.enabled = true;
+        r.httpPort = 8080;
+        r.oscPort = 0;
+        r.addresses = QStringList{"127.0.0.1", "10.0.0.2"};
+        r.oscSenders = QStringList{"10.0.0.0/24"};
+        r.token = "tok<&>en-0123456789abcdef";
+        QVERIFY(AppConfig::rememberRemoteSettings(r));
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                                | QFileDevice::ReadOther | QFileDevice::WriteOther;
+        QCOMPARE(QFileInfo(settingsFile()).permissions() & others, QFileDevice::Permissions());
+        // The language written afterwards keeps the remote settings.
+        QVERIFY(AppConfig::rememberLanguage(2));
+        const AppConfig::Settings s = AppConfig::readSettings();
+        QCOMPARE(s.projectPath, QString("/shows/a & b.MPrj"));
+        QCOMPARE(s.language, 2);
+        QVERIFY(s.remote.enabled);
+        QCOMPARE(s.remote.httpPort, 8080);
+        QCOMPARE(s.remote.oscPort, 0);
+        QCOMPARE(s.remote.addresses, r.addresses);
+        QCOMPARE(s.remote.oscSenders, r.oscSenders);
+        QCOMPARE(s.remote.token, r.token);
+        QCOMPARE(QFileInfo(settingsFile()).permissions() & others, QFileDevice::Permissions());
+
+        // A port that is none falls back to the default, with a warning.
+        QVERIFY(filebytes::writeAll(settingsFile(), "<CONFIG><PROJECTPATH/><REMOTE><ENABLED>1</ENABLED>"
+                                                    "<HTTPPORT>99999</HTTPPORT></REMOTE></CONFIG>"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("HTTPPORT \"99999\" is no port, 7200 is used"));
+        const AppConfig::RemoteSettings bad = AppConfig::readRemoteSettings();
+        QCOMPARE(bad.httpPort, 7200);
+        QVERIFY(bad.enabled);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAppConfig)

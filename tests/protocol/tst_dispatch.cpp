@@ -592,6 +592,9 @@ void TestDispatch::resetStateForgetsWhatTheEngineLearnt()
     engine->setMultiTakeMembers(QByteArray("\x05\x06", 2));
     engine->broadcastChannel()->setRemoteEndpoint(QStringLiteral("10.0.0.7"), 61214);
 
+    // Settlements of earlier frames are announced by queued calls: they
+    // arrive before the reset is looked at.
+    QCoreApplication::processEvents();
     SignalRecorder recorder(engine);
     engine->resetState();
     QCoreApplication::processEvents();

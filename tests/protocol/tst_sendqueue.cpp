@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -103,6 +104,7 @@ private slots:
     void loneFrameIsResent();
     void senderSleepsUntilThereIsWork();
     void engineReportsLossesOnItsThread();
+    void settledFramesCarryTheirSerials();
 };
 
 void TestSendQueue::oneFrameAtATimeShortFirst()
@@ -449,6 +451,63 @@ void TestSendQueue::engineReportsLossesOnItsThread()
     QVERIFY(spy.at(1).at(0).toString().contains(QLatin1String("3")));
     queue->stopSender();
     queue->setClock(nullptr);
+}
+
+
+// Every queued frame has a serial; its settlement (acknowledged, or given
+// up with the rest) names it, so a caller knows when its own frames went.
+void TestSendQueue::settledFramesCarryTheirSerials()
+{
+    Harness h;
+    std::vector<SendQueue::Settled> settled;
+    h.queue.setSettleHandler([&](const SendQueue::Settled &f) { settled.push_back(f); });
+    const uint64_t first = h.queue.serialsIssued();
+    uint8_t payload[32];
+    std::memset(payload, 0x55, sizeof payload);
+    payload[0] = 3;
+    payload[2] = 1;
+    h.queue.enqueueShort(0x0650, payload, "127.0.0.2");
+    h.queue.enqueueShort(0x0700, nullptr, "127.0.0.2");
+    h.queue.enqueueLong(0x0402, nullptr, 4, "127.0.0.3");
+    h.queue.enqueueShort(0x0601, nullptr, "127.0.0.2");
+    QCOMPARE(h.queue.serialsIssued(), first + 4);
+
+    int64_t t = 100000;
+    h.tickAt(t);
+    QVERIFY(h.ack(h.sentAt(0).frame));
+    QCOMPARE(int(settled.size()), 1);
+    QCOMPARE(settled[0].serial, first);
+    QVERIFY(settled[0].acknowledged && !settled[0].longFrame);
+    QCOMPARE(settled[0].code, uint16_t(0x0650));
+    QCOMPARE(settled[0].ip, QString("127.0.0.2"));
+    QCOMPARE(settled[0].payload[0], uint8_t(3));
+    QCOMPARE(settled[0].payload[2], uint8_t(1));
+    // A mismatched acknowledgement settles nothing.
+    QVERIFY(!h.queue.acknowledge(bytes(QByteArray("\x00\x00\x07", 3))));
+    QCOMPARE(int(settled.size()), 1);
+
+    // The rest is given up: each frame is named, the short ring (in order)
+    // before the long one.
+    t += 10;
+    h.tickAt(t);  // the next frame goes out
+    for (int expiry = 1; expiry <= 3; ++expiry) {
+        QTest::ignoreMessage(QtDebugMsg, kResend);
+        t += 3000;
+        h.tickAt(t);
+        h.tickAt(t + 10);
+        t += 10;
+    }
+    QTest::ignoreMessage(QtDebugMsg, kTimeOut);
+    QTest::ignoreMessage(QtWarningMsg, "Send queue given up: 3 unacknowledged frame(s) discarded");
+    h.tickAt(t + 3000);
+    QCOMPARE(int(settled.size()), 4);
+    QCOMPARE(settled[1].serial, first + 1);
+    QCOMPARE(settled[2].serial, first + 3);
+    QCOMPARE(settled[3].serial, first + 2);
+    QVERIFY(settled[3].longFrame);
+    QCOMPARE(settled[3].code, uint16_t(0x0402));
+    for (size_t i = 1; i < settled.size(); ++i)
+        QVERIFY(!settled[i].acknowledged);
 }
 
 QTEST_GUILESS_MAIN(TestSendQueue)

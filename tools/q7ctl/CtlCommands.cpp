@@ -1119,6 +1119,7 @@ const SubCommand kSubCommands[] = {
     {"brightness", "set the brightness level", runBrightness},
     {"mode", "switch the working mode", runMode},
     {"watch", "print the processor's status answers as JSON lines", runWatch},
+    {"serve", "remote control over HTTP/WebSocket and OSC (for show controllers)", runServe},
 };
 
 } // namespace

@@ -25,6 +25,9 @@ struct SubCommand {
     int (*run)(const QStringList &args);
 };
 
+// q7ctl serve (CtlServe.cpp).
+int runServe(const QStringList &args);
+
 // Every sub-command, in the order of the overview.
 const SubCommand *subCommands(int *count);
 

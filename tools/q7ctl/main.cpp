@@ -8,6 +8,7 @@
 //   q7ctl preset IP save|load|clear SLOT
 //   q7ctl take IP | freeze IP on|off | brightness IP LEVEL | mode IP MODE
 //   q7ctl watch IP
+//   q7ctl serve [--http PORT] [--osc PORT] [--bind ADDR]
 //
 // Exit status: 0 when every command was acknowledged, 1 when the processor
 // did not acknowledge or answer (what was lost is named on stderr), 2 for a
@@ -26,9 +27,12 @@
 
 namespace {
 
-void messageHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
+void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if ((type == QtDebugMsg || type == QtInfoMsg) && !Ctl::g_verbose)
+    // The remote control's information lines (every request with who sent
+    // it) are what "q7ctl serve" is watched by.
+    const bool remote = type == QtInfoMsg && context.category && std::strcmp(context.category, "q7.remote") == 0;
+    if ((type == QtDebugMsg || type == QtInfoMsg) && !Ctl::g_verbose && !remote)
         return;
     QString text = message;
     while (text.endsWith(QLatin1Char('\n')))
