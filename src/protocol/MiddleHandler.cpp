@@ -92,6 +92,13 @@ MiddleHandler::MiddleHandler()
     m_queue->setLossHandler([this](SendQueue::Loss kind, int frames, uint16_t, const QString &) {
         reportQueueLoss(int(kind), frames);
     });
+    // Acknowledgements are matched on the command channel's receive thread
+    // and give-ups happen on the sender thread: announce on this one.
+    m_queue->setSettledHandler([this](uint64_t serial, bool acknowledged) {
+        QMetaObject::invokeMethod(
+            this, [this, serial, acknowledged] { emit SigCommandSettled(quint64(serial), acknowledged); },
+            Qt::QueuedConnection);
+    });
     SendQueue *queue = m_queue.get();
     m_udp->setReceiveFilter([queue](const QByteArray &datagram, const QString &ip) {
         return takeAcknowledgements(*queue, datagram, ip);
@@ -166,6 +173,7 @@ void MiddleHandler::selectMachine(const QString &ip)
 {
     for (MachineEntry &entry : m_machines)
         entry.selected = (entry.IP == ip);
+    emit SigCurrentMachineChanged(currentIP());
 }
 
 QString MiddleHandler::ethBoardIP() const
@@ -192,6 +200,7 @@ void MiddleHandler::SendCommand(const void *params, CommandType type, const uint
     if (destination.isEmpty())
         destination = currentIP();
     qDebug("Send CommandType:%d IPAddr:%s", int(type), qPrintable(destination));
+    m_lastCommandSerial = 0;
 
     Catalogue::Context ctx;
     ctx.model = currentModel();
@@ -206,7 +215,8 @@ void MiddleHandler::SendCommand(const void *params, CommandType type, const uint
 
     switch (entry->route) {
     case Catalogue::Route::Queue:
-        enqueueShort(entry->code, payload, destination);
+        if (enqueueShort(entry->code, payload, destination, 0x28, 0x38, &m_lastCommandSerial) && m_observer)
+            m_observer->commandQueued(params, type, extra, destination, m_lastCommandSerial);
         break;
     case Catalogue::Route::Broadcast:
         SendBroadcast(entry->code, payload);
@@ -230,6 +240,8 @@ void MiddleHandler::SendBatch(const MData *model, int kind, QString destination)
         return;
     for (const Catalogue::BatchFrame &frame : Catalogue::buildBatch(*model, kind))
         enqueueLong(Framing::kBatchCode, frame.payload, frame.count, destination);
+    if (m_observer)
+        m_observer->batchQueued(kind, destination);
 }
 
 void MiddleHandler::SendUsb(uint16_t code, const uint8_t *data, int length)
@@ -245,9 +257,13 @@ void MiddleHandler::SendBroadcast(uint16_t code, const uint8_t *payload)
 }
 
 bool MiddleHandler::enqueueShort(uint16_t code, const uint8_t *payload, const QString &destination,
-                                 uint8_t byte2, uint8_t byte3)
+                                 uint8_t byte2, uint8_t byte3, quint64 *serial)
 {
-    return m_queue->enqueueShort(code, payload, destination, byte2, byte3);
+    uint64_t number = 0;
+    const bool queued = m_queue->enqueueShort(code, payload, destination, byte2, byte3, &number);
+    if (serial)
+        *serial = number;
+    return queued;
 }
 
 bool MiddleHandler::enqueueLong(uint16_t code, const uint8_t *payload, uint8_t count, const QString &destination)
@@ -312,8 +328,11 @@ void MiddleHandler::DispatchAnswer(const uint8_t *payload, int code, int length,
 
     const Answers::Decoder *decoder = Answers::decoderFor(uint16_t(code));
     bool isCurrent = false;
-    if (MData *model = modelByIP(ip, &isCurrent); model && decoder)
+    if (MData *model = modelByIP(ip, &isCurrent); model && decoder) {
         decoder->decode(Answers::Context{*this, *model, m_defaultModel, isCurrent, payload});
+        if (m_observer)
+            m_observer->answerDecoded(ip, uint16_t(code), payload);
+    }
     if (!decoder || decoder->heartbeat)
         emit SigHpsEvent(ip);
 }

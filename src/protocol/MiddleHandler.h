@@ -28,6 +28,22 @@ class SendQueue;
 class SyncTcpClient;
 class SyncUSBport;
 
+// Sees what the operator's edits send and what the processors answer, to
+// keep a history of the edits (the undo history). Called on the GUI thread.
+class CommandObserver
+{
+public:
+    virtual ~CommandObserver() = default;
+    // SendCommand queued a command for ip (after the page wrote the model);
+    // serial is its frame's number in the send queue.
+    virtual void commandQueued(const void *params, CommandType type, const uint8_t *extra, const QString &ip,
+                               quint64 serial) = 0;
+    // SendBatch queued the whole configuration of one area for ip.
+    virtual void batchQueued(int kind, const QString &ip) = 0;
+    // An answer from ip was decoded into its model (code and 32-byte payload).
+    virtual void answerDecoded(const QString &ip, uint16_t code, const uint8_t *payload) = 0;
+};
+
 class MiddleHandler : public QObject
 {
     Q_OBJECT
@@ -42,7 +58,8 @@ public:
     // The model of the entry with this IP (nullptr when none); isCurrent
     // tells whether that entry is selected.
     MData *modelByIP(const QString &ip, bool *isCurrent = nullptr);
-    // Selects every entry with this IP and clears all others.
+    // Selects every entry with this IP and clears all others
+    // (SigCurrentMachineChanged tells).
     void selectMachine(const QString &ip);
     // IP of the Ethernet-output board that shares the MAC of the first
     // selected entry, or an empty string.
@@ -77,6 +94,13 @@ public:
     // The whole configuration of one area (BatchKind 40-43) as long batch
     // frames (code 0x0402) through the queue; destination as SendCommand.
     void SendBatch(const MData *model, int kind, QString destination = QString());
+    // Number of the frame the last SendCommand queued (SigCommandSettled
+    // reports it), 0 when that call queued nothing (not built, ring full, or
+    // not a queue route).
+    quint64 lastCommandSerial() const { return m_lastCommandSerial; }
+    // One observer of the commands and answers (nullptr: none).
+    void setCommandObserver(CommandObserver *observer) { m_observer = observer; }
+    CommandObserver *commandObserver() const { return m_observer; }
     // A USB frame to the control keyboard: code and up to 32 data bytes.
     void SendUsb(uint16_t code, const uint8_t *data, int length);
     // A short frame sent at once on the broadcast channel (32 payload bytes).
@@ -85,7 +109,7 @@ public:
     // The queue route: one short frame / one long frame (batch) per call.
     // False when the ring was full (the loss is reported).
     bool enqueueShort(uint16_t code, const uint8_t *payload, const QString &destination,
-                      uint8_t byte2 = 0x28, uint8_t byte3 = 0x38);
+                      uint8_t byte2 = 0x28, uint8_t byte3 = 0x38, quint64 *serial = nullptr);
     bool enqueueLong(uint16_t code, const uint8_t *payload, uint8_t count, const QString &destination);
 
     // Address of the adapter on which the last search was sent (dotted);
@@ -178,6 +202,11 @@ signals:
     // full, or abandoned after the last resend. The message is for the
     // operator; count is the number of frames lost.
     void SigSendQueueLoss(QString message, int count);
+    // A frame of the send queue was acknowledged by the processor, or
+    // discarded unacknowledged (serial as lastCommandSerial gave it).
+    void SigCommandSettled(quint64 serial, bool acknowledged);
+    // selectMachine chose a machine (ip; empty when it matched none).
+    void SigCurrentMachineChanged(QString ip);
 
 protected:
     MiddleHandler();
@@ -211,6 +240,8 @@ private:
 
     QString m_searchAdapterIp;
     QByteArray m_multiTakeMembers;
+    quint64 m_lastCommandSerial = 0;
+    CommandObserver *m_observer = nullptr;
 };
 
 // The process-wide engine, created on first use.

@@ -51,6 +51,21 @@ void SendQueue::setLossHandler(LossHandler handler)
     m_lossHandler = std::move(handler);
 }
 
+void SendQueue::setSettledHandler(SettledHandler handler)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_settledHandler = std::move(handler);
+}
+
+void SendQueue::reportSettled(const SettledHandler &handler, const std::vector<uint64_t> &serials,
+                              bool acknowledged)
+{
+    if (!handler)
+        return;
+    for (uint64_t serial : serials)
+        handler(serial, acknowledged);
+}
+
 int64_t SendQueue::nowLocked() const
 {
     return m_clock();
@@ -63,8 +78,10 @@ void SendQueue::wakeLocked()
 }
 
 template <typename Build>
-bool SendQueue::enqueue(Ring &ring, uint16_t code, const QString &ip, Build build)
+bool SendQueue::enqueue(Ring &ring, uint16_t code, const QString &ip, uint64_t *serial, Build build)
 {
+    if (serial)
+        *serial = 0;
     LossHandler report;
     Outgoing out;
     bool queued = false;
@@ -81,6 +98,10 @@ bool SendQueue::enqueue(Ring &ring, uint16_t code, const QString &ip, Build buil
             queued = true;
             build(ring.slot(ring.writeIndex));
             ring.inUse[size_t(ring.writeIndex)] = true;
+            ring.serials[size_t(ring.writeIndex)] = m_nextSerial;
+            if (serial)
+                *serial = m_nextSerial;
+            ++m_nextSerial;
             QString destination(ip);  // copy and swap: see assignText in the UDP channel
             ring.destinations[size_t(ring.writeIndex)].swap(destination);
             ring.writeIndex = (ring.writeIndex + 1) % ring.count;
@@ -105,16 +126,17 @@ bool SendQueue::enqueue(Ring &ring, uint16_t code, const QString &ip, Build buil
 }
 
 bool SendQueue::enqueueShort(uint16_t code, const uint8_t *payload, const QString &ip,
-                             uint8_t byte2, uint8_t byte3)
+                             uint8_t byte2, uint8_t byte3, uint64_t *serial)
 {
-    return enqueue(m_short, code, ip, [&](uint8_t *slot) {
+    return enqueue(m_short, code, ip, serial, [&](uint8_t *slot) {
         Framing::buildShortFrame(slot, code, payload, byte2, byte3);
     });
 }
 
-bool SendQueue::enqueueLong(uint16_t code, const uint8_t *payload, uint8_t count, const QString &ip)
+bool SendQueue::enqueueLong(uint16_t code, const uint8_t *payload, uint8_t count, const QString &ip,
+                            uint64_t *serial)
 {
-    return enqueue(m_long, code, ip, [&](uint8_t *slot) {
+    return enqueue(m_long, code, ip, serial, [&](uint8_t *slot) {
         Framing::buildLongFrame(slot, code, payload, count);
     });
 }
@@ -123,26 +145,36 @@ bool SendQueue::acknowledge(const uint8_t *payload)
 {
     const uint8_t checksum = payload[0];
     const uint16_t code = Framing::readU16(payload + 1);
-    std::lock_guard<std::mutex> lock(m_mutex);
-    for (Ring *ring : {&m_short, &m_long}) {
-        const size_t read = size_t(ring->readIndex);
-        if (!ring->inUse[read])
-            continue;
-        const uint8_t *frame = ring->slot(ring->readIndex);
-        if (Framing::readU16(frame + ring->codeOffset) == code && frame[ring->frameSize - 1] == checksum) {
-            ring->inUse[read] = false;
-            ring->readIndex = (ring->readIndex + 1) % ring->count;
-            m_readyToSend = true;
-            m_resendCount = 0;
-            wakeLocked();
-            if (idleLocked())
-                m_idle.notify_all();
-            return true;
+    SettledHandler settled;
+    uint64_t serial = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (Ring *ring : {&m_short, &m_long}) {
+            const size_t read = size_t(ring->readIndex);
+            if (!ring->inUse[read])
+                continue;
+            const uint8_t *frame = ring->slot(ring->readIndex);
+            if (Framing::readU16(frame + ring->codeOffset) == code && frame[ring->frameSize - 1] == checksum) {
+                ring->inUse[read] = false;
+                serial = ring->serials[read];
+                ring->readIndex = (ring->readIndex + 1) % ring->count;
+                m_readyToSend = true;
+                m_resendCount = 0;
+                wakeLocked();
+                if (idleLocked())
+                    m_idle.notify_all();
+                settled = m_settledHandler;
+                break;
+            }
+            // A short frame waits and does not match: try the long ring as
+            // well, exactly as when no short frame waits.
         }
-        // A short frame waits and does not match: try the long ring as well,
-        // exactly as when no short frame waits.
     }
-    return false;
+    if (serial == 0)
+        return false;
+    if (settled)
+        settled(serial, true);
+    return true;
 }
 
 bool SendQueue::idleLocked() const
@@ -169,23 +201,37 @@ void SendQueue::rearm()
 
 void SendQueue::clear()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    resetLocked();
-    wakeLocked();  // the sender works out its next wake-up afresh
+    std::vector<uint64_t> discarded;
+    SettledHandler settled;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        resetLocked(&discarded);
+        wakeLocked();  // the sender works out its next wake-up afresh
+        settled = m_settledHandler;
+    }
+    reportSettled(settled, discarded, false);
 }
 
-void SendQueue::resetLocked()
+void SendQueue::resetLocked(std::vector<uint64_t> *discarded)
 {
     m_readyToSend = true;
     m_timedOut = false;
     m_resendCount = 0;
     m_lastSendTime = -1;
-    clearAllLocked();
+    clearAllLocked(discarded);
 }
 
-void SendQueue::clearAllLocked()
+void SendQueue::clearAllLocked(std::vector<uint64_t> *discarded)
 {
     for (Ring *ring : {&m_short, &m_long}) {
+        if (discarded) {
+            // Oldest first: from the read index round to the write index.
+            for (int k = 0; k < ring->count; ++k) {
+                const size_t i = size_t((ring->readIndex + k) % ring->count);
+                if (ring->inUse[i])
+                    discarded->push_back(ring->serials[i]);
+            }
+        }
         ring->readIndex = 0;
         ring->writeIndex = 0;
         std::fill(ring->inUse.begin(), ring->inUse.end(), false);
@@ -218,6 +264,8 @@ void SendQueue::tick()
 {
     Outgoing out;
     LossHandler report;
+    SettledHandler settled;
+    std::vector<uint64_t> discarded;
     int lostFrames = 0;
     uint16_t lostCode = 0;
     {
@@ -250,8 +298,9 @@ void SendQueue::tick()
             m_lastSendTime = nowLocked();
             m_readyToSend = false;
             m_timedOut = true;
-            clearAllLocked();
+            clearAllLocked(&discarded);
             report = m_lossHandler;
+            settled = m_settledHandler;
         }
     }
     if (out.length > 0) {
@@ -261,6 +310,7 @@ void SendQueue::tick()
         qWarning("Send queue given up: %d unacknowledged frame(s) discarded", lostFrames);
         if (report)
             report(Loss::Abandoned, lostFrames, lostCode, QString());
+        reportSettled(settled, discarded, false);
     }
 }
 

@@ -55,6 +55,11 @@ public:
         Abandoned,  // every queued frame discarded after the last resend
     };
     using LossHandler = std::function<void(Loss kind, int frames, uint16_t code, const QString &ip)>;
+    // A queued frame left the queue: acknowledged by the processor, or
+    // discarded (given up, or cleared). serial is the number enqueue gave it.
+    // Called without the mutex, on the thread that noticed it (acknowledge:
+    // the caller; give-up: the sender thread; clear: the caller).
+    using SettledHandler = std::function<void(uint64_t serial, bool acknowledged)>;
 
     // What the tests and diagnostics may look at.
     struct Snapshot {
@@ -75,15 +80,18 @@ public:
     void setClock(Clock clock);
     void setTransmit(Transmit transmit);
     void setLossHandler(LossHandler handler);
+    void setSettledHandler(SettledHandler handler);
 
     // Queue one short frame (32 payload bytes, null = filler). Returns false
     // when the ring is full and the command was dropped. While the sender
     // runs and no frame awaits acknowledgement, the next frame is sent
-    // before this returns.
+    // before this returns. serial, when given, receives the frame's number
+    // (counting from 1 over both rings; 0 when it was dropped).
     bool enqueueShort(uint16_t code, const uint8_t *payload, const QString &ip,
-                      uint8_t byte2 = 0x28, uint8_t byte3 = 0x38);
+                      uint8_t byte2 = 0x28, uint8_t byte3 = 0x38, uint64_t *serial = nullptr);
     // Queue one long frame (1344 payload bytes, null = filler).
-    bool enqueueLong(uint16_t code, const uint8_t *payload, uint8_t count, const QString &ip);
+    bool enqueueLong(uint16_t code, const uint8_t *payload, uint8_t count, const QString &ip,
+                     uint64_t *serial = nullptr);
 
     // Payload of an answer 0x0400: [0] checksum byte, [1-2] code. Returns
     // true when it matched the frame awaiting acknowledgement. Any thread.
@@ -122,10 +130,13 @@ private:
         Transmit transmit;
     };
     template <typename Build>
-    bool enqueue(Ring &ring, uint16_t code, const QString &ip, Build build);
-    void clearAllLocked();
+    bool enqueue(Ring &ring, uint16_t code, const QString &ip, uint64_t *serial, Build build);
+    // Empties both rings; the serials of the frames that were in them are
+    // added to discarded.
+    void clearAllLocked(std::vector<uint64_t> *discarded = nullptr);
+    void reportSettled(const SettledHandler &handler, const std::vector<uint64_t> &serials, bool acknowledged);
     // clearAllLocked, and the sending state of a new queue.
-    void resetLocked();
+    void resetLocked(std::vector<uint64_t> *discarded = nullptr);
     bool idleLocked() const;
     // When ready to send: takes the next frame (short first) into out and
     // marks it on the wire. False when not ready or nothing is queued.
@@ -145,7 +156,7 @@ private:
         Ring(int slotCount, int frameBytes, int codeAt)
             : count(slotCount), frameSize(frameBytes), codeOffset(codeAt),
               frames(size_t(slotCount) * size_t(frameBytes)), destinations(size_t(slotCount)),
-              inUse(size_t(slotCount), false)
+              inUse(size_t(slotCount), false), serials(size_t(slotCount), 0)
         {
         }
         uint8_t *slot(int index) { return frames.data() + size_t(index) * size_t(frameSize); }
@@ -155,6 +166,7 @@ private:
         std::vector<uint8_t> frames;
         std::vector<QString> destinations;
         std::vector<bool> inUse;
+        std::vector<uint64_t> serials;
         int writeIndex = 0;
         int readIndex = 0;
     };
@@ -171,6 +183,8 @@ private:
     int m_senderRounds = 0;
     Transmit m_transmit;
     LossHandler m_lossHandler;
+    SettledHandler m_settledHandler;
+    uint64_t m_nextSerial = 1;
 
     std::atomic<bool> m_senderRunning{false};
     std::thread m_sender;
