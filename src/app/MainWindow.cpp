@@ -9,6 +9,7 @@
 #include "app/SettingsNotice.h"
 #include "app/Style.h"
 #include "app/TitleBar.h"
+#include "app/UndoHistory.h"
 #include "discovery/DestinationDlg.h"
 #include "files/AppConfig.h"
 #include "files/ProjectFile.h"
@@ -31,6 +32,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -89,6 +91,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_titleBar->setTitleIcon(QStringLiteral(":/TESSARO.ico"));
     m_titleBar->setLabelText(0, QStringLiteral("LED-Q7200"));
     m_titleBar->setStatusIcon(2, QString::fromLatin1(kNetworkErrorIcon));
+    setUpUndo();
 
     createPages();
     AppStyle::loadApplicationStyleSheet();
@@ -106,6 +109,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(engine, &MiddleHandler::SigUIRefreshSyncLock, this, &MainWindow::On_SigUIRefreshSyncLock);
     connect(engine, &MiddleHandler::SigUsbNormalToPc, this, &MainWindow::On_SigUsbNormalToPc);
     connect(engine, &MiddleHandler::SigSendQueueLoss, this, &MainWindow::On_SigSendQueueLoss);
+    updateUndoButtons();
 
     m_destinationPage->startSearch();
     setUpKeyboard();
@@ -358,6 +362,8 @@ void MainWindow::applyLanguage(LANGUAGE_TYPE language)
         }
     }
     updateWorkingModeText();
+    UndoHistory::instance()->retranslate();
+    updateUndoButtons();
 }
 
 void MainWindow::On_SigUIRefreshAllCfg()
@@ -509,12 +515,57 @@ void MainWindow::On_SigSendQueueLoss(QString message, int count)
     qWarning("Send queue lost %d command(s): %s", count, qPrintable(message));
     if (QLabel *link = m_titleBar->statusIconLabel(2))
         link->setToolTip(message);
-    // One notice at a time: a newer loss replaces the box still on screen.
+    showNotice(message);
+}
+
+void MainWindow::showNotice(const QString &message)
+{
+    // One notice at a time: a newer one replaces the box still on screen.
     if (m_queueLossBox)
         m_queueLossBox->close();
     auto *box = new CustomMsgBox(this, tr("Tips"), message, QDialogButtonBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     m_queueLossBox = box;
+}
+
+// ---- Undo and redo -------------------------------------------------------------------
+
+void MainWindow::setUpUndo()
+{
+    UndoHistory *history = UndoHistory::instance();
+    m_undoButton = m_titleBar->addButton(QStringLiteral(":/res/Image/Undo.png"), QStringLiteral("undoButton"));
+    m_redoButton = m_titleBar->addButton(QStringLiteral(":/res/Image/Redo.png"), QStringLiteral("redoButton"));
+    connect(m_undoButton, &QPushButton::clicked, history, &UndoHistory::undo);
+    connect(m_redoButton, &QPushButton::clicked, history, &UndoHistory::redo);
+    // In a text field the field's own undo comes first (it takes the keys).
+    const QKeySequence undoKeys[] = {QKeySequence(Qt::CTRL + Qt::Key_Z)};
+    const QKeySequence redoKeys[] = {QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_Z), QKeySequence(Qt::CTRL + Qt::Key_Y)};
+    for (const QKeySequence &keys : undoKeys)
+        connect(new QShortcut(keys, this), &QShortcut::activated, history, &UndoHistory::undo);
+    for (const QKeySequence &keys : redoKeys)
+        connect(new QShortcut(keys, this), &QShortcut::activated, history, &UndoHistory::redo);
+    connect(history, &UndoHistory::changed, this, &MainWindow::updateUndoButtons);
+    connect(history, &UndoHistory::refused, this, &MainWindow::On_UndoRefused);
+}
+
+void MainWindow::updateUndoButtons()
+{
+    UndoHistory *history = UndoHistory::instance();
+    const QString never = UndoHistory::notUndoableText();
+    const bool busy = history->isBusy();
+    m_undoButton->setEnabled(history->canUndo());
+    m_redoButton->setEnabled(history->canRedo());
+    QString undo = history->canUndo() ? tr("Undo: %1").arg(history->undoText()) : tr("Nothing to undo");
+    QString redo = history->canRedo() ? tr("Redo: %1").arg(history->redoText()) : tr("Nothing to redo");
+    if (busy)
+        undo = redo = tr("Waiting for the processor...");
+    m_undoButton->setToolTip(undo + QLatin1Char('\n') + never);
+    m_redoButton->setToolTip(redo + QLatin1Char('\n') + never);
+}
+
+void MainWindow::On_UndoRefused(QString message)
+{
+    showNotice(message);
 }
 
 void MainWindow::mousePressEvent(QMouseEvent *event)

@@ -117,6 +117,16 @@ public:
     QVector<Send> undoSends;
     int patternBefore = -1;
     int patternAfter = -1;
+    // What the name says.
+    Subject subject = Subject::None;
+    int index = -1;
+    bool groupFade = false;
+
+    void name()
+    {
+        setText(groupFade ? QCoreApplication::translate("UndoHistory", kGroupFadeName)
+                          : UndoHistory::editName(subject, index));
+    }
 
     void undo() override {}
     void redo() override {}
@@ -267,6 +277,14 @@ QString UndoHistory::notUndoableText()
               "schedule tasks, logo capture, take, freeze, upgrade, Send all.");
 }
 
+void UndoHistory::retranslate()
+{
+    for (Machine *m : qAsConst(m_machines))
+        for (int i = 0; i < m->stack->count(); ++i)
+            static_cast<UndoEntry *>(const_cast<QUndoCommand *>(m->stack->command(i)))->name();
+    emit changed();
+}
+
 void UndoHistory::clear(const QString &ip, const QString &why)
 {
     if (m_open && m_open->entry->ip == ip) {
@@ -384,10 +402,10 @@ void UndoHistory::closeOpen()
     entry->settle();
     if (entry->empty())
         return;
-    if (open->subject == Subject::LayerFade && open->fadeLayers.size() > 1)
-        entry->setText(QCoreApplication::translate("UndoHistory", kGroupFadeName));
-    else
-        entry->setText(editName(open->subject, open->index));
+    entry->subject = open->subject;
+    entry->index = open->index;
+    entry->groupFade = open->subject == Subject::LayerFade && open->fadeLayers.size() > 1;
+    entry->name();
     Machine *m = machineOf(entry->ip, true);
     if (!m)
         return;

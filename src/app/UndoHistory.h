@@ -74,6 +74,8 @@ public:
     static QString editName(CommandFields::Subject subject, int index);
     // The tooltip line that lists what cannot be undone.
     static QString notUndoableText();
+    // Names the entries again in the language now installed.
+    void retranslate();
 
     // CommandObserver
     void commandQueued(const void *params, CommandType type, const uint8_t *extra, const QString &ip,

@@ -10,6 +10,7 @@
 
 class QLabel;
 
+class CanvasNudge;
 class PicVideoCell;
 
 // The input drag record ("INFO") as the canvas reads it.
@@ -70,6 +71,16 @@ public:
     // The labels that show those notes (some may be hidden).
     const QList<QLabel *> &offCanvasNoteLabels() const { return m_noteLabels; }
 
+    // The cell the arrow keys move: the selected layer in the layer view,
+    // the selected output window otherwise (nullptr when none is shown).
+    PicVideoCell *selectedCell() const;
+    // Where the arrow keys put a cell: moved by (dx, dy) device pixels, or
+    // with resize its width and height changed by them, kept inside the
+    // limits a drag keeps to.
+    QRect nudgedRect(const PicVideoCell *cell, int dx, int dy, bool resize) const;
+    // The arrow keys' sender (made at the first key).
+    CanvasNudge *nudge();
+
     const QList<PicVideoCell *> &layerCells() const { return m_layerCells; }
     const QList<PicVideoCell *> &outputCells() const { return m_outputCells; }
     PicVideoCell *layerCell(int index) const;
@@ -97,6 +108,7 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -123,4 +135,5 @@ private:
     int m_maxLayers = 4;
     QList<QLabel *> m_noteLabels;
     bool m_notesPending = false;
+    CanvasNudge *m_nudge = nullptr;
 };
