@@ -109,6 +109,9 @@ public:
         Span span;
         QByteArray before;
         QByteArray after;
+        // The processor works the new value out (redo asks it again, and
+        // the model takes what it reports).
+        bool processorDecides = false;
     };
 
     QString ip;
@@ -133,22 +136,23 @@ public:
 
     bool empty() const { return changes.isEmpty() && patternBefore == patternAfter; }
 
-    void record(const Span &span, const QByteArray &before, const QByteArray &after)
+    void record(const Span &span, const QByteArray &before, const QByteArray &after, bool processorDecides)
     {
         for (Change &c : changes) {
             if (c.span.offset == span.offset) {
                 c.after = after;
+                c.processorDecides = processorDecides;
                 return;
             }
         }
-        changes.append({span, before, after});
+        changes.append({span, before, after, processorDecides});
     }
 
     // Drops the fields that ended where they began (a burst that came back).
     void settle()
     {
         changes.erase(std::remove_if(changes.begin(), changes.end(),
-                                     [](const Change &c) { return c.before == c.after; }),
+                                     [](const Change &c) { return !c.processorDecides && c.before == c.after; }),
                       changes.end());
     }
 };
@@ -361,9 +365,10 @@ void UndoHistory::commandQueued(const void *params, CommandType type, const uint
     for (const Span &s : d.spans) {
         const QByteArray before = bytesAt(m->reported, s);
         const QByteArray after = bytesAt(*model, s);
-        if (before == after)
+        if (before == after && !d.processorDecides)
             continue;
-        e->record(s, before, after);
+        e->record(s, before, after, d.processorDecides);
+        // What the processor reports next replaces it where it decides.
         writeAt(m->reported, s, after);
         changedAny = true;
         if (m_open->subject == Subject::None) {
@@ -402,6 +407,15 @@ void UndoHistory::closeOpen()
     entry->settle();
     if (entry->empty())
         return;
+    // A move that also changed the size is named by the size.
+    auto changes = [&](Subject subject) {
+        return std::any_of(entry->changes.begin(), entry->changes.end(),
+                           [subject](const UndoEntry::Change &c) { return c.span.subject == subject; });
+    };
+    if (open->subject == Subject::LayerMove && changes(Subject::LayerResize))
+        open->subject = Subject::LayerResize;
+    if (open->subject == Subject::OutputMove && changes(Subject::OutputWindow))
+        open->subject = Subject::OutputWindow;
     entry->subject = open->subject;
     entry->index = open->index;
     entry->groupFade = open->subject == Subject::LayerFade && open->fadeLayers.size() > 1;
@@ -413,7 +427,7 @@ void UndoHistory::closeOpen()
         // An undo waits: this edit goes on the stack once it is settled.
         if (m_op->held) {
             for (const UndoEntry::Change &c : entry->changes)
-                m_op->held->record(c.span, c.before, c.after);
+                m_op->held->record(c.span, c.before, c.after, c.processorDecides);
         } else {
             m_op->held = std::move(entry);
         }
@@ -594,6 +608,8 @@ void UndoHistory::apply(UndoEntry *entry, bool before)
     if (!model)
         return;
     for (const UndoEntry::Change &c : entry->changes) {
+        if (!before && c.processorDecides)
+            continue;  // the processor's answer brings the value
         writeAt(*model, c.span, before ? c.before : c.after);
         if (machine)
             writeAt(machine->reported, c.span, before ? c.before : c.after);

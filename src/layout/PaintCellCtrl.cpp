@@ -419,6 +419,9 @@ bool PaintCellCtrl::eventFilter(QObject *watched, QEvent *event)
 void PaintCellCtrl::pressCell(PicVideoCell *cell, const QPoint &pos)
 {
     setFocus(Qt::MouseFocusReason);
+    // The mouse takes over: a key step still to be sent would undo the drag.
+    if (m_nudge)
+        m_nudge->cancel();
     cell->setPressPoint(pos);
     int region = PicVideoCell::hitRegionAt(pos, cell->width(), cell->height());
     if (cell->isResizeLocked() && region < 8)
@@ -681,7 +684,11 @@ PicVideoCell *PaintCellCtrl::selectedCell() const
 
 QRect PaintCellCtrl::nudgedRect(const PicVideoCell *cell, int dx, int dy, bool resize) const
 {
-    const QRect cur = cell->deviceRect();
+    return nudgedRect(cell, cell->deviceRect(), dx, dy, resize);
+}
+
+QRect PaintCellCtrl::nudgedRect(const PicVideoCell *cell, const QRect &cur, int dx, int dy, bool resize) const
+{
     QRect r = cur;
     if (resize) {
         if (cell->isResizeLocked())
@@ -735,6 +742,12 @@ CanvasNudge *PaintCellCtrl::nudge()
                 emit SigMouseMoveOPCell(rect);
             else
                 emit SigMouseMoveLayerCell(rect);
+            // An answer to an earlier step of the burst may have drawn the
+            // cell where that step put it: show where the keys aim again.
+            if (m_nudgeCell && m_nudgeCell->isOutput() == output && m_nudgeCell->deviceRect() != m_nudgeAim) {
+                m_nudgeCell->setDeviceRect(m_nudgeAim);
+                m_nudgeCell->update();
+            }
         });
     }
     return m_nudge;
@@ -764,9 +777,15 @@ void PaintCellCtrl::keyPressEvent(QKeyEvent *event)
         dx *= std::max(1, int(std::lround(Dimensions::kCanvasGridStep * cell->scaleX())));
         dy *= std::max(1, int(std::lround(Dimensions::kCanvasGridStep * cell->scaleY())));
     }
-    const QRect r = nudgedRect(cell, dx, dy, mods & Qt::AltModifier);
-    if (r == cell->deviceRect())
+    // Within a burst the keys go on from where the last key aimed, not from
+    // where an answer to an earlier step has drawn the cell meanwhile.
+    const bool goingOn = m_nudge && m_nudge->inBurst() && m_nudgeCell == cell;
+    const QRect from = goingOn ? m_nudgeAim : cell->deviceRect();
+    const QRect r = nudgedRect(cell, from, dx, dy, mods & Qt::AltModifier);
+    if (r == from && r == cell->deviceRect())
         return;
+    m_nudgeCell = cell;
+    m_nudgeAim = r;
     cell->setDeviceRect(r);
     cell->update();
     scheduleOffCanvasNotes();

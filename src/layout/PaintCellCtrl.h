@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -78,6 +79,7 @@ public:
     // with resize its width and height changed by them, kept inside the
     // limits a drag keeps to.
     QRect nudgedRect(const PicVideoCell *cell, int dx, int dy, bool resize) const;
+    QRect nudgedRect(const PicVideoCell *cell, const QRect &from, int dx, int dy, bool resize) const;
     // The arrow keys' sender (made at the first key).
     CanvasNudge *nudge();
 
@@ -136,4 +138,7 @@ private:
     QList<QLabel *> m_noteLabels;
     bool m_notesPending = false;
     CanvasNudge *m_nudge = nullptr;
+    // The cell the current key burst moves and where its last key put it.
+    QPointer<PicVideoCell> m_nudgeCell;
+    QRect m_nudgeAim;
 };

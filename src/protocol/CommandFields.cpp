@@ -322,6 +322,8 @@ void describeEdid(const MData &m, const uint8_t *extra, Description &d)
     for (const auto *v : {&e.EDIDHACT[s], &e.EDIDVACT[s], &e.EDIDFPS[s], &e.EDIDEXT1[s], &e.EDIDEXT2[s]})
         f.add(*v, d.subject, Refresh::InputEdid, input, s);
     d.sends.append(recordSend(SEND_INPUTEDIDCMD, f.offsetOf(&e), bytes(extra, 3)));
+    // Mode byte 0 resets the EDID to the processor's own timing.
+    d.processorDecides = extra[2] == 0;
     // The old timing is set as values (mode byte 2), also after a reset.
     QByteArray set = bytes(extra, 3);
     set[2] = 2;

@@ -120,6 +120,9 @@ struct Description {
     QVector<Send> undoSends;
     // The test-pattern value the command selects (not part of the model).
     int testPattern = -1;
+    // The processor works out the new values itself (an EDID reset): they
+    // are known once it reports them, not when the command is sent.
+    bool processorDecides = false;
 };
 
 // The description of a command about to be (or just) sent with these

@@ -453,6 +453,8 @@ void MiscDlg::On_SigUIRefreshTestPattern(int state, int progress)
     case 1:
         m_patternSlider->setEnabled(true);
         ui->pushButton_18->setEnabled(false);
+        // Ready: the second number is the pattern shown (0 off).
+        m_patternSlider->setValue(progress, false);
         break;
     case 2:
         if (progress == 0) {
