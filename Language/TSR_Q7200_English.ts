@@ -205,6 +205,13 @@
     </message>
 </context>
 <context>
+    <name>EnumText</name>
+    <message>
+        <source>Unknown (%1)</source>
+        <translation>Unknown (%1)</translation>
+    </message>
+</context>
+<context>
     <name>HDMIRGBColorDlg</name>
     <message>
         <source>Form</source>

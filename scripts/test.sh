@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test:
 #   1. the full build with all tests (CTest);
-#   2. an address+undefined sanitizer build of the core, running the tests
-#      labelled "parsing" and "threads";
+#   2. an address+undefined sanitizer build of the core and the widgets,
+#      running the tests labelled "parsing" and "threads" and the page,
+#      main-window and device suites (label "pages", offscreen), with the
+#      leak check (scripts/lsan.supp names the leaks outside our code);
 #   3. a thread sanitizer build of the core, running the "threads" tests;
 #   4. each libFuzzer target over its reproducers and seeds (CTest label
 #      "fuzz"), then for a bounded time (FUZZ_SECONDS, default 60), in a
@@ -36,7 +38,7 @@ run_labelled() {
   fi
   # shellcheck disable=SC2086
   cmake --build "$dir" -j"$jobs" --target $names
-  ctest --test-dir "$dir" -L "$label" --output-on-failure
+  ctest --test-dir "$dir" -L "$label" --output-on-failure -j"$jobs"
 }
 
 step "full build and all tests"
@@ -45,9 +47,9 @@ cmake --build build/ci -j"$jobs"
 ctest --test-dir build/ci --output-on-failure -j"$jobs"
 
 step "address and undefined behaviour sanitizers"
-cmake -S "$root" -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQ7_SANITIZE=address \
-  -DQ7_BUILD_GUI=OFF >/dev/null
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 run_labelled build/asan 'parsing|threads'
+cmake -S "$root" -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQ7_SANITIZE=address >/dev/null
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0" \
+  UBSAN_OPTIONS=print_stacktrace=1 run_labelled build/asan 'parsing|threads|pages'
 
 step "thread sanitizer"
 cmake -S "$root" -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQ7_SANITIZE=thread \

@@ -1,5 +1,6 @@
 #include "app/AppResources.h"
 #include "app/MainWindow.h"
+#include "app/StartupTrace.h"
 #include "files/LogFile.h"
 #include "video/VideoCommon.h"
 
@@ -90,6 +91,7 @@ void applicationMessage(QtMsgType type, const QMessageLogContext &context, const
 
 int main(int argc, char *argv[])
 {
+    StartupTrace::mark("main");
     QCoreApplication::setApplicationName(QStringLiteral("LED-Q7200"));
     QCoreApplication::setApplicationVersion(QStringLiteral(Q7_VERSION));
     if (wantsTextOnly(argc, argv)) {
@@ -113,6 +115,7 @@ int main(int argc, char *argv[])
     g_beforeApplication = qInstallMessageHandler(applicationMessage);
     QApplication app(argc, argv);
     qInstallMessageHandler(g_beforeApplication);
+    StartupTrace::mark("application");
     {
         // Qt's own options (-platform, -style ...) are gone by now.
         QCommandLineParser parser;
@@ -128,6 +131,7 @@ int main(int argc, char *argv[])
         // Debug lines (sent commands, heartbeats) stay in the log file.
         Logging::setTerminalLevel(parser.isSet(QStringLiteral("verbose")) ? QtDebugMsg : QtWarningMsg);
     }
+    StartupTrace::mark("command line, log");
     initAppResources();
     VideoCommon::setPluginPath(QCoreApplication::applicationDirPath() + QStringLiteral("/plugins"));
 
@@ -135,10 +139,12 @@ int main(int argc, char *argv[])
     QScreen *screen = screens.isEmpty() ? nullptr : screens.first();
 
     MainWindow window;
+    StartupTrace::mark("main window");
     if (screen) {
         const QRect area = screen->geometry();
         window.move((area.width() - window.width()) / 2, (area.height() - window.height()) / 2);
     }
     window.show();
+    StartupTrace::mark("shown");
     return app.exec();
 }

@@ -1,7 +1,11 @@
 #include "app/AppStyle.h"
 
+#include "app/Language.h"
+
 #include <QApplication>
+#include <QEvent>
 #include <QFile>
+#include <QWidget>
 
 namespace AppStyle {
 
@@ -31,6 +35,23 @@ bool loadApplicationStyleSheet()
         return false;
     qApp->setStyleSheet(sheet);
     return true;
+}
+
+void settleLateWidget(QWidget *widget)
+{
+    if (!widget)
+        return;
+    widget->ensurePolished();
+    QList<QWidget *> widgets = widget->findChildren<QWidget *>();
+    widgets.prepend(widget);
+    for (QWidget *w : qAsConst(widgets)) {
+        // Widgets with a style of their own are left alone, as Qt does.
+        if (w->testAttribute(Qt::WA_SetStyle))
+            continue;
+        QEvent change(QEvent::StyleChange);
+        QCoreApplication::sendEvent(w, &change);
+    }
+    Language::catchUp(widget);
 }
 
 } // namespace AppStyle

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QTranslator;
+class QWidget;
 
 namespace Language {
 
@@ -20,5 +21,11 @@ bool apply(int language);
 
 // The installed translator, or nullptr.
 QTranslator *installed();
+
+// A widget built on first use, after the others have received the language
+// change(s) of apply(): sends it (and its children) the same event, so that
+// it ends up translated and laid out as if it had been there from the start.
+// Does nothing when no change has been sent yet.
+void catchUp(QWidget *widget);
 
 } // namespace Language

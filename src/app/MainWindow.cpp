@@ -5,8 +5,10 @@
 #include "app/AppStyle.h"
 #include "app/ControlKeyboard.h"
 #include "app/CustomMsgBox.h"
+#include "app/EnumText.h"
 #include "app/Language.h"
 #include "app/SettingsNotice.h"
+#include "app/StartupTrace.h"
 #include "app/Style.h"
 #include "app/TitleBar.h"
 #include "app/UndoHistory.h"
@@ -73,6 +75,7 @@ MainWindow::MainWindow(QWidget *parent)
 {
     initAppResources();
     ui->setupUi(this);
+    StartupTrace::mark("window form");
 
     setWindowTitle(QStringLiteral("LED-Q7200"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
@@ -92,15 +95,20 @@ MainWindow::MainWindow(QWidget *parent)
     m_titleBar->setLabelText(0, QStringLiteral("LED-Q7200"));
     m_titleBar->setStatusIcon(2, QString::fromLatin1(kNetworkErrorIcon));
     setUpUndo();
+    StartupTrace::mark("title bar");
 
     createPages();
     AppStyle::loadApplicationStyleSheet();
+    StartupTrace::mark("application style sheet");
     MiddleHandler *engine = GetMiddleHandler();
+    StartupTrace::mark("engine");
 
     openLastProject();
+    StartupTrace::mark("last project");
     // The language chosen last (English the first time).
     const int language = AppConfig::readRememberedLanguage();
     applyLanguage(language >= 0 ? LANGUAGE_TYPE(language) : LANGUAGE_ENGLISH);
+    StartupTrace::mark("language");
 
     m_statusTimer = new QTimer(this);
     connect(m_statusTimer, &QTimer::timeout, this, &MainWindow::On_StatusOnLine);
@@ -109,10 +117,16 @@ MainWindow::MainWindow(QWidget *parent)
     connect(engine, &MiddleHandler::SigUIRefreshSyncLock, this, &MainWindow::On_SigUIRefreshSyncLock);
     connect(engine, &MiddleHandler::SigUsbNormalToPc, this, &MainWindow::On_SigUsbNormalToPc);
     connect(engine, &MiddleHandler::SigSendQueueLoss, this, &MainWindow::On_SigSendQueueLoss);
+    connect(engine, &MiddleHandler::SigHpsEvent, this, [this] {
+        m_trafficSeen = true;
+        wakeStatusTick();
+    });
     updateUndoButtons();
 
     m_destinationPage->startSearch();
+    StartupTrace::mark("search started");
     setUpKeyboard();
+    StartupTrace::mark("keyboard");
 }
 
 MainWindow::~MainWindow()
@@ -125,25 +139,33 @@ MainWindow::~MainWindow()
 void MainWindow::createPages()
 {
     m_picturePage = new TSR_PicSetDlg(this);
+    StartupTrace::mark("picture page");
     m_layoutPage = new TSR_OpSetDlg(this);
+    StartupTrace::mark("layout page");
     m_inputPage = new InputSrcSetDlg(this);
+    StartupTrace::mark("input page");
     m_presetPage = new PresetDlg(this);
+    StartupTrace::mark("preset page");
     m_destinationPage = new DestinationDlg(this);
+    StartupTrace::mark("destination page");
     m_systemPage = new MiscDlg(this);
-    m_videoWindow = new TSR_ShowVideoDlg(nullptr);
+    StartupTrace::mark("system page");
 
-    // The preview covers the right half of the window below a 50-pixel band.
+    // The preview covers the right half of the window below a 50-pixel band
+    // (the window still stands at its first place here).
     const QRect frame = frameGeometry();
     const int w = frame.width();
     const int h = frame.height();
-    m_videoWindow->setGeometry(w / 2, frame.x() + 50, w / 2, (h - 50) / 2);
+    m_videoGeometry = QRect(w / 2, frame.x() + 50, w / 2, (h - 50) / 2);
 
     for (QWidget *page : std::initializer_list<QWidget *>{m_picturePage, m_layoutPage, m_inputPage,
                                                          m_presetPage, m_destinationPage, m_systemPage})
         ui->stackedWidget->addWidget(page);
     ui->stackedWidget->setCurrentWidget(m_layoutPage);
+    StartupTrace::mark("page stack");
     ui->Output_Btn->setChecked(true);
     on_Output_Btn_clicked();
+    StartupTrace::mark("OUTPUT view");
 
     auto *navColumn = new QVBoxLayout;
     navColumn->setSpacing(10);
@@ -159,6 +181,7 @@ void MainWindow::createPages()
     setCentralWidget(ui->centralWidget);
 
     connectPages();
+    StartupTrace::mark("window layout, connections");
 }
 
 void MainWindow::connectPages()
@@ -178,6 +201,10 @@ void MainWindow::connectPages()
             &TSR_OpSetDlg::On_SigChangeInputSubSrc);
     connect(GetMiddleHandler(), &MiddleHandler::SigUIRefreshOutputReso, this,
             &MainWindow::On_SigUIRefreshOutputReso);
+    // The working mode the processor reports (also one it changed by
+    // itself) is named in the title at once.
+    connect(GetMiddleHandler(), &MiddleHandler::SigUIRefreshAllCfg, this,
+            &MainWindow::On_SigUIRefreshAllCfg);
     connect(m_destinationPage, &DestinationDlg::sigMachineOnOffLine, this,
             &MainWindow::On_sigMachineOnOffLine);
     connect(m_destinationPage, &DestinationDlg::sigInquireMachineData, this,
@@ -250,10 +277,13 @@ QString MainWindow::workingModeText(const MData &model)
             text = tr("Switcher Mode");
             break;
         default:
+            // A product variant the console does not know: no name.
+            text = EnumText::unknown(model.VERFLAG);
             break;
         }
         break;
     default:
+        text = EnumText::unknown(model.SYSTEMWORK);
         break;
     }
 
@@ -274,6 +304,7 @@ QString MainWindow::workingModeText(const MData &model)
         }
         break;
     default:
+        text += QStringLiteral(": ") + EnumText::unknown(model.M_OutputData.OUTPUTMODE);
         break;
     }
     return text;
@@ -330,12 +361,28 @@ void MainWindow::on_pushButton_8_clicked()
     showPage(NavMisc, m_systemPage);
 }
 
+TSR_ShowVideoDlg *MainWindow::videoWindow()
+{
+    if (m_videoWindow)
+        return m_videoWindow;
+    m_videoWindow = new TSR_ShowVideoDlg(nullptr);
+    m_videoWindow->setGeometry(m_videoGeometry);
+    AppStyle::settleLateWidget(m_videoWindow);
+    // Tell it what it was told while it did not exist.
+    if (!m_pendingBoardAddress.isEmpty() || m_pendingReconnect)
+        m_videoWindow->ConnectVideoShow(m_pendingBoardAddress, m_pendingReconnect);
+    if (m_pendingStop)
+        m_videoWindow->StopVideo();
+    return m_videoWindow;
+}
+
 void MainWindow::On_sigVideoShow()
 {
-    if (m_videoWindow->isVisible())
-        m_videoWindow->hide();
+    TSR_ShowVideoDlg *video = videoWindow();
+    if (video->isVisible())
+        video->hide();
     else
-        m_videoWindow->show();
+        video->show();
 }
 
 void MainWindow::On_sigLanguageChange(LANGUAGE_TYPE language)
@@ -379,8 +426,14 @@ void MainWindow::On_SigUIRefreshOutputReso()
 void MainWindow::On_sigMachineOnOffLine(bool online)
 {
     m_online = online;
-    if (!online)
+    wakeStatusTick();
+    if (online)
+        return;
+    if (m_videoWindow)
         m_videoWindow->StopVideo();
+    else if (!m_pendingBoardAddress.isEmpty() || m_pendingReconnect)
+        m_pendingStop = true;
+    m_pendingReconnect = false;
 }
 
 void MainWindow::On_sigInquireMachineData()
@@ -391,20 +444,49 @@ void MainWindow::On_sigInquireMachineData()
 
 void MainWindow::On_sigConnectEthBoard(QString address)
 {
-    m_videoWindow->ConnectVideoShow(address, true);
+    if (m_videoWindow) {
+        m_videoWindow->ConnectVideoShow(address, true);
+    } else {
+        // Played once the operator opens the preview.
+        m_pendingReconnect = true;
+        if (!address.isEmpty()) {
+            m_pendingBoardAddress = address;
+            m_pendingStop = false;
+        }
+    }
     m_systemPage->setEthBoardAddress(address);
+}
+
+// The status tick runs every 800 ms while it has something to show: answers
+// coming in, or an on/off-line change. Once a tick finds nothing to change
+// it rests (an idle console does not wake for it); the next answer or
+// change wakes it.
+void MainWindow::wakeStatusTick()
+{
+    if (m_statusTimer && !m_statusTimer->isActive())
+        m_statusTimer->start(kStatusTickMs);
 }
 
 void MainWindow::On_StatusOnLine()
 {
+    bool changed = false;
     if (m_online) {
-        m_titleBar->setStatusIcon(2, QString::fromLatin1(m_trafficPhase ? kReceiveIcon : kTransmitIcon));
-        m_trafficPhase = !m_trafficPhase;
+        // The link icon alternates while answers come in; a quiet link
+        // keeps its picture (nothing to repaint).
+        if (m_trafficSeen || !m_lastOnline) {
+            m_titleBar->setStatusIcon(2, QString::fromLatin1(m_trafficPhase ? kReceiveIcon : kTransmitIcon));
+            m_trafficPhase = !m_trafficPhase;
+            changed = true;
+        }
+        m_trafficSeen = false;
         m_lastOnline = true;
     } else if (m_lastOnline) {
         m_titleBar->setStatusIcon(2, QString::fromLatin1(kNetworkErrorIcon));
         m_lastOnline = false;
+        changed = true;
     }
+    if (!changed)
+        m_statusTimer->stop();
 }
 
 void MainWindow::UiRefreshAll()
@@ -440,8 +522,11 @@ void MainWindow::setUpKeyboard()
     hooks.sendLights = [engine](uint8_t code, const uint8_t *data) {
         engine->SendUsb(code, data, ControlKeyboard::kPacketBytes);
     };
-    hooks.sendCommand = [engine](int type, int value) {
+    hooks.sendCommand = [this, engine](int type, int value) {
         const uint8_t v = uint8_t(value);
+        // The take keys' take is this console's: its progress may show.
+        if (type == SEND_TAKECMD)
+            m_layoutPage->layerPanel()->noteTakeRequest();
         engine->SendCommand(value < 0 ? nullptr : &v, CommandType(type));
     };
     hooks.windowEnabled = [this] { return isEnabled(); };
@@ -585,6 +670,7 @@ void MainWindow::mouseMoveEvent(QMouseEvent *event)
 
 void MainWindow::paintEvent(QPaintEvent *)
 {
+    StartupTrace::framePainted();
     QPainter painter(this);
     painter.fillRect(rect(), Style::kPageBackground);
     painter.setPen(QPen(QBrush(Style::kWindowFrame), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
@@ -613,6 +699,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     saveProjectAtExit();
-    m_videoWindow->close();
+    if (m_videoWindow)
+        m_videoWindow->close();
     event->accept();
 }

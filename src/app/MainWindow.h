@@ -11,6 +11,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 class ControlKeyboard;
@@ -57,7 +58,11 @@ public:
     PresetDlg *presetPage() const { return m_presetPage; }
     DestinationDlg *destinationPage() const { return m_destinationPage; }
     MiscDlg *systemPage() const { return m_systemPage; }
-    TSR_ShowVideoDlg *videoWindow() const { return m_videoWindow; }
+    // The preview window, built on first use (the first "Eth Output"): the
+    // video library starts only then.
+    TSR_ShowVideoDlg *videoWindow();
+    // The preview window if it has been built, else null.
+    TSR_ShowVideoDlg *builtVideoWindow() const { return m_videoWindow; }
     QTimer *statusTimer() const { return m_statusTimer; }
     bool isOnline() const { return m_online; }
     // The project open in this run (opened at start or by the operator), which
@@ -124,6 +129,7 @@ private:
     void setUpUndo();
     // One notice box at a time: a newer notice replaces the one on screen.
     void showNotice(const QString &message);
+    void wakeStatusTick();
 
     Ui::MainWindow *ui;
     TitleBar *m_titleBar = nullptr;
@@ -134,6 +140,13 @@ private:
     DestinationDlg *m_destinationPage = nullptr;
     MiscDlg *m_systemPage = nullptr;
     TSR_ShowVideoDlg *m_videoWindow = nullptr;
+    // What the preview is told before it exists: its place, the last board
+    // address, whether playback is wanted (address handed over) or was
+    // stopped since (the machine went off-line).
+    QRect m_videoGeometry;
+    QString m_pendingBoardAddress;
+    bool m_pendingReconnect = false;
+    bool m_pendingStop = false;
     QList<QPushButton *> m_navButtons;
     QTimer *m_statusTimer = nullptr;
     bool m_online = false;
@@ -142,6 +155,7 @@ private:
     // Status-icon state (one window per process).
     bool m_trafficPhase = false;
     bool m_lastOnline = false;
+    bool m_trafficSeen = false;  // an answer came in since the last tick
     bool m_syncLockFirstCall = true;
     bool m_lastSyncLock = false;
 

@@ -4,6 +4,7 @@
 #include "app/Style.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QProgressDialog>
 #include <QTimer>
 
@@ -18,6 +19,7 @@ ProgressWait::ProgressWait(QWidget *page)
     // At the maximum the dialog resets itself, which also stops the timer
     // QProgressDialog starts to force itself visible: it starts hidden.
     m_dialog->setValue(kTicks);
+    m_dialog->installEventFilter(this);
 
     m_timer = new QTimer(this);
     connect(m_timer, &QTimer::timeout, this, &ProgressWait::updateProgressDialog);
@@ -31,6 +33,7 @@ void ProgressWait::start(const QString &text, bool run, int tickMs)
         m_dialog->reset();
     m_dialog->setLabelText(text);
     m_count = 0;
+    m_active = true;
     m_dialog->setValue(0);
     if (run)
         m_timer->start(tickMs);
@@ -42,6 +45,7 @@ void ProgressWait::finish()
 {
     m_timer->stop();
     m_count = kTicks;
+    m_active = false;
     if (m_dialog->isVisible()) {
         m_dialog->setValue(kTicks);  // at the maximum it closes itself
         return;
@@ -49,6 +53,27 @@ void ProgressWait::finish()
     // Hidden (not up yet, or cancelled): reset it so that its own show rule
     // cannot bring it up later although the answer is already here.
     m_dialog->reset();
+}
+
+void ProgressWait::setProgress(int percent)
+{
+    if (!m_active)
+        return;
+    if (percent >= kTicks) {
+        finish();
+        return;
+    }
+    // A cancelled dialog would show itself again on the next value.
+    if (!m_dialog->wasCanceled())
+        m_dialog->setValue(qMax(0, percent));
+}
+
+bool ProgressWait::eventFilter(QObject *watched, QEvent *event)
+{
+    // QProgressDialog retranslates only a Cancel text of its own.
+    if (watched == m_dialog && event->type() == QEvent::LanguageChange)
+        m_dialog->setCancelButtonText(tr("Cancel"));
+    return QObject::eventFilter(watched, event);
 }
 
 bool ProgressWait::isWaiting() const

@@ -5,7 +5,8 @@
 //
 // Each page owns its own wait. The dialog is never shown explicitly: it comes
 // up by QProgressDialog's own rule for long operations, so a quick answer
-// finishes the wait before anything appears.
+// finishes the wait before anything appears. A wait without ticks is moved
+// by the processor's own progress reports (setProgress).
 #pragma once
 
 #include "app/CustomMsgBox.h"
@@ -31,6 +32,10 @@ public:
     void start(const QString &text, bool run, int tickMs);
     // Stops the ticks and closes the dialog.
     void finish();
+    // A progress report of the processor for a wait without ticks: moves
+    // the dialog (a cancelled one stays hidden); 100 and above finish the
+    // wait. Ignored when no wait is running.
+    void setProgress(int percent);
 
     // Text of the box shown when the count reaches 100 (kept until replaced).
     // Without one the wait ends silently at 100.
@@ -38,7 +43,10 @@ public:
     QString timeoutText() const { return m_timeoutText; }
 
     int count() const { return m_count; }
+    // The tick timer runs.
     bool isWaiting() const;
+    // Between start and finish (or the time-out), with or without ticks.
+    bool isActive() const { return m_active; }
     QProgressDialog *dialog() const { return m_dialog; }
     QTimer *timer() const { return m_timer; }
     // The last time-out box, while it is open.
@@ -47,6 +55,10 @@ public:
 public slots:
     // One tick; the tick timer runs it.
     void updateProgressDialog();
+
+protected:
+    // Keeps the dialog's Cancel in the console's language.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
     // The count reached 100 without an answer; the box is up (if there is a
@@ -58,6 +70,7 @@ private:
     QProgressDialog *m_dialog;
     QTimer *m_timer;
     int m_count = 0;
+    bool m_active = false;
     QString m_timeoutText;
     QPointer<CustomMsgBox> m_timeoutBox;
 };

@@ -133,6 +133,9 @@ void TitleBar::setStatusIcon(int index, const QString &path)
 {
     if (index < 0 || index >= kStatusIconCount)
         return;
+    // The same picture again: nothing to load or repaint.
+    if (path == m_statusPaths[index])
+        return;
     m_statusPaths[index] = path;
     if (path.isEmpty())
         m_statusIcons[index]->clear();

@@ -25,7 +25,7 @@ public:
     void setName(const QString &name);
     QString name() const { return m_name; }
     void setIP(const QString &ip);
-    QString ip() const { return m_ip; }
+    const QString &ip() const { return m_ip; }
     void setMacText(const QString &mac);
     QString macText() const { return m_macText; }
     void setBoardIP(const QString &boardIp);

@@ -1,5 +1,7 @@
 #include "inputs/InputRules.h"
 
+#include "app/EnumText.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -48,6 +50,16 @@ QString typeName(int type)
     return (type >= 0 && type < 5) ? QString::fromLatin1(names[type]) : QString();
 }
 
+bool isKnownType(int type)
+{
+    return type >= 0 && type < 5;
+}
+
+QString typeText(int type)
+{
+    return isKnownType(type) ? typeName(type) : EnumText::unknown(type);
+}
+
 QString sourceLabel(int input, int type, int chnlId)
 {
     QString version;
@@ -55,8 +67,7 @@ QString sourceLabel(int input, int type, int chnlId)
         version = QStringLiteral("2.0");
     else if (chnlId == 2 && type == INPUT_DP)
         version = QStringLiteral("1.2");
-    return QString::asprintf("Input %d:%s %s", input + 1, qPrintable(typeName(type)),
-                             qPrintable(version));
+    return QStringLiteral("Input %1:%2 %3").arg(input + 1).arg(typeText(type), version);
 }
 
 int activeSub(const MData &d, int input)

@@ -14,7 +14,11 @@ namespace InputRules {
 
 // "VGA", "DVI", "HDMI", "SDI", "DP"; empty for any other value.
 QString typeName(int type);
-// "Input %d:%s %s": number, type name and "2.0"/"1.2" for a wide HDMI/DP
+// The name of a type as the page shows it: typeName, or "Unknown (n)" for
+// a type the console does not know.
+QString typeText(int type);
+bool isKnownType(int type);
+// "Input %d:%s %s": number, type text and "2.0"/"1.2" for a wide HDMI/DP
 // sub-source (the label ends in a blank otherwise).
 QString sourceLabel(int input, int type, int chnlId);
 // The active sub-source of an input, or -1 when the processor reported one

@@ -2,6 +2,7 @@
 #include "ui_InputSrcSetDlg.h"
 
 #include "app/CustomMsgBox.h"
+#include "app/AppStyle.h"
 #include "app/Style.h"
 #include "inputs/EdidDlg.h"
 #include "inputs/HDMIRGBColorDlg.h"
@@ -40,17 +41,6 @@ int portCount(const M_InputPortCfg &port)
 InputSrcSetDlg::InputSrcSetDlg(QWidget *parent) : QWidget(parent), ui(new Ui::InputSrcSetDlg)
 {
     ui->setupUi(this);
-
-    m_crop = new ImageCrop(this);
-    m_edid = new EdidDlg(this);
-    m_rgb = new HDMIRGBColorDlg(this);
-    for (QWidget *dialog : std::initializer_list<QWidget *>{m_edid, m_crop, m_rgb}) {
-        dialog->hide();
-        ui->dialogLayout->addWidget(dialog);
-    }
-    connect(m_crop, &ImageCrop::DlgClose, this, &InputSrcSetDlg::On_CropSetDlgCLose);
-    connect(m_edid, &EdidDlg::DlgClose, this, &InputSrcSetDlg::On_EdidDlgCLose);
-    connect(m_rgb, &HDMIRGBColorDlg::DlgClose, this, &InputSrcSetDlg::On_RGBColorDlgCLose);
 
     // Two rows of tile selector buttons, one under each tile cell.
     QHBoxLayout *rows[kTileRows] = {};
@@ -234,10 +224,17 @@ void InputSrcSetDlg::On_SigUIRefreshInputCfg()
         c->setActiveSub(a);
         c->setRenameLabel(port.INPUTRENAME.isEmpty() ? QString::asprintf("Input %d", i + 1)
                                                      : port.INPUTRENAME);
+        for (int s = 0; s < count; ++s) {
+            // A sub-source of a type the console does not know cannot be
+            // chosen; its narrow button shows the type's number (the source
+            // label says "Unknown (n)" in full).
+            const int type = port.INPUTTYPE[s];
+            const bool known = InputRules::isKnownType(type);
+            c->setSubCellText(s, known ? InputRules::typeName(type) : QStringLiteral("? %1").arg(type));
+            c->setSubCellEnabled(s, known);
+        }
         c->selectSubCell(a, false);
         c->setEnabledForDrag(true);
-        for (int s = 0; s < count; ++s)
-            c->setSubCellText(s, InputRules::typeName(port.INPUTTYPE[s]));
         setInputSelectorsEnabled(i, d.M_InputSignal[i].SIGINTERLACE[0][a] == 0);
     }
 }
@@ -267,6 +264,46 @@ void InputSrcSetDlg::On_SigUIRefreshInputSignal(int input, int sub)
 
 // ---- Selection ---------------------------------------------------------
 
+ImageCrop *InputSrcSetDlg::cropDialog()
+{
+    if (!m_crop) {
+        m_crop = new ImageCrop(this);
+        m_crop->hide();
+        ui->dialogLayout->addWidget(m_crop);
+        connect(m_crop, &ImageCrop::DlgClose, this, &InputSrcSetDlg::On_CropSetDlgCLose);
+        m_crop->setInput(m_dialogInput);
+        m_crop->setArea(m_dialogArea);
+        AppStyle::settleLateWidget(m_crop);
+    }
+    return m_crop;
+}
+
+EdidDlg *InputSrcSetDlg::edidDialog()
+{
+    if (!m_edid) {
+        m_edid = new EdidDlg(this);
+        m_edid->hide();
+        ui->dialogLayout->addWidget(m_edid);
+        connect(m_edid, &EdidDlg::DlgClose, this, &InputSrcSetDlg::On_EdidDlgCLose);
+        m_edid->setInput(m_dialogInput);
+        AppStyle::settleLateWidget(m_edid);
+    }
+    return m_edid;
+}
+
+HDMIRGBColorDlg *InputSrcSetDlg::rgbDialog()
+{
+    if (!m_rgb) {
+        m_rgb = new HDMIRGBColorDlg(this);
+        m_rgb->hide();
+        ui->dialogLayout->addWidget(m_rgb);
+        connect(m_rgb, &HDMIRGBColorDlg::DlgClose, this, &InputSrcSetDlg::On_RGBColorDlgCLose);
+        m_rgb->setInput(m_dialogInput);
+        AppStyle::settleLateWidget(m_rgb);
+    }
+    return m_rgb;
+}
+
 void InputSrcSetDlg::OnClickCell(int cell, int area)
 {
     for (int i = 0; i < m_cells.size(); ++i)
@@ -279,10 +316,16 @@ void InputSrcSetDlg::showSelection(int input, int area)
         return;
     for (int k = 0; k < kCellCount; ++k)
         m_cells[k]->setSelected(k == input, area);
-    m_crop->setInput(input);
-    m_crop->setArea(area);
-    m_edid->setInput(input);
-    m_rgb->setInput(input);
+    m_dialogInput = input;
+    m_dialogArea = area;
+    if (m_crop) {
+        m_crop->setInput(input);
+        m_crop->setArea(area);
+    }
+    if (m_edid)
+        m_edid->setInput(input);
+    if (m_rgb)
+        m_rgb->setInput(input);
     updateSubDialogButtons(input);
     const M_InputPortCfg &port = GetMiddleHandler()->currentModel()->M_InputPortCfg[input];
     const int count = portCount(port);
@@ -303,9 +346,9 @@ void InputSrcSetDlg::OnClickInputSrc(int input, int area)
     showSelection(input, area);
     // An open dialog follows the operator to the new input and shows that
     // input's values, so that what it shows is what an edit changes.
-    if (m_crop->isVisible())
+    if (m_crop && m_crop->isVisible())
         m_crop->showForSub(m_crop->subSource());
-    if (m_edid->isVisible())
+    if (m_edid && m_edid->isVisible())
         m_edid->showForSub(m_edid->subSource());
 
     const MData &d = *GetMiddleHandler()->currentModel();
@@ -324,13 +367,13 @@ bool InputSrcSetDlg::inputPresent(int input) const
 void InputSrcSetDlg::closeDialogsOfVanishedInputs()
 {
     QString text;
-    if (m_crop->isVisible() && !inputPresent(m_crop->input())) {
+    if (m_crop && m_crop->isVisible() && !inputPresent(m_crop->input())) {
         qWarning("Input %d is gone: its crop dialog closes", m_crop->input() + 1);
         text = tr("Input %1 is no longer available. The Image Crop window was closed.")
                    .arg(m_crop->input() + 1);
         m_crop->close();
     }
-    if (m_edid->isVisible() && !inputPresent(m_edid->input())) {
+    if (m_edid && m_edid->isVisible() && !inputPresent(m_edid->input())) {
         qWarning("Input %d is gone: its EDID dialog closes", m_edid->input() + 1);
         text = tr("Input %1 is no longer available. The EDID window was closed.")
                    .arg(m_edid->input() + 1);
@@ -359,7 +402,7 @@ void InputSrcSetDlg::updateSubDialogButtons(int input)
     QPushButton *const edids[3] = {ui->pushButton_4, ui->pushButton_5, ui->pushButton_6};
     for (int s = 0; s < kSubSourceCount; ++s) {
         const int type = port.INPUTTYPE[s];
-        const QString name = InputRules::typeName(type);
+        const QString name = InputRules::typeText(type);
         crops[s]->setText(name + QLatin1Char(' ') + tr("Image Crop"));
         edids[s]->setText(name + QLatin1Char(' ') + tr("EDID"));
         edids[s]->setEnabled(type == INPUT_DVI || type == INPUT_HDMI || type == INPUT_DP);
@@ -579,32 +622,36 @@ void InputSrcSetDlg::On_SigUIRefreshInputTile()
 
 void InputSrcSetDlg::showSubDialog(bool back, int kind)
 {
-    QWidget *const dialogs[3] = {m_crop, m_edid, m_rgb};
     if (kind < 0 || kind > 2)
         return;
     if (!back) {
+        QWidget *const dialog = kind == CropDialog ? static_cast<QWidget *>(cropDialog())
+                                : kind == EdidDialog ? static_cast<QWidget *>(edidDialog())
+                                                     : static_cast<QWidget *>(rgbDialog());
         for (QPushButton *b : subDialogButtons())
             b->hide();
         for (int row = 0; row < kTileRows; ++row)
             setTileRowVisible(row, false);
-        dialogs[kind]->show();
+        dialog->show();
     } else {
+        QWidget *const dialogs[3] = {m_crop, m_edid, m_rgb};
         for (QPushButton *b : subDialogButtons())
             b->show();
-        dialogs[kind]->hide();
+        if (dialogs[kind])
+            dialogs[kind]->hide();
     }
 }
 
 void InputSrcSetDlg::openCrop(int sub)
 {
     showSubDialog(false, CropDialog);
-    m_crop->showForSub(sub);
+    cropDialog()->showForSub(sub);
 }
 
 void InputSrcSetDlg::openEdid(int sub)
 {
     showSubDialog(false, EdidDialog);
-    m_edid->showForSub(sub);
+    edidDialog()->showForSub(sub);
 }
 
 void InputSrcSetDlg::on_pushButton_clicked() { openCrop(0); }
@@ -621,19 +668,19 @@ void InputSrcSetDlg::On_RGBColorDlgCLose() { showSubDialog(true, RgbDialog); }
 
 void InputSrcSetDlg::On_SigUIRefreshInputCrop(int input, int sub)
 {
-    if (m_crop->isVisible())
+    if (m_crop && m_crop->isVisible())
         m_crop->refreshIfCurrent(input, sub);
 }
 
 void InputSrcSetDlg::On_SigUIRefreshInputEdid(int input, int sub)
 {
-    if (m_edid->isVisible())
+    if (m_edid && m_edid->isVisible())
         m_edid->refreshIfCurrent(input, sub);
 }
 
 void InputSrcSetDlg::refreshCropView()
 {
-    if (m_crop->isVisible())
+    if (m_crop && m_crop->isVisible())
         m_crop->refreshIfCurrent(m_selectedInput, 0);
 }
 

@@ -48,9 +48,11 @@ public:
 
     InputSrcCell *cell(int i) const { return m_cells.value(i); }
     QPushButton *tileSelector(int row, int code) const;
-    ImageCrop *cropDialog() const { return m_crop; }
-    EdidDlg *edidDialog() const { return m_edid; }
-    HDMIRGBColorDlg *rgbDialog() const { return m_rgb; }
+    // The sub-dialogs are built when first asked for (most sessions never
+    // open them); they then take the selected input as their target.
+    ImageCrop *cropDialog();
+    EdidDlg *edidDialog();
+    HDMIRGBColorDlg *rgbDialog();
     int selectedInput() const { return m_selectedInput; }
     int selectedArea() const { return m_selectedArea; }
     // The notice of a dialog closed because its input went away, while open.
@@ -114,6 +116,9 @@ private:
     ImageCrop *m_crop = nullptr;
     EdidDlg *m_edid = nullptr;
     HDMIRGBColorDlg *m_rgb = nullptr;
+    // The sub-dialogs' target: the input and area last clicked.
+    int m_dialogInput = 0;
+    int m_dialogArea = 0;
     int m_selectedInput = 0;
     int m_selectedArea = 0;
     QPointer<CustomMsgBox> m_notice;

@@ -1,8 +1,11 @@
 #include "layout/LayerSettingDlg.h"
 #include "ui_LayerSettingDlg.h"
 
+#include "app/AppStyle.h"
 #include "app/CustomMsgBox.h"
+#include "app/EnumText.h"
 #include "app/Style.h"
+#include "app/UncheckButtons.h"
 #include "discovery/DestinationDlg.h"
 #include "layout/ChromaKeyDlg.h"
 #include "layout/CommandPacer.h"
@@ -27,6 +30,16 @@ namespace {
 
 constexpr int kInputEntries = 8;  // six inputs, two tiles
 constexpr int kRightHalf = 256;   // item datum of a right half
+constexpr int kUnknownDatum = -1; // item datum of a source outside the list
+
+// The source number the processor reported for a layer when it names no
+// input or tile, else -1.
+int unknownSourceOf(const M_LayerCfg &l)
+{
+    if (l.LAYERTILEENABLE)
+        return l.LAYERTID < kTileCount ? -1 : l.LAYERTID;
+    return l.LAYERGID < kInputCount ? -1 : l.LAYERGID;
+}
 
 // The rotation buttons: value, pictures unchecked / checked / disabled.
 struct RotationPicture {
@@ -159,21 +172,9 @@ LayerSettingDlg::LayerSettingDlg(QWidget *parent) : QWidget(parent), ui(new Ui::
 
     m_pacer = new CommandPacer(kPairSpacingMs, this);
 
-    // The sub-dialogs share the panel's area.
-    m_zoomDlg = new LayerZoomDlg(this);
-    m_chromaDlg = new ChromaKeyDlg(this);
-    m_groupDlg = new TSR_LayerGroupDlg(this);
-    for (QWidget *dlg : {static_cast<QWidget *>(m_zoomDlg), static_cast<QWidget *>(m_chromaDlg),
-                         static_cast<QWidget *>(m_groupDlg)}) {
-        dlg->hide();
-        ui->horizontalLayout->addWidget(dlg, 1);
-    }
-    connect(m_zoomDlg, &LayerZoomDlg::DlgClose, this, &LayerSettingDlg::On_ZoomSetDlgCLose);
-    connect(m_chromaDlg, &ChromaKeyDlg::DlgClose, this, &LayerSettingDlg::On_ChromaKeyDlgClose);
-    connect(m_groupDlg, &TSR_LayerGroupDlg::DlgClose, this, &LayerSettingDlg::On_LayerGroupDlgCLose);
-    connect(m_chromaDlg, &ChromaKeyDlg::SigChromakeyOnOff, this, &LayerSettingDlg::On_SigChromakeyOnOff);
-
     MiddleHandler *engine = GetMiddleHandler();
+    // Until the chroma-key dialog exists, the panel follows the key itself.
+    connect(engine, &MiddleHandler::SigUIRefreshLayerChromaKey, this, &LayerSettingDlg::followChromaKey);
     connect(engine, &MiddleHandler::SigUIRefreshLayerData, this, &LayerSettingDlg::On_SigUIRefreshLayerData);
     connect(engine, &MiddleHandler::SigUIRefreshAllCfg, this, &LayerSettingDlg::On_SigUIRefreshAllCfg);
     connect(engine, &MiddleHandler::SigUIRefreshInputCfg, this, &LayerSettingDlg::On_SigUIRefreshInputCfg);
@@ -280,7 +281,8 @@ QString LayerSettingDlg::inputName(const MData &d, int input) const
         version = QStringLiteral("2.0");
     else if (port.CHNLID[act] == 2 && type == INPUT_DP)
         version = QStringLiteral("1.2");
-    return QStringLiteral("Input %1:%2 %3").arg(input + 1).arg(PaintCellCtrl::typeName(type), version);
+    const QString typeText = type >= 0 && type < 5 ? PaintCellCtrl::typeName(type) : EnumText::unknown(type);
+    return QStringLiteral("Input %1:%2 %3").arg(input + 1).arg(typeText, version);
 }
 
 int LayerSettingDlg::listRowOf(int input, int half) const
@@ -297,13 +299,55 @@ void LayerSettingDlg::selectListEntry(int input, int half)
     int row = listRowOf(input, half);
     if (row < 0)
         row = listRowOf(input, 0);
-    if (row < 0 || row == ui->comboBox->currentIndex())
+    if (row < 0)
         return;
-    // Only a change that will happen is marked, so the flag never swallows
-    // the operator's next choice.
-    m_comboEcho = true;
-    ui->comboBox->setCurrentIndex(row);
-    m_comboEcho = false;
+    if (row != ui->comboBox->currentIndex()) {
+        // Only a change that will happen is marked, so the flag never
+        // swallows the operator's next choice.
+        m_comboEcho = true;
+        ui->comboBox->setCurrentIndex(row);
+        m_comboEcho = false;
+    }
+    const int unknownRow = ui->comboBox->findData(kUnknownDatum);
+    if (unknownRow >= 0) {
+        const QSignalBlocker block(ui->comboBox);
+        ui->comboBox->removeItem(unknownRow);
+    }
+}
+
+int LayerSettingDlg::showUnknownSource(int reported)
+{
+    // An entry of its own, shown but not offered: the layer's source is
+    // neither an input nor a tile, and no other entry may pose as it.
+    int row = ui->comboBox->findData(kUnknownDatum);
+    if (row < 0) {
+        const QSignalBlocker block(ui->comboBox);
+        ui->comboBox->addItem(QString(), kUnknownDatum);
+        row = ui->comboBox->count() - 1;
+        if (auto *items = qobject_cast<QStandardItemModel *>(ui->comboBox->model()))
+            if (QStandardItem *item = items->item(row))
+                item->setFlags(Qt::NoItemFlags);
+    }
+    ui->comboBox->setItemText(row, EnumText::unknown(reported));
+    if (row != ui->comboBox->currentIndex()) {
+        m_comboEcho = true;
+        ui->comboBox->setCurrentIndex(row);
+        m_comboEcho = false;
+    }
+    return row;
+}
+
+void LayerSettingDlg::selectLayerSource(const M_LayerCfg &l)
+{
+    const int unknown = unknownSourceOf(l);
+    if (unknown >= 0) {
+        qDebug("Layer %d reports source %d (tile %d): not an input or tile of this console",
+               m_currentLayer + 1, unknown, int(l.LAYERTILEENABLE));
+        showUnknownSource(unknown);
+        return;
+    }
+    const int input = l.LAYERTILEENABLE ? kInputCount + l.LAYERTID : l.LAYERGID;
+    selectListEntry(input, l.LAYERTILEENABLE ? 0 : l.LAYERAID);
 }
 
 void LayerSettingDlg::rebuildInputList(MData &d)
@@ -333,6 +377,10 @@ void LayerSettingDlg::rebuildInputList(MData &d)
     }
     int row = -1;
     if (M_LayerCfg *l = current(d)) {
+        if (unknownSourceOf(*l) >= 0) {
+            showUnknownSource(unknownSourceOf(*l));
+            return;
+        }
         const int input = l->LAYERTILEENABLE ? kInputCount + l->LAYERTID : l->LAYERGID;
         row = listRowOf(input, l->LAYERTILEENABLE ? 0 : l->LAYERAID);
         if (row < 0)
@@ -361,11 +409,17 @@ void LayerSettingDlg::refresh()
     ui->LayerOnOffBtn->setChecked(l->LAYERONOFF != 0);
     ui->LOGOOnOffBtn->setChecked(l->LAYERLOGOONOFF != 0);
     m_alphaSlider->setValue(l->LAYERALPHA, false);
-    if (QPushButton *b = rotationButton(l->LAYERROTATION))
+    if (QPushButton *b = rotationButton(l->LAYERROTATION)) {
         b->setChecked(true);
+    } else {
+        qDebug("Layer %d rotation %d reported: none of the eight", m_currentLayer + 1, l->LAYERROTATION);
+        QList<QAbstractButton *> rotations;
+        for (QPushButton *b : m_rotationButtons)
+            rotations << b;
+        uncheckButtons(rotations);
+    }
     updateRotationEnabled(*d);
-    const int input = l->LAYERTILEENABLE ? kInputCount + l->LAYERTID : l->LAYERGID;
-    selectListEntry(input, l->LAYERTILEENABLE ? 0 : l->LAYERAID);
+    selectLayerSource(*l);
 
     // Position edits only while the logo is off; in the backup mode the
     // main layer follows the other one.
@@ -407,9 +461,67 @@ void LayerSettingDlg::applyModeEnabling(MData &d)
 void LayerSettingDlg::On_SigClickLayerCell(int layer)
 {
     m_currentLayer = layer;
-    m_zoomDlg->setLayer(layer);
-    m_chromaDlg->setLayer(layer);
+    if (m_zoomDlg)
+        m_zoomDlg->setLayer(layer);
+    if (m_chromaDlg)
+        m_chromaDlg->setLayer(layer);
+    else
+        followChromaKey(layer);
     refresh();
+}
+
+// The sub-dialogs share the panel's area.
+void LayerSettingDlg::addSubDialog(QWidget *dlg)
+{
+    dlg->hide();
+    ui->horizontalLayout->addWidget(dlg, 1);
+}
+
+LayerZoomDlg *LayerSettingDlg::zoomDialog()
+{
+    if (!m_zoomDlg) {
+        m_zoomDlg = new LayerZoomDlg(this);
+        addSubDialog(m_zoomDlg);
+        connect(m_zoomDlg, &LayerZoomDlg::DlgClose, this, &LayerSettingDlg::On_ZoomSetDlgCLose);
+        m_zoomDlg->setLayer(m_currentLayer);
+        AppStyle::settleLateWidget(m_zoomDlg);
+    }
+    return m_zoomDlg;
+}
+
+ChromaKeyDlg *LayerSettingDlg::chromaKeyDialog()
+{
+    if (!m_chromaDlg) {
+        m_chromaDlg = new ChromaKeyDlg(this);
+        addSubDialog(m_chromaDlg);
+        connect(m_chromaDlg, &ChromaKeyDlg::DlgClose, this, &LayerSettingDlg::On_ChromaKeyDlgClose);
+        connect(m_chromaDlg, &ChromaKeyDlg::SigChromakeyOnOff, this, &LayerSettingDlg::On_SigChromakeyOnOff);
+        m_chromaDlg->setLayer(m_currentLayer);
+        AppStyle::settleLateWidget(m_chromaDlg);
+    }
+    return m_chromaDlg;
+}
+
+TSR_LayerGroupDlg *LayerSettingDlg::layerGroupDialog()
+{
+    if (!m_groupDlg) {
+        m_groupDlg = new TSR_LayerGroupDlg(this);
+        addSubDialog(m_groupDlg);
+        connect(m_groupDlg, &TSR_LayerGroupDlg::DlgClose, this, &LayerSettingDlg::On_LayerGroupDlgCLose);
+        AppStyle::settleLateWidget(m_groupDlg);
+    }
+    return m_groupDlg;
+}
+
+// While a layer's chroma key is on, its alpha comes from the key: the alpha
+// slider takes no input. The chroma-key dialog reports the key once it
+// exists; before that the panel reads it from the model.
+void LayerSettingDlg::followChromaKey(int layer)
+{
+    if (m_chromaDlg || layer != m_currentLayer)
+        return;
+    if (const M_ChromaKeyCfg *c = pageChroma(*GetMiddleHandler()->currentModel(), layer))
+        On_SigChromakeyOnOff(c->CHROMAONOFF != 0);
 }
 
 void LayerSettingDlg::On_SigUIRefreshLayerData(int layer)
@@ -474,6 +586,10 @@ void LayerSettingDlg::On_SigUIRefreshTakeData()
 void LayerSettingDlg::On_SigUIRefreshTakeStatus(int status)
 {
     if (status == 1) {
+        if (!m_takeAsked.take()) {
+            qDebug("Take running on the processor; not asked for here, no progress");
+            return;
+        }
         m_progressValue = 0;
         m_progress->reset();
         m_progress->setValue(0);
@@ -752,6 +868,8 @@ void LayerSettingDlg::SetComboxIndexChange(int index)
     if (!d || index < 0)
         return;
     const int datum = ui->comboBox->itemData(index).toInt();
+    if (datum == kUnknownDatum)
+        return;  // shown, never chosen
     const int input = datum & 0xff, half = datum >> 8;
     emit sigChangeInputSrcEvent(m_currentLayer, input, half, splitOf(*d, input),
                                 typeNameOf(*d, input), true);
@@ -956,6 +1074,7 @@ void LayerSettingDlg::on_TakeBtn_clicked()
     if (!d)
         return;
     MiddleHandler *engine = GetMiddleHandler();
+    m_takeAsked.arm();
     if (d->SYSTEMWORK != BACKUP_MODE || DestinationDlg::currentGroupIndex() < 0) {
         engine->SendCommand(nullptr, SEND_TAKECMD);
         return;
@@ -1093,23 +1212,24 @@ void LayerSettingDlg::showSubDialog(QWidget *dlg)
     showControls(false);
     for (QWidget *w : {static_cast<QWidget *>(m_zoomDlg), static_cast<QWidget *>(m_chromaDlg),
                        static_cast<QWidget *>(m_groupDlg)})
-        w->setVisible(w == dlg);
+        if (w)
+            w->setVisible(w == dlg);
 }
 
 void LayerSettingDlg::on_ZoomSetBtn_clicked()
 {
-    showSubDialog(m_zoomDlg);
+    showSubDialog(zoomDialog());
     // Again once shown, so that the component scales with its real size.
     m_zoomDlg->setLayer(m_currentLayer);
 }
 
 void LayerSettingDlg::on_ColorKeyerBtn_clicked()
 {
-    m_chromaDlg->setLayer(m_currentLayer);
+    chromaKeyDialog()->setLayer(m_currentLayer);
     showSubDialog(m_chromaDlg);
 }
 
-void LayerSettingDlg::on_LayerGroupBtn_clicked() { showSubDialog(m_groupDlg); }
+void LayerSettingDlg::on_LayerGroupBtn_clicked() { showSubDialog(layerGroupDialog()); }
 
 void LayerSettingDlg::On_ZoomSetDlgCLose()
 {

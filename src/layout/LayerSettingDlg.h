@@ -6,6 +6,7 @@
 // its own area.
 #pragma once
 
+#include "app/OperatorRequest.h"
 #include "model/MData.h"
 
 #include <QPointer>
@@ -46,9 +47,10 @@ public:
     NeoSliderComb *durationSlider() const { return m_durationSlider; }
     QProgressDialog *takeProgress() const { return m_progress; }
     int progressValue() const { return m_progressValue; }
-    LayerZoomDlg *zoomDialog() const { return m_zoomDlg; }
-    ChromaKeyDlg *chromaKeyDialog() const { return m_chromaDlg; }
-    TSR_LayerGroupDlg *layerGroupDialog() const { return m_groupDlg; }
+    // The sub-dialogs are built when first asked for, on the current layer.
+    LayerZoomDlg *zoomDialog();
+    ChromaKeyDlg *chromaKeyDialog();
+    TSR_LayerGroupDlg *layerGroupDialog();
     CommandPacer *pacer() const { return m_pacer; }
     // The last message box the panel raised, while it is open.
     CustomMsgBox *messageBox() const;
@@ -63,6 +65,10 @@ public:
 
     // SEND_DURATIONCMD, a Take, a short pause and SEND_DURATIONCMD again.
     void sendDurationTwice();
+
+    // A take went out from this console by another way than the panel's
+    // (the keyboard's take keys): its running status may show the progress.
+    void noteTakeRequest() { m_takeAsked.arm(); }
 
 signals:
     void sigLayerPosChange(void *record, int layer);
@@ -147,8 +153,14 @@ private:
     QString inputName(const MData &d, int input) const;
     QString typeNameOf(const MData &d, int input) const;
     bool splitOf(const MData &d, int input) const;
+    // Selects the layer's source in the list, or an entry that says the
+    // processor's source number names no input or tile.
+    void selectLayerSource(const M_LayerCfg &l);
+    int showUnknownSource(int reported);
     void showControls(bool show);
     void showSubDialog(QWidget *dlg);
+    void addSubDialog(QWidget *dlg);
+    void followChromaKey(int layer);
     void retranslate();
 
     Ui::LayerSettingDlg *ui;
@@ -159,6 +171,9 @@ private:
     QProgressDialog *m_progress = nullptr;
     QTimer *m_progressTimer = nullptr;
     int m_progressValue = 100;
+    // The take progress opens only for a take sent from here; the
+    // processor also reports the takes of other consoles and schedules.
+    OperatorRequest m_takeAsked;
     CommandPacer *m_pacer = nullptr;
     LayerZoomDlg *m_zoomDlg = nullptr;
     ChromaKeyDlg *m_chromaDlg = nullptr;

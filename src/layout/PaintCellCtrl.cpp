@@ -1,4 +1,5 @@
 #include "layout/PaintCellCtrl.h"
+#include "app/EnumText.h"
 #include "layout/CanvasNudge.h"
 #include "layout/PicVideoCell.h"
 #include "model/Dimensions.h"
@@ -90,13 +91,17 @@ QString PaintCellCtrl::typeName(int type)
 QString PaintCellCtrl::layerLabel(int index, int input, int area, bool split, const QString &type)
 {
     QString source;
-    if ((input == 4 || input == 5) && split)
+    if (input < 0)
+        source = EnumText::unknown(-1 - input);
+    else if ((input == 4 || input == 5) && split)
         source = QStringLiteral("Input  ") + type + QStringLiteral("-") +
                  (area == 0 ? QStringLiteral("L") : QStringLiteral("R"));
     else if (input < 6)
         source = QStringLiteral("Input  ") + QString::number(input + 1) + type;
-    else
+    else if (input < 8)
         source = QStringLiteral("Tile  ") + QString::number(input - 5);
+    else
+        source = EnumText::unknown(input);
     return QString::asprintf("Layer %d: ", index + 1) + source;
 }
 

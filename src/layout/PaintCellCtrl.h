@@ -34,8 +34,12 @@ public:
 
     // Name of a signal type 0-4, empty for any other value.
     static QString typeName(int type);
-    // Label of layer `index` showing an input.
+    // Label of layer `index` showing an input (0-5), a tile (6-7) or a
+    // source the processor reported outside both (unknownSource).
     static QString layerLabel(int index, int input, int area, bool split, const QString &type);
+    // The input code of a source number the processor reported that names
+    // no input or tile: labelled "Unknown (n)", selecting no input cell.
+    static int unknownSource(int reported) { return -1 - reported; }
     // Reads an "INFO" record; false when it is too short or names no input.
     static bool parseDragRecord(const QByteArray &data, InputDragInfo *info);
 

@@ -46,13 +46,15 @@ LayerSource layerSource(const MData &d, const M_LayerCfg &l)
 {
     LayerSource s;
     if (l.LAYERTILEENABLE) {
-        s.input = l.LAYERTID + 6;
+        s.input = l.LAYERTID < kTileCount ? l.LAYERTID + 6 : PaintCellCtrl::unknownSource(l.LAYERTID);
         return s;
     }
     s.input = l.LAYERGID;
     s.half = l.LAYERAID;
-    if (s.input >= kInputCount)
-        return s;  // a port the processor does not have: label only
+    if (s.input >= kInputCount) {
+        s.input = PaintCellCtrl::unknownSource(l.LAYERGID);  // a port the processor does not have
+        return s;
+    }
     const int act = d.M_InputPortCfg[s.input].ACTID;
     if (act < 0 || act >= kSubSourceCount)
         return s;

@@ -1,10 +1,13 @@
 #include "outputs/OpParamSet.h"
 #include "ui_OpParamSet.h"
 
+#include "app/AppStyle.h"
 #include "app/CustomMsgBox.h"
+#include "app/EnumText.h"
 #include "app/ProgressWait.h"
 #include "app/Style.h"
 #include "model/CanvasBounds.h"
+#include "app/UncheckButtons.h"
 #include "outputs/OutputResoDlg.h"
 #include "protocol/MiddleHandler.h"
 
@@ -16,6 +19,7 @@
 namespace {
 
 constexpr int kTickMs = 100;
+constexpr int kModeButtonWidth = 60;  // the output-mode buttons' width in the form
 constexpr uint8_t kListResolution = 0;  // option byte of a resolution command
 
 // Window fields are 16-bit on the processor.
@@ -39,6 +43,19 @@ void checkPair(QPushButton *off, QPushButton *on, int value)
         off->setChecked(true);
     else if (value == 1)
         on->setChecked(true);
+    else
+        uncheckGroupOf(off);
+}
+
+// Product variants the console has names for.
+bool knownVariant(int verFlag)
+{
+    return verFlag == 0 || verFlag == 1 || verFlag == 4;
+}
+
+bool knownWorkMode(int mode)
+{
+    return mode == MOSAIC_MODE || mode == SWITCHER_MODE || mode == BACKUP_MODE;
 }
 
 } // namespace
@@ -76,12 +93,6 @@ OpParamSet::OpParamSet(QWidget *parent) : QWidget(parent), ui(new Ui::OpParamSet
     ui->HDMISETTINGGBOX->hide();
     ui->HDMISETTINGBTN->setEnabled(false);
 
-    // The resolution dialog takes the place of the controls while it is open.
-    m_resoDlg = new OutputResoDlg(this);
-    m_resoDlg->hide();
-    ui->pageLayout->addWidget(m_resoDlg);
-    connect(m_resoDlg, &OutputResoDlg::DlgClose, this, &OpParamSet::On_DviResoDlgCLose);
-
     m_wait = new ProgressWait(this);
 
     MiddleHandler *engine = GetMiddleHandler();
@@ -99,6 +110,20 @@ OpParamSet::OpParamSet(QWidget *parent) : QWidget(parent), ui(new Ui::OpParamSet
 }
 
 OpParamSet::~OpParamSet() { delete ui; }
+
+OutputResoDlg *OpParamSet::resolutionDialog()
+{
+    if (!m_resoDlg) {
+        // The resolution dialog takes the place of the controls while it is open.
+        m_resoDlg = new OutputResoDlg(this);
+        m_resoDlg->hide();
+        ui->pageLayout->addWidget(m_resoDlg);
+        connect(m_resoDlg, &OutputResoDlg::DlgClose, this, &OpParamSet::On_DviResoDlgCLose);
+        m_resoDlg->refreshFromModel();
+        AppStyle::settleLateWidget(m_resoDlg);
+    }
+    return m_resoDlg;
+}
 
 // ---- The record being edited ----------------------------------------------------
 
@@ -178,6 +203,7 @@ void OpParamSet::On_SigUIRefreshAllCfg()
     case BACKUP_MODE:
         ui->DVIMODEBTN->setEnabled(true);
         ui->DVIMODEBTN->setChecked(true);
+        ui->HDMIMODEBTN->setEnabled(knownVariant(m_verFlag));
         setArrangementEnabled(true);
         ui->MosaicGroup->setEnabled(true);
         ui->OpWindowGroup->setEnabled(true);
@@ -187,6 +213,7 @@ void OpParamSet::On_SigUIRefreshAllCfg()
         break;
     case SWITCHER_MODE:
         ui->HDMIMODEBTN->setChecked(true);
+        ui->HDMIMODEBTN->setEnabled(knownVariant(m_verFlag));
         ui->HDMISETTINGBTN->setEnabled(true);
         ui->DVIMODEBTN->setEnabled(false);
         setArrangementEnabled(false);
@@ -197,6 +224,16 @@ void OpParamSet::On_SigUIRefreshAllCfg()
         ui->pushButton_15->setChecked(true);
         break;
     default:
+        // A working mode the console does not know: none of the three, and
+        // nothing that edits the outputs by the mode's rules until the
+        // processor reports one it knows.
+        qDebug("Working mode %d reported; the output controls stay disabled", d->SYSTEMWORK);
+        uncheckGroupOf(ui->pushButton_14);
+        ui->DVIMODEBTN->setEnabled(false);
+        ui->HDMIMODEBTN->setEnabled(false);
+        setArrangementEnabled(false);
+        ui->MosaicGroup->setEnabled(false);
+        ui->OpWindowGroup->setEnabled(false);
         break;
     }
     On_SigUIRefreshOutputReso();
@@ -209,13 +246,20 @@ void OpParamSet::On_SigUIRefreshOutputReso()
         return;
     const bool hdmi = d->M_OutputData.OUTPUTMODE == OUTPUT_HDMI;
     if (!hdmi) {
-        m_resoDlg->setMode(OUTPUT_DVI, false);
-        ui->DVIMODEBTN->setChecked(true);
+        if (m_resoDlg)
+            m_resoDlg->setMode(OUTPUT_DVI, false);
+        // An output mode the console does not know is edited as DVI but
+        // shown as neither.
+        if (d->M_OutputData.OUTPUTMODE == OUTPUT_DVI)
+            ui->DVIMODEBTN->setChecked(true);
+        else
+            uncheckGroupOf(ui->DVIMODEBTN);
         ui->HDMISETTINGBTN->setEnabled(false);
         ui->HDMISETTINGBTN->setChecked(false);
         ui->HDMISETTINGGBOX->hide();
     } else {
-        m_resoDlg->setMode(OUTPUT_HDMI, false);
+        if (m_resoDlg)
+            m_resoDlg->setMode(OUTPUT_HDMI, false);
         ui->HDMIMODEBTN->setChecked(true);
         ui->HDMISETTINGBTN->setEnabled(true);
     }
@@ -276,6 +320,12 @@ void OpParamSet::On_SigUIRefreshMachineVer(VerInfo_Enum which)
 
 void OpParamSet::applyVariantTexts()
 {
+    // An unknown variant's switcher mode and output interface have no name:
+    // they show the value and cannot be chosen.
+    const bool known = knownVariant(m_verFlag);
+    MData *d = GetMiddleHandler()->currentModel();
+    ui->pushButton_15->setEnabled(known);
+    ui->HDMIMODEBTN->setEnabled(known && d && knownWorkMode(d->SYSTEMWORK));
     switch (m_verFlag) {
     case 0:
         ui->pushButton_15->setText(tr("HDMI Switcher"));
@@ -290,10 +340,12 @@ void OpParamSet::applyVariantTexts()
         ui->HDMIMODEBTN->setText(tr("HDMI"));
         break;
     default:
-        ui->pushButton_15->setText(QString());
-        ui->HDMIMODEBTN->setText(QString());
+        ui->pushButton_15->setText(EnumText::unknown(m_verFlag));
+        ui->HDMIMODEBTN->setText(EnumText::unknown(m_verFlag));
         break;
     }
+    // The output-mode button is narrow: it takes the room its text needs.
+    ui->HDMIMODEBTN->setMinimumWidth(qMax(kModeButtonWidth, ui->HDMIMODEBTN->sizeHint().width()));
 }
 
 void OpParamSet::applyVariant()
@@ -593,7 +645,8 @@ void OpParamSet::startWait(const QString &label, const QString &timeoutText)
 
 void OpParamSet::on_DVIMODEBTN_clicked()
 {
-    m_resoDlg->setMode(OUTPUT_DVI, true);
+    if (m_resoDlg)
+        m_resoDlg->setMode(OUTPUT_DVI, true);
     ui->HDMISETTINGBTN->setEnabled(false);
     ui->HDMISETTINGBTN->setChecked(false);
     ui->HDMISETTINGGBOX->hide();
@@ -612,7 +665,8 @@ void OpParamSet::on_DVIMODEBTN_clicked()
 
 void OpParamSet::on_HDMIMODEBTN_clicked()
 {
-    m_resoDlg->setMode(OUTPUT_HDMI, true);
+    if (m_resoDlg)
+        m_resoDlg->setMode(OUTPUT_HDMI, true);
     ui->HDMISETTINGBTN->setEnabled(true);
     MiddleHandler *engine = GetMiddleHandler();
     MData *d = engine->currentModel();
@@ -653,14 +707,15 @@ void OpParamSet::On_SigUIRefreshRequstCmdEnd()
 void OpParamSet::on_OPRESOBTN_clicked()
 {
     ui->controlsHolder->hide();
-    m_resoDlg->refreshFromModel();
+    resolutionDialog()->refreshFromModel();
     m_resoDlg->show();
     applyVariant();
 }
 
 void OpParamSet::On_DviResoDlgCLose()
 {
-    m_resoDlg->hide();
+    if (m_resoDlg)
+        m_resoDlg->hide();
     ui->controlsHolder->show();
     ui->HDMISETTINGGBOX->setVisible(ui->HDMISETTINGBTN->isChecked());
     applyVariant();
@@ -668,7 +723,7 @@ void OpParamSet::On_DviResoDlgCLose()
 
 void OpParamSet::hideAuxiliaryPanel()
 {
-    if (m_resoDlg->isVisible() || !ui->controlsHolder->isVisibleTo(this))
+    if ((m_resoDlg && m_resoDlg->isVisible()) || !ui->controlsHolder->isVisibleTo(this))
         On_DviResoDlgCLose();
 }
 
@@ -676,8 +731,7 @@ void OpParamSet::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
-        if (m_verFlag == 0 || m_verFlag == 1 || m_verFlag == 4)
-            applyVariantTexts();
+        applyVariantTexts();
     }
     QWidget::changeEvent(event);
 }

@@ -36,7 +36,8 @@ public:
     // Hides the resolution dialog and shows the page's own controls.
     void hideAuxiliaryPanel();
 
-    OutputResoDlg *resolutionDialog() const { return m_resoDlg; }
+    // Built when first asked for; it reads the model each time it opens.
+    OutputResoDlg *resolutionDialog();
     ProgressWait *progressWait() const { return m_wait; }
     // The last "Tips" box (an over-large window, an arrangement refused),
     // while it is open.

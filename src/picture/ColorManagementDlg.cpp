@@ -2,6 +2,7 @@
 #include "ui_ColorManagementDlg.h"
 
 #include "app/Style.h"
+#include "app/UncheckButtons.h"
 #include "model/MData.h"
 #include "picture/NeoSliderComb.h"
 #include "protocol/MiddleHandler.h"
@@ -112,6 +113,15 @@ void ColorManagementDlg::On_SigUIRefreshAllCfg()
     if (n >= 0) {
         m_scenes[size_t(n)]->setChecked(true);
         m_gammaSlider->setInputEnabled(n == 0);
+    } else {
+        // A scene the console does not know: none is shown chosen, and the
+        // gamma (which only the "none" scene uses) is not offered.
+        qDebug("Colour scene %d reported: none of the scenes", model->GAMMAMODE);
+        QList<QAbstractButton *> scenes;
+        for (QPushButton *b : m_scenes)
+            scenes << b;
+        uncheckButtons(scenes);
+        m_gammaSlider->setInputEnabled(false);
     }
     m_gammaSlider->setValue(model->GAMMAVALUE, false);
 }

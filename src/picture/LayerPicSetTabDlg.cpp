@@ -1,6 +1,7 @@
 #include "picture/LayerPicSetTabDlg.h"
 #include "ui_LayerPicSetTabDlg.h"
 
+#include "app/EnumText.h"
 #include "app/Style.h"
 #include "picture/NeoSliderComb.h"
 #include "protocol/MiddleHandler.h"
@@ -8,6 +9,8 @@
 #include <QEvent>
 
 namespace {
+
+constexpr int kListWidth = 100;  // the colour temperature list
 
 // What the colour sliders show for each colour temperature; entry 8
 // ("Custom") starts here and then follows the layer's own levels.
@@ -74,7 +77,7 @@ LayerPicSetTabDlg::LayerPicSetTabDlg(int layer, QWidget *parent)
     ui->groupBox->setStyleSheet(QString::fromLatin1(Style::kGroupBox) + QString::fromLatin1(Style::kLabel));
     ui->label->setFont(font);
     ui->comboBox->setFont(font);
-    ui->comboBox->setFixedWidth(100);
+    ui->comboBox->setFixedWidth(kListWidth);
     ui->comboBox->setStyleSheet(QString::fromLatin1(kComboStyle));
     for (QPushButton *button : {ui->pushButton, ui->Reset_Btn}) {
         button->setFont(font);
@@ -166,6 +169,10 @@ void LayerPicSetTabDlg::On_SigUIRefreshPictureData(int layer)
     // A mode the list does not have selects no entry and shows the
     // record's own levels.
     const int entry = listed ? mode : -1;
+    const QString unknown = listed ? QString() : EnumText::unknown(mode);
+    ui->comboBox->setPlaceholderText(unknown);
+    // The list is made for "6500K": it widens for the unknown mode's text.
+    ui->comboBox->setFixedWidth(qMax(kListWidth, ui->comboBox->fontMetrics().horizontalAdvance(unknown) + 36));
     if (ui->comboBox->currentIndex() != entry)
         m_comboEcho = true;
     ui->comboBox->setCurrentIndex(entry);

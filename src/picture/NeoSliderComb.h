@@ -28,6 +28,9 @@ public:
     // v is a slider position; announce reports the change once.
     void setValue(double v, bool announce);
     void setInputEnabled(bool on);
+    // Shows the slider's value in the edit again (after the edit showed
+    // something else, such as a value the slider cannot take).
+    void refreshEdit() { showValue(value()); }
     void setSpecialText(const QString &text, bool atMax);
     void setLabelSize(int w, int h);
     void setSliderSize(int w, int h);

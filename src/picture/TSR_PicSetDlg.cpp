@@ -2,6 +2,7 @@
 #include "ui_TSR_PicSetDlg.h"
 
 #include "app/CustomMsgBox.h"
+#include "app/EnumText.h"
 #include "app/Style.h"
 #include "model/Levels.h"
 #include "model/MData.h"
@@ -10,12 +11,14 @@
 #include "protocol/MiddleHandler.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QTabBar>
 
 namespace {
 
 constexpr int kBrightLevelOff = kBrightLevelMax;  // the maximum level: brightness adjustment off
+constexpr int kLevelEditWidth = 50;  // the slider's edit as the form makes it
 
 const char *const kTabStyle =
     "QTabWidget::pane{border:2px solid rgb(239,156,0);border-radius:5px;top:-2px;}"
@@ -201,18 +204,53 @@ void TSR_PicSetDlg::on_pushButton_clicked()
     const int layers = layerCountOf(GetMiddleHandler()->currentModel()->SYSTEMWORK);
     for (int layer = 0; layer < layers; ++layer)
         m_tabs[size_t(layer)]->on_Reset_Btn_clicked();
-    m_brightLevel->setValue(kBrightLevelOff, true);
+    if (!m_brightLevelUnknown) {
+        m_brightLevel->setValue(kBrightLevelOff, true);
+        return;
+    }
+    // The level was one the slider cannot show: the reset sets it off.
+    MData *model = GetMiddleHandler()->currentModel();
+    model->BRIGHTLEVEL = kBrightLevelOff;
+    showBrightLevel(kBrightLevelOff);
+    GetMiddleHandler()->SendCommand(model, SEND_SYSCFGCMD);
 }
 
 void TSR_PicSetDlg::On_SigUIRefreshAllCfg()
 {
     const MData *model = GetMiddleHandler()->currentModel();
-    m_brightLevel->setValue(model->BRIGHTLEVEL, false);
+    showBrightLevel(model->BRIGHTLEVEL);
     const int count = layerCountOf(model->SYSTEMWORK);
     if (count == 0)
         return;
     for (int layer = 0; layer < ui->tabWidget->count(); ++layer)
         ui->tabWidget->setTabEnabled(layer, layer < count);
+}
+
+void TSR_PicSetDlg::showBrightLevel(int level)
+{
+    // A level outside the slider's range is shown as what it is; the
+    // slider cannot show it and is not offered until the processor reports
+    // a level it can (Reset still sets the level off).
+    const bool known = level >= 0 && level <= kBrightLevelOff;
+    const bool wasKnown = !m_brightLevelUnknown;
+    m_brightLevelUnknown = !known;
+    m_brightLevel->setInputEnabled(known);
+    QLineEdit *edit = m_brightLevel->edit();
+    if (!known) {
+        qDebug("Brightness level %d reported; outside 0-%d", level, kBrightLevelOff);
+        const QString text = EnumText::unknown(level);
+        edit->setText(text);
+        edit->setCursorPosition(0);
+        // The edit is made for a number: it widens for the text.
+        m_brightLevel->setEditSize(qMax(kLevelEditWidth, edit->fontMetrics().horizontalAdvance(text) + 16),
+                                   edit->height());
+        return;
+    }
+    m_brightLevel->setValue(level, false);
+    if (!wasKnown) {
+        m_brightLevel->setEditSize(kLevelEditWidth, edit->height());
+        m_brightLevel->refreshEdit();
+    }
 }
 
 void TSR_PicSetDlg::On_SigUIRefreshLayerData(int layer)
@@ -236,6 +274,8 @@ void TSR_PicSetDlg::On_SigUIRefreshLayerData(int layer)
                 retitle(layer, QStringLiteral("Main Layer"));
             else if (l->LAYERBMAIN == 1)
                 retitle(layer, QStringLiteral("Backup Layer"));
+            else
+                retitle(layer, EnumText::unknown(l->LAYERBMAIN));
         } else {
             retitle(layer, layerTitle(layer));
         }

@@ -52,9 +52,12 @@ private:
     // byte). False when the working mode has no such layer.
     bool sendPicture(int layer);
     void retranslate();
+    // BRIGHTLEVEL in the slider, or as an unknown value.
+    void showBrightLevel(int level);
 
     Ui::TSR_PicSetDlg *ui;
     NeoSliderComb *m_brightLevel = nullptr;
+    bool m_brightLevelUnknown = false;  // the processor's level is outside the slider
     std::array<LayerPicSetTabDlg *, kMosaicLayers> m_tabs{};
     ColorManagementDlg *m_colorManagement = nullptr;
 };

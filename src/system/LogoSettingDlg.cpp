@@ -2,6 +2,7 @@
 #include "ui_LogoSettingDlg.h"
 
 #include "app/CustomMsgBox.h"
+#include "app/EnumText.h"
 #include "app/ProgressWait.h"
 #include "app/Style.h"
 #include "app/TitleBar.h"
@@ -72,6 +73,8 @@ void LogoSettingDlg::sendLogo(uint8_t operation)
     uint8_t extra[3] = {};
     selection(&extra[0], &extra[1]);
     extra[2] = operation;
+    if (operation == OpCapture || operation == OpLoad)
+        m_asked.arm();
     model->M_LogoCfg.logoMode = model->SYSTEMWORK;
     GetMiddleHandler()->SendCommand(&model->M_LogoCfg, SEND_LOGOCMD, extra);
 }
@@ -119,6 +122,7 @@ QString LogoSettingDlg::statusText() const
         mode = tr("Backup Mode");
         break;
     default:
+        mode = EnumText::unknown(logo.logoMode);
         break;
     }
     const QString size = QString::asprintf("  %d x %d  ", int(logo.logoWidth), int(logo.logoHeight));
@@ -129,8 +133,11 @@ QString LogoSettingDlg::statusText() const
         return tr("LOGO  Saved  ") + size + mode;
     case PhaseLoaded:
         return tr("LOGO  Loaded  ") + size + mode;
-    default:
+    case PhaseCapturing:
+    case PhaseLoading:
         return QString();
+    default:
+        return QStringLiteral("LOGO  ") + EnumText::unknown(logo.logoPhase);
     }
 }
 
@@ -141,15 +148,24 @@ void LogoSettingDlg::On_SigUIRefreshLogoData(int slot)
     if (!model)
         return;
     const M_LogoCfg &logo = model->M_LogoCfg;
-    if (logo.logoPhase == PhaseCapturing || logo.logoPhase == PhaseLoading) {
+    const bool running = logo.logoPhase == PhaseCapturing || logo.logoPhase == PhaseLoading;
+    if (running) {
         const QString label = logo.logoPhase == PhaseCapturing ? tr("Logo Saving") : tr("Logo Loading");
-        if (logo.logoProgress == 0)
+        if (logo.logoProgress == 0 && m_asked.take())
             m_progress->start(label, false, 0);
+        else if (m_progress->isActive())
+            m_progress->setProgress(logo.logoProgress);
         else
-            m_progress->dialog()->setValue(qMin(int(logo.logoProgress), int(ProgressWait::kTicks)));
+            qDebug("Logo phase %d at %d %% reported; not asked for here, no wait", int(logo.logoPhase),
+                   int(logo.logoProgress));
+    } else if (m_progress->isActive()) {
+        // The capture or load is over (kept, loaded or gone).
+        m_progress->finish();
     }
     ui->lineEdit->setText(statusText());
-    ui->pushButton->setEnabled(logo.logoPhase != PhaseNone);
+    const bool known = logo.logoPhase == PhaseCapturing || logo.logoPhase == PhaseKept ||
+                       logo.logoPhase == PhaseLoading || logo.logoPhase == PhaseLoaded;
+    ui->pushButton->setEnabled(known);
 }
 
 void LogoSettingDlg::On_SigUIRefreshAllCfg()

@@ -3,6 +3,8 @@
 // state the processor reports. The picture itself never leaves the processor.
 #pragma once
 
+#include "app/OperatorRequest.h"
+
 #include <QWidget>
 
 class ProgressWait;
@@ -50,6 +52,9 @@ private:
 
     Ui::LogoSettingDlg *ui;
     TitleBar *m_titleBar;
-    // Only the logo answers move it: no ticks and no time-out.
+    // Only the logo answers move it: no ticks and no time-out. It opens
+    // for a capture or load asked for here, and ends when the processor
+    // reports the logo settled.
     ProgressWait *m_progress;
+    OperatorRequest m_asked;
 };

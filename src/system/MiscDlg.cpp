@@ -2,6 +2,7 @@
 #include "ui_MiscDlg.h"
 
 #include "app/CustomMsgBox.h"
+#include "app/EnumText.h"
 #include "app/ProgressWait.h"
 #include "app/SettingsNotice.h"
 #include "app/Style.h"
@@ -187,7 +188,7 @@ void MiscDlg::switchWorkMode(SystemWorkingMode mode)
         return;
     model->SYSTEMWORK = mode;
     GetMiddleHandler()->SendCommand(model, SEND_SYSCFGCMD);
-    m_wait->start(tr("Switch Work Mode..."), true, kSwitchModeTickMs);
+    startWait(WaitFor::WorkMode, tr("Switch Work Mode..."), true, kSwitchModeTickMs);
     m_wait->setTimeoutText(tr("Switch Work Mode Timeout"));
 }
 
@@ -240,6 +241,7 @@ void MiscDlg::SetSliderValueChange(float value)
 
 void MiscDlg::on_pushButton_18_clicked()
 {
+    m_rebuildAsked.arm();
     GetMiddleHandler()->SendCommand(nullptr, SEND_TESTPATTERNCMD);
 }
 
@@ -378,7 +380,7 @@ void MiscDlg::InquireMachineData()
     MiddleHandler *engine = GetMiddleHandler();
     engine->SendCommand(nullptr, SEND_HOSTIPCMD);
     engine->SendCommand(nullptr, SEND_INQUIREALLCMD);
-    m_wait->start(tr("Inquire Machine Data."), true, kInquiryTickMs);
+    startWait(WaitFor::Inquiry, tr("Inquire Machine Data."), true, kInquiryTickMs);
     // The inquiry's own time-out text, not whatever an earlier wait left.
     m_wait->setTimeoutText(tr("Inquire Machine Data Timeout."));
 }
@@ -387,8 +389,23 @@ void MiscDlg::InquireMachineData()
 
 void MiscDlg::on_pushButton_4_clicked()
 {
-    if (ask(tr("Factory Reset?")))
-        GetMiddleHandler()->SendCommand(nullptr, SEND_FACTORYRESETCMD);
+    if (!ask(tr("Factory Reset?")))
+        return;
+    m_resetAsked.arm();
+    GetMiddleHandler()->SendCommand(nullptr, SEND_FACTORYRESETCMD);
+}
+
+// ---- The page's wait --------------------------------------------------------------
+
+void MiscDlg::startWait(WaitFor what, const QString &text, bool run, int tickMs)
+{
+    m_waitFor = what;
+    m_wait->start(text, run, tickMs);
+}
+
+bool MiscDlg::waitingFor(WaitFor what) const
+{
+    return m_waitFor == what && m_wait->isActive();
 }
 
 // ---- Refresh slots ---------------------------------------------------------------
@@ -432,9 +449,13 @@ void MiscDlg::applySwitcherName()
         text = tr("Switcher Mode");
         break;
     default:
+        // A product variant the console does not know: its switcher mode
+        // has no name here and is not offered.
+        text = EnumText::unknown(model->VERFLAG);
         break;
     }
     ui->pushButton_6->setText(text);
+    ui->pushButton_6->setEnabled(model->VERFLAG == 0 || model->VERFLAG == 1 || model->VERFLAG == 4);
 }
 
 void MiscDlg::On_SigUIRefreshMachineVer(VerInfo_Enum which)
@@ -457,12 +478,12 @@ void MiscDlg::On_SigUIRefreshTestPattern(int state, int progress)
         m_patternSlider->setValue(progress, false);
         break;
     case 2:
-        if (progress == 0) {
-            m_wait->start(tr("ReBuild Test Pattern Data."), false, 0);
-        } else if (progress >= ProgressWait::kTicks) {
-            m_wait->finish();
+        if (progress == 0 && m_rebuildAsked.take()) {
+            startWait(WaitFor::PatternRebuild, tr("ReBuild Test Pattern Data."), false, 0);
+        } else if (waitingFor(WaitFor::PatternRebuild)) {
+            m_wait->setProgress(progress);
         } else {
-            m_wait->dialog()->setValue(progress);
+            qDebug("Test pattern rebuild at %d %% reported; not asked for here, no wait", progress);
         }
         break;
     default:
@@ -473,10 +494,19 @@ void MiscDlg::On_SigUIRefreshTestPattern(int state, int progress)
 void MiscDlg::On_SigUIRefreshResetFactory(int result)
 {
     if (result == 0) {
-        m_wait->start(tr("Reset Factory..."), true, kFactoryResetTickMs);
+        if (!m_resetAsked.take()) {
+            qDebug("Factory reset started by the processor; not asked for here, no wait");
+            return;
+        }
+        startWait(WaitFor::FactoryReset, tr("Reset Factory..."), true, kFactoryResetTickMs);
         m_wait->setTimeoutText(tr("Factory Reset Completed, Please Restart The Machine"));
     } else if (result == 1) {
-        m_wait->finish();
+        // A reset asked for here that reports its end without its start.
+        m_resetAsked.clear();
+        if (waitingFor(WaitFor::FactoryReset))
+            m_wait->finish();
+        else
+            qDebug("Factory reset done reported; no reset wait here");
     }
 }
 

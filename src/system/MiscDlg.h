@@ -3,6 +3,7 @@
 // "Eth Output" group and the status, logo and schedule panels.
 #pragma once
 
+#include "app/OperatorRequest.h"
 #include "model/MData.h"
 
 #include <QString>
@@ -126,8 +127,18 @@ private:
     void applySwitcherName();
     void showAmpersands();
 
+    // What the page's wait is waiting for. The processor's reports of a
+    // factory reset or a test-pattern rebuild move the wait only when it
+    // is theirs, and open it only when the operator asked here.
+    enum class WaitFor { Nothing, WorkMode, Inquiry, FactoryReset, PatternRebuild };
+    void startWait(WaitFor what, const QString &text, bool run, int tickMs);
+    bool waitingFor(WaitFor what) const;
+
     Ui::MiscDlg *ui;
     QString m_ethBoardAddress;
+    WaitFor m_waitFor = WaitFor::Nothing;
+    OperatorRequest m_resetAsked;
+    OperatorRequest m_rebuildAsked;
     NeoSliderComb *m_patternSlider = nullptr;
     ProgressWait *m_wait = nullptr;
     StatusInfoDlg *m_statusDlg = nullptr;

@@ -3,6 +3,7 @@
 
 #include "app/Style.h"
 #include "app/TitleBar.h"
+#include "app/UncheckButtons.h"
 #include "protocol/MiddleHandler.h"
 
 #include <QCloseEvent>
@@ -152,8 +153,15 @@ void ScheduleTaskDlg::loadTask(int slot)
         // An empty slot (no date yet) starts from now.
         ui->dateTimeEdit->setDateTime(QDateTime::currentDateTime());
     }
-    if (t.TASKPRESETID < kPresetSlots)
+    if (t.TASKPRESETID < kPresetSlots) {
         m_presetButtons[t.TASKPRESETID]->setChecked(true);
+    } else {
+        qDebug("Task %d names preset %d: none of the slots", slot + 1, int(t.TASKPRESETID));
+        QList<QAbstractButton *> presets;
+        for (QPushButton *b : m_presetButtons)
+            presets << b;
+        uncheckButtons(presets);
+    }
     switch (t.TASKOPTION) {
     case FreqSkip:
         ui->pushButton_5->setChecked(true);
@@ -167,12 +175,32 @@ void ScheduleTaskDlg::loadTask(int slot)
         ui->pushButton_7->setChecked(true);
         ui->spinBox->hide();
         break;
-    default:
+    case FreqPeriod:
         ui->pushButton_8->setChecked(true);
         ui->spinBox->show();
         break;
+    default:
+        // A frequency the console does not know: none is chosen, and Set
+        // waits until the operator chooses one.
+        qDebug("Task %d has frequency %d: none of the four", slot + 1, int(t.TASKOPTION));
+        uncheckButtons({ui->pushButton_5, ui->pushButton_6, ui->pushButton_7, ui->pushButton_8});
+        ui->spinBox->hide();
+        break;
     }
     ui->spinBox->setValue(t.TASKPRIED);
+    updateSetEnabled();
+}
+
+void ScheduleTaskDlg::updateSetEnabled()
+{
+    // Set sends what the editor shows: a frequency and a preset must be
+    // chosen, or the processor's unknown values would go back to it.
+    bool frequency = false, preset = false;
+    for (QPushButton *b : {ui->pushButton_5, ui->pushButton_6, ui->pushButton_7, ui->pushButton_8})
+        frequency = frequency || b->isChecked();
+    for (QPushButton *b : m_presetButtons)
+        preset = preset || b->isChecked();
+    ui->pushButton_4->setEnabled(frequency && preset);
 }
 
 void ScheduleTaskDlg::On_SigUIRefreshTaskData()
@@ -184,6 +212,8 @@ void ScheduleTaskDlg::On_SigUIRefreshTaskData()
         ui->pushButton_2->setChecked(true);
     else if (model->TASKENABLE == 0)
         ui->pushButton_3->setChecked(true);
+    else
+        uncheckButtons({ui->pushButton_2, ui->pushButton_3});
     for (int i = 0; i < kTaskCount; ++i) {
         if (m_taskButtons[i]->isChecked())
             loadTask(i);
@@ -211,26 +241,31 @@ void ScheduleTaskDlg::OnClickedTaskBtn()
 void ScheduleTaskDlg::OnClickedPresetBtn()
 {
     // The button's own checked state is the choice.
+    updateSetEnabled();
 }
 
 void ScheduleTaskDlg::on_pushButton_5_clicked()
 {
     ui->spinBox->hide();
+    updateSetEnabled();
 }
 
 void ScheduleTaskDlg::on_pushButton_6_clicked()
 {
     ui->spinBox->hide();
+    updateSetEnabled();
 }
 
 void ScheduleTaskDlg::on_pushButton_7_clicked()
 {
     ui->spinBox->hide();
+    updateSetEnabled();
 }
 
 void ScheduleTaskDlg::on_pushButton_8_clicked()
 {
     ui->spinBox->show();
+    updateSetEnabled();
 }
 
 void ScheduleTaskDlg::on_pushButton_4_clicked()

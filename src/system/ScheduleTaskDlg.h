@@ -51,6 +51,7 @@ protected:
 
 private:
     void loadTask(int slot);
+    void updateSetEnabled();
     int checkedTask() const;
     void buildLook();
 

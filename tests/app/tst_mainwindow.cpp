@@ -11,10 +11,18 @@
 #include "app/TitleBar.h"
 #include "files/AppConfig.h"
 #include "files/ProjectFile.h"
+#include "inputs/EdidDlg.h"
+#include "inputs/HDMIRGBColorDlg.h"
+#include "inputs/ImageCrop.h"
+#include "layout/ChromaKeyDlg.h"
+#include "layout/LayerZoomDlg.h"
+#include "layout/TSR_LayerGroupDlg.h"
 #include "layout/TSR_OpSetDlg.h"
+#include "outputs/OutputResoDlg.h"
 #include "system/MiscDlg.h"
 #include "protocol/MiddleHandler.h"
 #include "video/TSR_ShowVideoDlg.h"
+#include "video/VideoPlayer.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -146,11 +154,12 @@ private slots:
         QTest::newRow("dp switcher dp") << 2 << 1 << 1 << "DP Switcher Mode: DP";
         QTest::newRow("switcher hdmi alone") << 2 << 1 << 4 << "Switcher Mode";
         QTest::newRow("switcher dvi") << 2 << 0 << 4 << "Switcher Mode: DVI";
-        QTest::newRow("switcher unknown variant") << 2 << 0 << 3 << ": DVI";
-        QTest::newRow("switcher unknown variant hdmi") << 2 << 1 << 3 << "";
-        QTest::newRow("mode 1 dvi") << 1 << 0 << 0 << ": DVI";
-        QTest::newRow("mode 3 dvi") << 3 << 0 << 0 << ": DVI";
-        QTest::newRow("output mode 2") << 0 << 2 << 0 << "Mosaic Mode";
+        // Values the console has no name for show as what they are.
+        QTest::newRow("switcher unknown variant") << 2 << 0 << 3 << "Unknown (3): DVI";
+        QTest::newRow("switcher unknown variant hdmi") << 2 << 1 << 3 << "Unknown (3)";
+        QTest::newRow("mode 1 dvi") << 1 << 0 << 0 << "Unknown (1): DVI";
+        QTest::newRow("mode 3 dvi") << 3 << 0 << 0 << "Unknown (3): DVI";
+        QTest::newRow("output mode 2") << 0 << 2 << 0 << "Mosaic Mode: Unknown (2)";
     }
 
     void workingModeText()
@@ -182,6 +191,15 @@ private slots:
         QCOMPARE(w->titleBar()->labelText(1), QStringLiteral("OUTPUT"));
         QCOMPARE(w->titleBar()->labelText(3), QStringLiteral("Mosaic Mode: DVI"));
         QCOMPARE(w->titleBar()->statusIcon(2), kNetworkError);
+        // What the first screen does not show is built on first use.
+        QVERIFY(!w->builtVideoWindow());
+        QVERIFY(w->findChildren<OutputResoDlg *>().isEmpty());
+        QVERIFY(w->findChildren<LayerZoomDlg *>().isEmpty());
+        QVERIFY(w->findChildren<ChromaKeyDlg *>().isEmpty());
+        QVERIFY(w->findChildren<TSR_LayerGroupDlg *>().isEmpty());
+        QVERIFY(w->findChildren<ImageCrop *>().isEmpty());
+        QVERIFY(w->findChildren<EdidDlg *>().isEmpty());
+        QVERIFY(w->findChildren<HDMIRGBColorDlg *>().isEmpty());
         QVERIFY(!w->videoWindow()->parent());
         QVERIFY(!w->videoWindow()->isVisible());
         QCOMPARE(w->videoWindow()->geometry(), QRect(683, 50, 683, 359));
@@ -210,12 +228,34 @@ private slots:
         w->On_StatusOnLine();  // off-line from the start: nothing changes
         QCOMPARE(bar->statusIcon(2), kNetworkError);
 
+        // On line: the first tick leaves the error icon; then the link icon
+        // alternates while answers come in and rests while none do.
         w->On_sigMachineOnOffLine(true);
-        const QString expected[] = {kTx, kRx, kTx, kRx};
+        w->On_StatusOnLine();
+        QCOMPARE(bar->statusIcon(2), kTx);
+        const QString expected[] = {kRx, kTx, kRx};
         for (const QString &icon : expected) {
+            emit GetMiddleHandler()->SigHpsEvent(QStringLiteral("192.168.60.10"));
             w->On_StatusOnLine();
             QCOMPARE(bar->statusIcon(2), icon);
         }
+        w->On_StatusOnLine();
+        w->On_StatusOnLine();
+        QCOMPARE(bar->statusIcon(2), kRx);
+        emit GetMiddleHandler()->SigHpsEvent(QStringLiteral("192.168.60.10"));
+        emit GetMiddleHandler()->SigHpsEvent(QStringLiteral("192.168.60.10"));
+        w->On_StatusOnLine();
+        QCOMPARE(bar->statusIcon(2), kTx);
+        // A tick with nothing to change lets the timer rest; the next answer
+        // wakes it.
+        w->On_StatusOnLine();
+        QVERIFY(!w->statusTimer()->isActive());
+        emit GetMiddleHandler()->SigHpsEvent(QStringLiteral("192.168.60.10"));
+        QVERIFY(w->statusTimer()->isActive());
+        QCOMPARE(w->statusTimer()->interval(), 800);
+        w->On_StatusOnLine();
+        QCOMPARE(bar->statusIcon(2), kRx);
+        w->statusTimer()->stop();
 
         // Going off-line shows the error icon once; later ticks leave the icon alone.
         w->On_sigMachineOnOffLine(false);
@@ -229,6 +269,7 @@ private slots:
 
         // The 800 ms timer drives the same tick.
         w->On_sigMachineOnOffLine(true);
+        emit GetMiddleHandler()->SigHpsEvent(QStringLiteral("192.168.60.10"));
         w->statusTimer()->start(800);
         QCOMPARE(w->statusTimer()->interval(), 800);
         QTRY_VERIFY_WITH_TIMEOUT(bar->statusIcon(2) != kMarker, 2000);
@@ -253,6 +294,45 @@ private slots:
         QCOMPARE(bar->statusIcon(1), kMarker);
         emit GetMiddleHandler()->SigUIRefreshSyncLock(0);
         QCOMPARE(bar->statusIcon(1), QString());
+    }
+
+    // The preview and its video library start with the first "Eth Output";
+    // what the window was told before reaches it then.
+    void videoWindowBuiltOnFirstUse()
+    {
+        needPrivateNetwork();
+        MainWindow *w = makeWindow();
+        QVERIFY(!w->builtVideoWindow());
+        w->On_sigConnectEthBoard(QStringLiteral("192.168.60.21"));
+        w->On_sigMachineOnOffLine(true);
+        QVERIFY(!w->builtVideoWindow());
+        w->On_sigVideoShow();
+        TSR_ShowVideoDlg *video = w->builtVideoWindow();
+        QVERIFY(video);
+        QVERIFY(video->isVisible());
+        QCOMPARE(video->geometry(), QRect(683, 50, 683, 359));
+        QCOMPARE(video->boardAddress(), QStringLiteral("192.168.60.21"));
+        QVERIFY(video->autoReconnect());
+        QVERIFY(video->player(0)->currentMedia());
+        QCOMPARE(video->player(0)->currentMedia()->url(), QStringLiteral("rtsp://192.168.60.21:654/h264"));
+        w->On_sigVideoShow();
+        QVERIFY(!video->isVisible());
+
+        // A processor that went off line before the preview opened: the
+        // board's address is known, but nothing reconnects by itself.
+        MainWindow *second = makeWindow();
+        second->On_sigConnectEthBoard(QStringLiteral("192.168.60.22"));
+        second->On_sigMachineOnOffLine(false);
+        QVERIFY(!second->builtVideoWindow());
+        QCOMPARE(second->videoWindow()->boardAddress(), QStringLiteral("192.168.60.22"));
+        QVERIFY(!second->videoWindow()->autoReconnect());
+
+        // Nothing handed over: the preview opens idle.
+        MainWindow *third = makeWindow();
+        third->On_sigMachineOnOffLine(false);
+        QVERIFY(third->videoWindow()->boardAddress().isEmpty());
+        QVERIFY(!third->videoWindow()->autoReconnect());
+        QVERIFY(!third->videoWindow()->player(0)->currentMedia());
     }
 
     void videoWindowToggleAndBoardAddress()

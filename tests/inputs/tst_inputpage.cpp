@@ -7,6 +7,7 @@
 
 #include "app/CustomMsgBox.h"
 #include "inputs/EdidDlg.h"
+#include "inputs/HDMIRGBColorDlg.h"
 #include "inputs/ImageCrop.h"
 #include "inputs/InputRules.h"
 #include "inputs/InputSrcSetDlg.h"
@@ -364,6 +365,40 @@ private slots:
         p->notice()->close();
         QCOMPARE(p->selectedInput(), 2);
         QCOMPARE(chosen.count(), 2);
+    }
+
+    // The sub-dialogs are built when first opened (a refresh before that
+    // builds nothing) and then aim at the input and half chosen before.
+    void subDialogsBuiltOnFirstUse()
+    {
+        auto p = page();
+        p->OnClickInputSrc(4, 1);  // the right half of the split input 5
+        p->On_SigUIRefreshInputCrop(4, 0);
+        p->On_SigUIRefreshInputEdid(4, 0);
+        p->refreshCropView();
+        QVERIFY(!p->findChild<ImageCrop *>());
+        QVERIFY(!p->findChild<EdidDlg *>());
+        QVERIFY(!p->findChild<HDMIRGBColorDlg *>());
+
+        p->findChild<QPushButton *>("pushButton")->click();
+        ImageCrop *crop = p->findChild<ImageCrop *>();
+        QVERIFY(crop);
+        QVERIFY(crop->isVisible());
+        QCOMPARE(crop->input(), 4);
+        QCOMPARE(crop->area(), 1);
+        QCOMPARE(p->cropDialog(), crop);
+        QVERIFY(!p->findChild<EdidDlg *>());
+        crop->close();
+        QVERIFY(p->findChild<QPushButton *>("pushButton")->isVisible());
+
+        // Asked for by a caller, the others take the same target.
+        QCOMPARE(p->edidDialog()->input(), 4);
+        QCOMPARE(p->rgbDialog()->input(), 4);
+        QVERIFY(!p->edidDialog()->isVisible());
+        p->OnClickInputSrc(2, 0);
+        QCOMPARE(crop->input(), 2);
+        QCOMPARE(crop->area(), 0);
+        QCOMPARE(p->edidDialog()->input(), 2);
     }
 
     void cropFieldsRefuseTextThatIsNoNumber()

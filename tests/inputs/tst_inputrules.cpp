@@ -62,7 +62,11 @@ private slots:
         QCOMPARE(sourceLabel(0, INPUT_HDMI, 2), QString("Input 1:HDMI 2.0"));
         QCOMPARE(sourceLabel(2, INPUT_DP, 2), QString("Input 3:DP 1.2"));
         QCOMPARE(sourceLabel(4, INPUT_DVI, 2), QString("Input 5:DVI "));
-        QCOMPARE(sourceLabel(5, 9, 0), QString("Input 6: "));
+        // A type the console does not know says so (the EDID and sub-source
+        // buttons of such a type are not offered).
+        QCOMPARE(sourceLabel(5, 9, 0), QString("Input 6:Unknown (9) "));
+        QCOMPARE(typeText(-1), QString("Unknown (-1)"));
+        QVERIFY(!isKnownType(5));
         QCOMPARE(selectorText(3), QString("Input 4"));
         QCOMPARE(selectorText(5), QString("Input 5-R "));
         QCOMPARE(selectorText(6), QString("Input 6-L "));

@@ -81,19 +81,28 @@ class TestLayerPanel : public QObject
         const SendQueue::Snapshot s = m_mh->sendQueue()->snapshot();
         return s.readyToSend && s.shortInUse == 0 && s.longInUse == 0;
     }
-    // Every command sent has been acknowledged and its answer read.
+    // Every command sent has been acknowledged and its answers read. The
+    // processor acknowledges a command before it answers, and answers in
+    // the order of the commands: once the answer to a voltage request sent
+    // last is in, every earlier answer is too (however slow the processor
+    // or the console, as under the sanitizers).
     bool settle()
     {
-        QDeadlineTimer deadline(5000);
-        while (!deadline.hasExpired()) {
-            if (queueIdle()) {
-                QTest::qWait(60);  // the last answer follows its acknowledgement
-                if (queueIdle())
-                    return true;
-            }
+        QDeadlineTimer deadline(10000);
+        while (!queueIdle()) {
+            if (deadline.hasExpired())
+                return false;
             QTest::qWait(10);
         }
-        return false;
+        QSignalSpy marker(m_mh, &MiddleHandler::SigUIRefreshMachineElectric);
+        const uint8_t voltages = 2;
+        m_mh->SendCommand(&voltages, SEND_VERSIONCMD);
+        while (marker.isEmpty() || !queueIdle()) {
+            if (deadline.hasExpired())
+                return false;
+            QTest::qWait(10);
+        }
+        return true;
     }
 
     void type(QLineEdit *edit, const QString &text)
@@ -396,6 +405,26 @@ private slots:
         QVERIFY(child<QGroupBox>("groupBox")->isVisible());
     }
 
+    // Before the chroma-key dialog is first opened the panel follows the
+    // key itself: the alpha slider is locked for a layer whose key is on.
+    void alphaFollowsChromaKeyBeforeItsDialog()
+    {
+        QVERIFY(!panel()->findChild<ChromaKeyDlg *>());
+        M_ChromaKeyCfg &key = model().M_MosaicLayerCfg.M_ChromaKeyCfg[1];
+        const uint8_t was = key.CHROMAONOFF;
+        key.CHROMAONOFF = 1;
+        selectLayer(1);
+        QVERIFY(!panel()->alphaSlider()->slider()->isEnabled());
+        key.CHROMAONOFF = 0;
+        emit m_mh->SigUIRefreshLayerChromaKey(0);  // another layer: nothing
+        QVERIFY(!panel()->alphaSlider()->slider()->isEnabled());
+        emit m_mh->SigUIRefreshLayerChromaKey(1);
+        QVERIFY(panel()->alphaSlider()->slider()->isEnabled());
+        key.CHROMAONOFF = was;
+        emit m_mh->SigUIRefreshLayerChromaKey(1);
+        QVERIFY(!panel()->findChild<ChromaKeyDlg *>());
+    }
+
     // Chroma key: a ready set, on/off, and the alpha slider locked while on.
     void chromaKeyDialog()
     {
@@ -467,6 +496,7 @@ private slots:
 
         QElapsedTimer clock;
         clock.start();
+        panel()->noteTakeRequest();  // a take whose end never comes
         panel()->On_SigUIRefreshTakeStatus(1);
         QVERIFY(progress->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!progress->isVisible(), 20000);

@@ -484,6 +484,10 @@ void TestCanvas::layerLabels()
     QCOMPARE(PaintCellCtrl::layerLabel(1, 2, 0, false, "HDMI"), QString("Layer 2: Input  3HDMI"));
     QCOMPARE(PaintCellCtrl::layerLabel(1, 2, 0, true, "HDMI"), QString("Layer 2: Input  3HDMI"));
     QCOMPARE(PaintCellCtrl::layerLabel(3, 7, 0, false, ""), QString("Layer 4: Tile  2"));
+    // A source number that names no input or tile is not a tile.
+    QCOMPARE(PaintCellCtrl::layerLabel(0, PaintCellCtrl::unknownSource(255), 0, false, ""),
+             QString("Layer 1: Unknown (255)"));
+    QCOMPARE(PaintCellCtrl::layerLabel(0, 8, 0, false, ""), QString("Layer 1: Unknown (8)"));
     QCOMPARE(PaintCellCtrl::typeName(4), QString("DP"));
     QCOMPARE(PaintCellCtrl::typeName(5), QString());
 

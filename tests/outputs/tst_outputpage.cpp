@@ -272,6 +272,11 @@ private slots:
     // that checks the custom button.
     void resolutionLists()
     {
+        // Built when first opened: mode switches and refreshes before that
+        // build nothing.
+        m_page->On_SigUIRefreshOutputReso();
+        m_page->hideAuxiliaryPanel();
+        QVERIFY(!m_page->findChild<OutputResoDlg *>());
         QTest::mouseClick(button("OPRESOBTN"), Qt::LeftButton);
         OutputResoDlg *dlg = m_page->resolutionDialog();
         QVERIFY(dlg->isVisible());

@@ -391,10 +391,14 @@ private slots:
         QCOMPARE(sent[0].at(4), 0);
         QCOMPARE(panel->gammaSlider()->edit()->text(), QStringLiteral("OFF"));
 
+        // A scene the console does not know is none of the buttons, and the
+        // gamma (which only "none" uses) is not offered.
         model().GAMMAMODE = 5;
         model().GAMMAVALUE = 31;
         emit GetMiddleHandler()->SigUIRefreshAllCfg();
-        QVERIFY(panel->sceneButton(0)->isChecked());
+        for (int n = 0; n < ColorManagementDlg::kSceneCount; ++n)
+            QVERIFY(!panel->sceneButton(n)->isChecked());
+        QVERIFY(!panel->gammaSlider()->slider()->isEnabled());
         QCOMPARE(panel->gammaSlider()->edit()->text(), QStringLiteral("3.1"));
         QVERIFY(m_tap->sent().isEmpty());
     }

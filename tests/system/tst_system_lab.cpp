@@ -265,9 +265,10 @@ private slots:
             (diff = differences(simFieldMap(defaults), dumpOf(kFirstIp), QRegularExpression("^$"))).isEmpty(),
             qPrintable(diff.join('\n')), 3000);
         // The console's copy follows the processor's report.
+        // (The layers come after the system settings in the report.)
         QTRY_COMPARE_WITH_TIMEOUT(m_mh->currentModel()->BRIGHTLEVEL, defaults.BRIGHTLEVEL, 3000);
-        QCOMPARE(m_mh->currentModel()->M_MosaicLayerCfg.M_LayerCfg[1].LAYERHS,
-                 defaults.M_MosaicLayerCfg.M_LayerCfg[1].LAYERHS);
+        QTRY_COMPARE_WITH_TIMEOUT(m_mh->currentModel()->M_MosaicLayerCfg.M_LayerCfg[1].LAYERHS,
+                                  defaults.M_MosaicLayerCfg.M_LayerCfg[1].LAYERHS, 3000);
     }
 
     // A task set in the schedule panel, a logo captured in the logo panel

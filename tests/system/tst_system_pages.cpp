@@ -478,8 +478,8 @@ private slots:
         QTest::newRow("capturing") << 2 << 0 << "";
         QTest::newRow("saved, switcher") << 3 << 2 << "LOGO  Saved    1920 x 1080  HDMI Switcher";
         QTest::newRow("loading") << 5 << 4 << "";
-        QTest::newRow("loaded, unknown mode") << 6 << 1 << "LOGO  Loaded    1920 x 1080  ";
-        QTest::newRow("other phase") << 9 << 0 << "";
+        QTest::newRow("loaded, unknown mode") << 6 << 1 << "LOGO  Loaded    1920 x 1080  Unknown (1)";
+        QTest::newRow("other phase") << 9 << 0 << "LOGO  Unknown (9)";
     }
     void logoStatus()
     {
@@ -493,10 +493,14 @@ private slots:
         logo.logoWidth = 1920;
         logo.logoHeight = 1080;
         logo.logoProgress = 0;
+        const bool running = phase == 2 || phase == 5;
+        if (running)
+            child(panel, "pushButton_6")->click();  // the wait is for a capture asked for here
         panel->On_SigUIRefreshLogoData(0);
         QCOMPARE(child<QLineEdit>(panel, "lineEdit")->text(), text);
-        QCOMPARE(child(panel, "pushButton")->isEnabled(), phase != 0);
-        if (phase == 2 || phase == 5) {
+        // Load needs a logo the processor reports in a phase the console knows.
+        QCOMPARE(child(panel, "pushButton")->isEnabled(), phase != 0 && phase != 9);
+        if (running) {
             QProgressDialog *dialog = panel->progress()->dialog();
             QCOMPARE(dialog->labelText(), phase == 2 ? QStringLiteral("Logo Saving") : QStringLiteral("Logo Loading"));
             QCOMPARE(dialog->value(), 0);
