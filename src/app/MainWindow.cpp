@@ -644,8 +644,12 @@ void MainWindow::updateUndoButtons()
     QString redo = history->canRedo() ? tr("Redo: %1").arg(history->redoText()) : tr("Nothing to redo");
     if (busy)
         undo = redo = tr("Waiting for the processor...");
-    m_undoButton->setToolTip(undo + QLatin1Char('\n') + never);
-    m_redoButton->setToolTip(redo + QLatin1Char('\n') + never);
+    // Rich text, so that the long list of what cannot be undone wraps.
+    auto tip = [&never](const QString &what) {
+        return QStringLiteral("<p><b>%1</b></p><p>%2</p>").arg(what.toHtmlEscaped(), never.toHtmlEscaped());
+    };
+    m_undoButton->setToolTip(tip(undo));
+    m_redoButton->setToolTip(tip(redo));
 }
 
 void MainWindow::On_UndoRefused(QString message)

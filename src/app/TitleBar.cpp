@@ -25,7 +25,8 @@ QPushButton *makeButton(QWidget *parent, const QString &icon, const QString &nam
     button->setIcon(QIcon(icon));
     button->setIconSize(QSize(30, 30));
     button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(QStringLiteral("background-color:transparent;"));
+    // Only the button: a tooltip takes the style sheet of its widget.
+    button->setStyleSheet(QStringLiteral("QPushButton{background-color:transparent;}"));
     return button;
 }
 } // namespace

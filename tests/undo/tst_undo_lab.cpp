@@ -453,6 +453,13 @@ private slots:
     {
         LayerPicSetTabDlg *layer2 = m_picture->tab(1);
         roundTrip(QStringLiteral("picture of Layer 2"), [&] { typeInto(layer2->slider(PIC_CONTRAST), "77"); });
+        // The simulator starts with a level the slider cannot show (the
+        // page offers no input then): a known level first.
+        model().BRIGHTLEVEL = 17;
+        m_mh->SendCommand(&model(), SEND_SYSCFGCMD);
+        QVERIFY(settle());
+        m_picture->refreshAll();
+        QVERIFY(m_picture->brightLevelSlider()->edit()->isEnabled());
         roundTrip(QStringLiteral("brightness"), [&] { typeInto(m_picture->brightLevelSlider(), "9"); });
         roundTrip(QStringLiteral("colour management"), [&] {
             QTest::mouseClick(m_picture->colorManagement()->sceneButton(3), Qt::LeftButton);
@@ -550,11 +557,11 @@ private slots:
         QTest::keyClick(canvas(), Qt::Key_Down);
         mostWaiting = std::max(mostWaiting, m_mh->sendQueue()->snapshot().shortInUse);
         QVERIFY2(mostWaiting <= 1, qPrintable(QString::number(mostWaiting)));
-        QTRY_COMPARE(sim(mosaic(1, "LAYERHS")), x0 + 20);
-        QCOMPARE(sim(mosaic(1, "LAYERVS")), y0 + 1);
         // The first key's command, then the latest position once it was
         // acknowledged: nothing in between.
         QVERIFY(settle());
+        QCOMPARE(sim(mosaic(1, "LAYERHS")), x0 + 20);
+        QCOMPARE(sim(mosaic(1, "LAYERVS")), y0 + 1);
         QCOMPARE(layerCell(1)->deviceRect().topLeft(), QPoint(int(x0) + 20, int(y0) + 1));
         const int sent = m_lab->countInLog(m_sim, "sub-command 3") - commands;
         QVERIFY2(sent >= 2 && sent < 21, qPrintable(QString::number(sent)));
