@@ -614,6 +614,8 @@ private slots:
         QCOMPARE(first->count(), entries);
         QCOMPARE(m_history->undoText(), QStringLiteral("alpha of Layer 2"));
 
+        // A full read ends the history, and the log says so.
+        QTest::ignoreMessage(QtInfoMsg, "Undo history of 10.77.20.10 cleared: full read of the configuration");
         QVERIFY(readAll());
         QCOMPARE(first->count(), 0);
 
