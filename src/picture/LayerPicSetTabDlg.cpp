@@ -7,6 +7,7 @@
 #include "protocol/MiddleHandler.h"
 
 #include <QEvent>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -170,7 +171,12 @@ void LayerPicSetTabDlg::On_SigUIRefreshPictureData(int layer)
     // record's own levels.
     const int entry = listed ? mode : -1;
     const QString unknown = listed ? QString() : EnumText::unknown(mode);
-    ui->comboBox->setPlaceholderText(unknown);
+    {
+        // Clearing the placeholder of a list that shows no entry selects its
+        // first entry on its own: that is no choice of the operator's.
+        const QSignalBlocker quiet(ui->comboBox);
+        ui->comboBox->setPlaceholderText(unknown);
+    }
     // The list is made for "6500K": it widens for the unknown mode's text.
     ui->comboBox->setFixedWidth(qMax(kListWidth, ui->comboBox->fontMetrics().horizontalAdvance(unknown) + 36));
     if (ui->comboBox->currentIndex() != entry)
