@@ -167,6 +167,7 @@ class TestUndoLab : public QObject
         act();
         QVERIFY2(settle(), qPrintable(name));
         QTRY_COMPARE(stack->index(), entries + 1);  // the entry closes when the event loop turns
+        QVERIFY2(settle(), qPrintable(name));        // a page may send a moment after the keys
         QCOMPARE(stack->count(), entries + 1);
         QCOMPARE(m_history->undoText(), name);
         const QVariantMap edited = simState();
@@ -176,15 +177,19 @@ class TestUndoLab : public QObject
         m_history->undo();
         QVERIFY2(settle(), qPrintable(name));
         QCOMPARE(stack->index(), entries);
-        const QStringList undone = changedKeys(before, simState());
-        QVERIFY2(undone.isEmpty(), qPrintable(name + " undone, still differing: " + undone.join(", ")));
+        // The answers of a command may follow its acknowledgement.
+        QTRY_VERIFY2_WITH_TIMEOUT(changedKeys(before, simState()).isEmpty(),
+                                  qPrintable(name + " undone, still differing: " +
+                                             changedKeys(before, simState()).join(", ")),
+                                  5000);
         QTRY_VERIFY2(differences(touched).isEmpty(), qPrintable(differences(touched).join('\n')));
 
         m_history->redo();
         QVERIFY2(settle(), qPrintable(name));
         QCOMPARE(stack->index(), entries + 1);
-        const QStringList redone = changedKeys(edited, simState());
-        QVERIFY2(redone.isEmpty(), qPrintable(name + " redone, differing: " + redone.join(", ")));
+        QTRY_VERIFY2_WITH_TIMEOUT(changedKeys(edited, simState()).isEmpty(),
+                                  qPrintable(name + " redone, differing: " + changedKeys(edited, simState()).join(", ")),
+                                  5000);
         QTRY_VERIFY2(differences(touched).isEmpty(), qPrintable(differences(touched).join('\n')));
     }
 
@@ -509,12 +514,17 @@ private slots:
         m_history->undo();
         QVERIFY(m_history->isBusy());
         QCOMPARE(int(model().M_MosaicLayerCfg.M_LayerCfg[1].LAYERALPHA), before);  // shown at once
-        for (int k = 0; k < 8 && refused.isEmpty(); ++k) {
+        // Each step past the resend time once the sender has acted on the
+        // last one (sent the frame again, or given up).
+        for (int k = 0; k < 12 && refused.isEmpty(); ++k) {
+            const int resends = queue->snapshot().resendCount;
             now += 3500;
-            refused.wait(500);
+            QTRY_VERIFY_WITH_TIMEOUT(!refused.isEmpty() || (queue->snapshot().resendCount != resends &&
+                                                            !queue->snapshot().readyToSend),
+                                     5000);
         }
         queue->setClock(nullptr);
-        QCOMPARE(refused.count(), 1);
+        QTRY_COMPARE(refused.count(), 1);
         QVERIFY(refused.first().first().toString().contains("alpha of Layer 2"));
         QTRY_COMPARE(lost.count(), 1);
         QVERIFY(!m_history->isBusy());
