@@ -82,8 +82,8 @@ MainWindow::MainWindow(QWidget *parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setGeometry(0, 0, Dimensions::kMainWindowWidth, Dimensions::kMainWindowHeight);
 
-    m_navButtons = {ui->PicSet_Btn,   ui->Output_Btn,   ui->pushButton_3, ui->pushButton_4,
-                    ui->pushButton_5, ui->pushButton_6, ui->pushButton_8};
+    m_navButtons = {ui->PicSet_Btn,   ui->Output_Btn,   ui->inputNavButton, ui->layersNavButton,
+                    ui->presetNavButton, ui->commNavButton, ui->miscNavButton};
     for (QPushButton *button : m_navButtons) {
         button->setCheckable(true);
         button->setAutoExclusive(true);
@@ -335,28 +335,28 @@ void MainWindow::on_Output_Btn_clicked()
     showPage(NavOutput, m_layoutPage);
 }
 
-void MainWindow::on_pushButton_3_clicked()
+void MainWindow::on_inputNavButton_clicked()
 {
     showPage(NavInput, m_inputPage);
 }
 
-void MainWindow::on_pushButton_4_clicked()
+void MainWindow::on_layersNavButton_clicked()
 {
     m_layoutPage->setPageMode(1);
     showPage(NavLayers, m_layoutPage);
 }
 
-void MainWindow::on_pushButton_5_clicked()
+void MainWindow::on_presetNavButton_clicked()
 {
     showPage(NavPreset, m_presetPage);
 }
 
-void MainWindow::on_pushButton_6_clicked()
+void MainWindow::on_commNavButton_clicked()
 {
     showPage(NavComm, m_destinationPage);
 }
 
-void MainWindow::on_pushButton_8_clicked()
+void MainWindow::on_miscNavButton_clicked()
 {
     showPage(NavMisc, m_systemPage);
 }

@@ -102,11 +102,11 @@ public slots:
 private slots:
     void on_PicSet_Btn_clicked();
     void on_Output_Btn_clicked();
-    void on_pushButton_3_clicked();
-    void on_pushButton_4_clicked();
-    void on_pushButton_5_clicked();
-    void on_pushButton_6_clicked();
-    void on_pushButton_8_clicked();
+    void on_inputNavButton_clicked();
+    void on_layersNavButton_clicked();
+    void on_presetNavButton_clicked();
+    void on_commNavButton_clicked();
+    void on_miscNavButton_clicked();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -53,19 +53,19 @@ DestinationDlg::DestinationDlg(QWidget *parent)
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setFont(Style::font(12, 80));
-    ui->tabWidget->setStyleSheet(kTabStyle);
-    ui->pushButton->setStyleSheet(QString::fromLatin1(Style::kPageButton));
-    ui->pushButton->setText(tr("Search Destinations"));
+    ui->machineTabs->setStyleSheet(kTabStyle);
+    ui->searchButton->setStyleSheet(QString::fromLatin1(Style::kPageButton));
+    ui->searchButton->setText(tr("Search Destinations"));
 
     MiddleHandler *handler = GetMiddleHandler();
     // The dialog hears of every report before the pages: a report ends the
     // search whatever the pages do with it.
     connect(handler, &MiddleHandler::SigMachineIPEvent, this, &DestinationDlg::On_MachineIpEvent);
     for (int index = 0; index < kPageCount; ++index) {
-        auto *page = new MachinePageDlg(index == 0, ui->tabWidget);
+        auto *page = new MachinePageDlg(index == 0, ui->machineTabs);
         page->setObjectName(QString::number(index));
         m_pages.append(page);
-        ui->tabWidget->addTab(page, index == 0 ? tr("All Destinations")
+        ui->machineTabs->addTab(page, index == 0 ? tr("All Destinations")
                                                : tr("MACHINEPAGE-%1").arg(index));
         connect(page, &MachinePageDlg::sigMachineOnOffLine, this,
                 &DestinationDlg::On_sigMachineOnOffLine);
@@ -82,7 +82,7 @@ DestinationDlg::DestinationDlg(QWidget *parent)
                 &MachinePageDlg::On_SigUIRefreshRequstCmdEnd);
     }
     enableGroupTabs();
-    connect(ui->tabWidget, &QTabWidget::currentChanged, this, &DestinationDlg::On_tabWidgetChanged);
+    connect(ui->machineTabs, &QTabWidget::currentChanged, this, &DestinationDlg::On_tabWidgetChanged);
 
     // Coarse timers may fire up to 5 % early: an adapter is searched for 4 s.
     m_searchTimer->setTimerType(Qt::PreciseTimer);
@@ -131,10 +131,10 @@ QStringList DestinationDlg::localAdapterAddresses()
 
 void DestinationDlg::startSearch()
 {
-    on_pushButton_clicked();
+    on_searchButton_clicked();
 }
 
-void DestinationDlg::on_pushButton_clicked()
+void DestinationDlg::on_searchButton_clicked()
 {
     m_adapters = localAdapterAddresses();
     m_cursor = 0;
@@ -211,7 +211,7 @@ void DestinationDlg::enableGroupTabs()
         if (!entry.isEthBoard)
             ++processors;
     for (int index = 1; index < kPageCount; ++index)
-        ui->tabWidget->setTabEnabled(index, processors > 1);
+        ui->machineTabs->setTabEnabled(index, processors > 1);
 }
 
 void DestinationDlg::On_sigMachineOnOffLine(bool online)
@@ -268,10 +268,10 @@ void DestinationDlg::On_tabWidgetChanged(int index)
 void DestinationDlg::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
-        ui->pushButton->setText(tr("Search Destinations"));
-        ui->tabWidget->setTabText(0, tr("All Destinations"));
+        ui->searchButton->setText(tr("Search Destinations"));
+        ui->machineTabs->setTabText(0, tr("All Destinations"));
         for (int index = 1; index < kPageCount; ++index)
-            ui->tabWidget->setTabText(index, tr("MACHINEPAGE-%1").arg(index));
+            ui->machineTabs->setTabText(index, tr("MACHINEPAGE-%1").arg(index));
         m_progress->dialog()->setLabelText(tr("Search Machine..."));
         m_progress->dialog()->setCancelButtonText(tr("Cancel"));
     }

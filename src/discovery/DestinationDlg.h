@@ -70,7 +70,7 @@ public slots:
     void On_sigInquireMachineData(QString ip);
     void On_sigConnectEthBoard(QString boardIp);
     void On_tabWidgetChanged(int index);
-    void on_pushButton_clicked();
+    void on_searchButton_clicked();
     void On_InquireTimer();
     void On_SearchTimeOut();
     void updateProgressDialog();

@@ -50,9 +50,9 @@ MachineCell::MachineCell(QWidget *parent)
     setMinimumSize(220, 124);
     setMaximumSize(Dimensions::kMachineCellWidth, Dimensions::kMachineCellHeight);
     setAttribute(Qt::WA_DeleteOnClose);
-    ui->pushButton->setFixedSize(36, 36);
-    ui->pushButton->setStyleSheet(kCheckButton);
-    connect(ui->pushButton, &QPushButton::clicked, this, &MachineCell::OnClickedCheckBtn);
+    ui->checkButton->setFixedSize(36, 36);
+    ui->checkButton->setStyleSheet(kCheckButton);
+    connect(ui->checkButton, &QPushButton::clicked, this, &MachineCell::OnClickedCheckBtn);
     m_heartBeatTimer->setTimerType(Qt::PreciseTimer);
     connect(m_heartBeatTimer, &QTimer::timeout, this, &MachineCell::On_HeartBeatOnLine);
     updateTexts();
@@ -118,12 +118,12 @@ void MachineCell::On_HeartBeatOnLine()
 
 void MachineCell::setCheckVisible(bool visible)
 {
-    ui->pushButton->setVisible(visible);
+    ui->checkButton->setVisible(visible);
 }
 
 bool MachineCell::isChecked() const
 {
-    return ui->pushButton->isChecked();
+    return ui->checkButton->isChecked();
 }
 
 void MachineCell::OnClickedCheckBtn(bool checked)
@@ -146,10 +146,10 @@ void MachineCell::changeEvent(QEvent *event)
 
 void MachineCell::updateTexts()
 {
-    ui->label->setText(tr("Name:%1").arg(m_name));
-    ui->label_2->setText(tr("IpAddr:%1").arg(m_ip));
-    ui->label_3->setText(tr("MacAddr:%1").arg(m_macText));
-    ui->label_4->setText(tr("EthIpAddr:%1").arg(m_boardIp));
+    ui->nameLabel->setText(tr("Name:%1").arg(m_name));
+    ui->ipLabel->setText(tr("IpAddr:%1").arg(m_ip));
+    ui->macLabel->setText(tr("MacAddr:%1").arg(m_macText));
+    ui->boardIpLabel->setText(tr("EthIpAddr:%1").arg(m_boardIp));
 }
 
 void MachineCell::updateStyle()
@@ -157,9 +157,9 @@ void MachineCell::updateStyle()
     const bool online = m_lastReported;
     const char *frame = m_selected ? (online ? kFrameSelectedOnline : kFrameSelectedOffline)
                                    : (online ? kFrameOnline : kFrameOffline);
-    ui->frame->setStyleSheet(QStringLiteral("QFrame#frame{%1}").arg(QLatin1String(frame)));
+    ui->cellFrame->setStyleSheet(QStringLiteral("QFrame#cellFrame{%1}").arg(QLatin1String(frame)));
     const QLatin1String label(m_selected ? kLabelSelected : kLabelNormal);
-    for (QLabel *l : {ui->label, ui->label_2, ui->label_3, ui->label_4}) {
+    for (QLabel *l : {ui->nameLabel, ui->ipLabel, ui->macLabel, ui->boardIpLabel}) {
         l->setStyleSheet(label);
         l->setFont(font());  // a style sheet above the cell would impose its own
     }

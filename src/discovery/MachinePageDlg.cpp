@@ -34,9 +34,9 @@ MachinePageDlg::MachinePageDlg(bool isAllPage, QWidget *parent)
     , m_isAllPage(isAllPage)
 {
     ui->setupUi(this);
-    ui->scrollArea->setStyleSheet(kScrollAreaStyle);
-    ui->scrollAreaWidgetContents->setStyleSheet("background-color:rgb(64,64,71)");
-    ui->horizontalLayout_2->setSpacing(kCellSpacing);
+    ui->cellScrollArea->setStyleSheet(kScrollAreaStyle);
+    ui->cellStrip->setStyleSheet("background-color:rgb(64,64,71)");
+    ui->cellRow->setSpacing(kCellSpacing);
 
     // Kept from the page's first design; it has nothing to do.
     m_confirmButton = new QPushButton(tr("Confirm"), this);
@@ -117,7 +117,7 @@ void MachinePageDlg::On_MachineIpEvent(QString ip, BYTE *mac, QString boardIp)
         return;
     }
 
-    auto *cell = new MachineCell(ui->scrollAreaWidgetContents);
+    auto *cell = new MachineCell(ui->cellStrip);
     cell->setCheckVisible(!m_isAllPage);
     cell->setIP(ip);
     cell->setBoardIP(boardIp);
@@ -129,7 +129,7 @@ void MachinePageDlg::On_MachineIpEvent(QString ip, BYTE *mac, QString boardIp)
     connect(cell, &QObject::destroyed, this, [this, cell] { m_cells.removeAll(cell); });
     m_cells.append(cell);
     // Before the trailing spacer, so the row grows from the left.
-    ui->horizontalLayout_2->insertWidget(ui->horizontalLayout_2->count() - 1, cell, 0, Qt::AlignTop);
+    ui->cellRow->insertWidget(ui->cellRow->count() - 1, cell, 0, Qt::AlignTop);
     cell->setSelected(m_cells.size() == 1);
     cell->setOnLine(true);
     cell->show();
@@ -223,7 +223,7 @@ void MachinePageDlg::On_SigSearchMachine()
     const QList<MachineCell *> cells = m_cells;
     m_cells.clear();
     for (MachineCell *cell : cells) {
-        ui->horizontalLayout_2->removeWidget(cell);
+        ui->cellRow->removeWidget(cell);
         cell->close();  // deleted on close
     }
     fitWidthToCells();
@@ -232,9 +232,9 @@ void MachinePageDlg::On_SigSearchMachine()
 void MachinePageDlg::fitWidthToCells()
 {
     const int n = int(m_cells.size());
-    const QMargins m = ui->horizontalLayout_2->contentsMargins();
+    const QMargins m = ui->cellRow->contentsMargins();
     const int width = m.left() + m.right() + n * Dimensions::kMachineCellWidth + (n > 0 ? (n - 1) * kCellSpacing : 0);
-    ui->scrollAreaWidgetContents->setMinimumWidth(width);
+    ui->cellStrip->setMinimumWidth(width);
 }
 
 void MachinePageDlg::paintEvent(QPaintEvent *event)

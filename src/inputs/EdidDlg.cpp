@@ -18,23 +18,23 @@ EdidDlg::EdidDlg(QWidget *parent) : QWidget(parent), ui(new Ui::EdidDlg)
     m_titleBar = InputPanelChrome::makeTitleBar(this, tr("EDID"));
     InputPanelChrome::styleGroupBox(ui->EdidCfgGBox);
     InputPanelChrome::styleGroupBox(ui->AdvGbox);
-    ui->lineEdit->setValidator(new QIntValidator(0, 9999, ui->lineEdit));
-    ui->lineEdit_2->setValidator(new QIntValidator(0, 9999, ui->lineEdit_2));
-    auto *fps = new QDoubleValidator(0, 999, 2, ui->lineEdit_3);
+    ui->edidHactEdit->setValidator(new QIntValidator(0, 9999, ui->edidHactEdit));
+    ui->edidVactEdit->setValidator(new QIntValidator(0, 9999, ui->edidVactEdit));
+    auto *fps = new QDoubleValidator(0, 999, 2, ui->edidFpsEdit);
     fps->setNotation(QDoubleValidator::StandardNotation);
     fps->setLocale(QLocale::c());
-    ui->lineEdit_3->setValidator(fps);
-    ui->lineEdit_4->setValidator(new QIntValidator(0, 9999, ui->lineEdit_4));
-    ui->lineEdit_5->setValidator(new QIntValidator(0, 9999, ui->lineEdit_5));
+    ui->edidFpsEdit->setValidator(fps);
+    ui->edidHblankEdit->setValidator(new QIntValidator(0, 9999, ui->edidHblankEdit));
+    ui->edidVblankEdit->setValidator(new QIntValidator(0, 9999, ui->edidVblankEdit));
     for (int f = 0; f < FieldCount; ++f) {
         InputPanelChrome::styleEdit(edit(Field(f)));
         edit(Field(f))->installEventFilter(this);
     }
-    for (QPushButton *b : {ui->pushButton, ui->pushButton_2, ui->pushButton_3, ui->pushButton_4}) {
+    for (QPushButton *b : {ui->edidResetButton, ui->edidAcceptButton, ui->edidAdvanceButton, ui->edidExitButton}) {
         InputPanelChrome::styleButton(b);
         b->setMinimumWidth(100);
     }
-    ui->pushButton_4->hide();
+    ui->edidExitButton->hide();
     ui->AdvGbox->hide();
 }
 
@@ -45,8 +45,8 @@ EdidDlg::~EdidDlg()
 
 QLineEdit *EdidDlg::edit(Field f) const
 {
-    QLineEdit *const edits[FieldCount] = {ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_4,
-                                          ui->lineEdit_5};
+    QLineEdit *const edits[FieldCount] = {ui->edidHactEdit, ui->edidVactEdit, ui->edidFpsEdit, ui->edidHblankEdit,
+                                          ui->edidVblankEdit};
     return edits[f];
 }
 
@@ -69,7 +69,7 @@ InputRules::EdidTiming EdidDlg::timing() const
     t.hact = int(m_accepted[Hact]);
     t.vact = int(m_accepted[Vact]);
     t.fps = m_accepted[Fps];
-    const bool advanced = ui->pushButton_3->isChecked();
+    const bool advanced = ui->edidAdvanceButton->isChecked();
     t.hblank = advanced ? int(m_accepted[Hblank]) : InputRules::kEdidEstimatedHblank;
     t.vblank = advanced ? int(m_accepted[Vblank]) : InputRules::kEdidEstimatedVblank;
     return t;
@@ -123,17 +123,17 @@ void EdidDlg::refresh()
     show(Vblank, e.EDIDEXT2[m_sub]);
 }
 
-void EdidDlg::on_pushButton_4_clicked()
+void EdidDlg::on_edidExitButton_clicked()
 {
     close();
 }
 
-void EdidDlg::on_pushButton_3_clicked(bool checked)
+void EdidDlg::on_edidAdvanceButton_clicked(bool checked)
 {
     ui->AdvGbox->setVisible(checked);
 }
 
-void EdidDlg::on_lineEdit_editingFinished()
+void EdidDlg::on_edidHactEdit_editingFinished()
 {
     double v = 0;
     if (!take(Hact, &v))
@@ -143,7 +143,7 @@ void EdidDlg::on_lineEdit_editingFinished()
     show(Hact, InputRules::correctEdidHact(t, limits()));
 }
 
-void EdidDlg::on_lineEdit_2_editingFinished()
+void EdidDlg::on_edidVactEdit_editingFinished()
 {
     double v = 0;
     if (!take(Vact, &v))
@@ -153,7 +153,7 @@ void EdidDlg::on_lineEdit_2_editingFinished()
     show(Vact, InputRules::correctEdidVact(t, limits()));
 }
 
-void EdidDlg::on_lineEdit_3_editingFinished()
+void EdidDlg::on_edidFpsEdit_editingFinished()
 {
     double v = 0;
     if (!take(Fps, &v))
@@ -163,21 +163,21 @@ void EdidDlg::on_lineEdit_3_editingFinished()
     show(Fps, InputRules::correctEdidFps(t, limits()));
 }
 
-void EdidDlg::on_lineEdit_4_editingFinished()
+void EdidDlg::on_edidHblankEdit_editingFinished()
 {
     double v = 0;
     if (take(Hblank, &v))
         show(Hblank, InputRules::correctEdidHblank(int(v)));
 }
 
-void EdidDlg::on_lineEdit_5_editingFinished()
+void EdidDlg::on_edidVblankEdit_editingFinished()
 {
     double v = 0;
     if (take(Vblank, &v))
         show(Vblank, InputRules::correctEdidVblank(int(v)));
 }
 
-void EdidDlg::on_pushButton_2_clicked()
+void EdidDlg::on_edidAcceptButton_clicked()
 {
     if (!valid())
         return;
@@ -198,7 +198,7 @@ void EdidDlg::on_pushButton_2_clicked()
     GetMiddleHandler()->SendCommand(&e, SEND_INPUTEDIDCMD, extra);
 }
 
-void EdidDlg::on_pushButton_clicked()
+void EdidDlg::on_edidResetButton_clicked()
 {
     if (!valid())
         return;

@@ -32,15 +32,15 @@ signals:
     void DlgClose();
 
 public slots:
-    void on_pushButton_4_clicked();
-    void on_pushButton_3_clicked(bool checked);
-    void on_lineEdit_editingFinished();
-    void on_lineEdit_2_editingFinished();
-    void on_lineEdit_3_editingFinished();
-    void on_lineEdit_4_editingFinished();
-    void on_lineEdit_5_editingFinished();
-    void on_pushButton_2_clicked();
-    void on_pushButton_clicked();
+    void on_edidExitButton_clicked();
+    void on_edidAdvanceButton_clicked(bool checked);
+    void on_edidHactEdit_editingFinished();
+    void on_edidVactEdit_editingFinished();
+    void on_edidFpsEdit_editingFinished();
+    void on_edidHblankEdit_editingFinished();
+    void on_edidVblankEdit_editingFinished();
+    void on_edidAcceptButton_clicked();
+    void on_edidResetButton_clicked();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -10,7 +10,7 @@ HDMIRGBColorDlg::HDMIRGBColorDlg(QWidget *parent) : QWidget(parent), ui(new Ui::
 {
     ui->setupUi(this);
     m_titleBar = InputPanelChrome::makeTitleBar(this, tr("HDMI RGB Color Range"));
-    for (QPushButton *b : {ui->pushButton, ui->pushButton_2, ui->pushButton_3})
+    for (QPushButton *b : {ui->rgbAutoButton, ui->rgbLimitedButton, ui->rgbFullButton})
         InputPanelChrome::styleButton(b);
 }
 

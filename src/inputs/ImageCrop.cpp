@@ -14,16 +14,16 @@ ImageCrop::ImageCrop(QWidget *parent) : QWidget(parent), ui(new Ui::ImageCrop)
 {
     ui->setupUi(this);
     m_titleBar = InputPanelChrome::makeTitleBar(this, tr("Image Crop"));
-    InputPanelChrome::styleGroupBox(ui->groupBox);
-    for (QLineEdit *e : {ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_4,
-                         ui->lineEdit_5, ui->lineEdit_6}) {
+    InputPanelChrome::styleGroupBox(ui->cropGroup);
+    for (QLineEdit *e : {ui->cropHposEdit, ui->cropVposEdit, ui->cropHactEdit, ui->cropVactEdit,
+                         ui->cropHrangeEdit, ui->cropVrangeEdit}) {
         e->setValidator(new QIntValidator(0, InputRules::kCropFieldMax, e));
         InputPanelChrome::styleEdit(e);
         e->installEventFilter(this);
     }
-    for (QPushButton *b : {ui->pushButton, ui->pushButton_2, ui->pushButton_3})
+    for (QPushButton *b : {ui->cropResetButton, ui->cropMatchButton, ui->cropExitButton})
         InputPanelChrome::styleButton(b);
-    ui->pushButton_3->hide();
+    ui->cropExitButton->hide();
     ui->CropOnoffBtn->setFixedSize(70, 32);
     ui->CropOnoffBtn->setStyleSheet(QStringLiteral(
         "QPushButton{border:none;border-image:url(:/res/Image/OnOff_off.png);}"
@@ -78,12 +78,12 @@ void ImageCrop::refresh(bool preview)
     const M_InputCropCfg &cfg = GetMiddleHandler()->currentModel()->M_InputCropCfg[m_input];
     const Crop c = InputRules::cropOf(cfg, m_area, m_sub);
     ui->CropOnoffBtn->setChecked(cfg.INPTUCROPONOFF[m_area][m_sub] != 0);
-    ui->lineEdit->setText(QString::number(c.x));
-    ui->lineEdit_2->setText(QString::number(c.y));
-    ui->lineEdit_3->setText(QString::number(c.w));
-    ui->lineEdit_4->setText(QString::number(c.h));
-    ui->lineEdit_5->setText(QString::number(c.rangeW));
-    ui->lineEdit_6->setText(QString::number(c.rangeH));
+    ui->cropHposEdit->setText(QString::number(c.x));
+    ui->cropVposEdit->setText(QString::number(c.y));
+    ui->cropHactEdit->setText(QString::number(c.w));
+    ui->cropVactEdit->setText(QString::number(c.h));
+    ui->cropHrangeEdit->setText(QString::number(c.rangeW));
+    ui->cropVrangeEdit->setText(QString::number(c.rangeH));
     // A frame of no size (nothing reported yet) cannot be drawn to scale.
     if (preview && c.rangeW > 0 && c.rangeH > 0) {
         ui->cropView->setRealRange(0, 0, c.rangeW - 1, c.rangeH - 1);
@@ -110,13 +110,13 @@ void ImageCrop::editField(QLineEdit *edit, Correction correct)
     send();
 }
 
-void ImageCrop::on_pushButton_3_clicked() {}
-void ImageCrop::on_lineEdit_editingFinished() { editField(ui->lineEdit, InputRules::setCropX); }
-void ImageCrop::on_lineEdit_2_editingFinished() { editField(ui->lineEdit_2, InputRules::setCropY); }
-void ImageCrop::on_lineEdit_3_editingFinished() { editField(ui->lineEdit_3, InputRules::setCropW); }
-void ImageCrop::on_lineEdit_4_editingFinished() { editField(ui->lineEdit_4, InputRules::setCropH); }
-void ImageCrop::on_lineEdit_5_editingFinished() { editField(ui->lineEdit_5, InputRules::setCropRangeW); }
-void ImageCrop::on_lineEdit_6_editingFinished() { editField(ui->lineEdit_6, InputRules::setCropRangeH); }
+void ImageCrop::on_cropExitButton_clicked() {}
+void ImageCrop::on_cropHposEdit_editingFinished() { editField(ui->cropHposEdit, InputRules::setCropX); }
+void ImageCrop::on_cropVposEdit_editingFinished() { editField(ui->cropVposEdit, InputRules::setCropY); }
+void ImageCrop::on_cropHactEdit_editingFinished() { editField(ui->cropHactEdit, InputRules::setCropW); }
+void ImageCrop::on_cropVactEdit_editingFinished() { editField(ui->cropVactEdit, InputRules::setCropH); }
+void ImageCrop::on_cropHrangeEdit_editingFinished() { editField(ui->cropHrangeEdit, InputRules::setCropRangeW); }
+void ImageCrop::on_cropVrangeEdit_editingFinished() { editField(ui->cropVrangeEdit, InputRules::setCropRangeH); }
 
 void ImageCrop::on_CropOnoffBtn_clicked(bool checked)
 {
@@ -126,7 +126,7 @@ void ImageCrop::on_CropOnoffBtn_clicked(bool checked)
     send();
 }
 
-void ImageCrop::on_pushButton_clicked()
+void ImageCrop::on_cropResetButton_clicked()
 {
     if (!valid())
         return;
@@ -140,7 +140,7 @@ void ImageCrop::on_pushButton_clicked()
     refresh(true);
 }
 
-void ImageCrop::on_pushButton_2_clicked()
+void ImageCrop::on_cropMatchButton_clicked()
 {
     if (!valid())
         return;

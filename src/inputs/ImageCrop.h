@@ -36,16 +36,16 @@ signals:
     void DlgClose();
 
 public slots:
-    void on_pushButton_3_clicked();
-    void on_lineEdit_editingFinished();
-    void on_lineEdit_2_editingFinished();
-    void on_lineEdit_3_editingFinished();
-    void on_lineEdit_4_editingFinished();
-    void on_lineEdit_5_editingFinished();
-    void on_lineEdit_6_editingFinished();
+    void on_cropExitButton_clicked();
+    void on_cropHposEdit_editingFinished();
+    void on_cropVposEdit_editingFinished();
+    void on_cropHactEdit_editingFinished();
+    void on_cropVactEdit_editingFinished();
+    void on_cropHrangeEdit_editingFinished();
+    void on_cropVrangeEdit_editingFinished();
     void on_CropOnoffBtn_clicked(bool checked);
-    void on_pushButton_clicked();
-    void on_pushButton_2_clicked();
+    void on_cropResetButton_clicked();
+    void on_cropMatchButton_clicked();
     void On_SigRealSize(QRect rect, bool final);
 
 protected:

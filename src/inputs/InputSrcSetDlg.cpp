@@ -115,8 +115,8 @@ InputSrcSetDlg::~InputSrcSetDlg()
 
 QList<QPushButton *> InputSrcSetDlg::subDialogButtons() const
 {
-    return {ui->pushButton,   ui->pushButton_2, ui->pushButton_3, ui->pushButton_4,
-            ui->pushButton_5, ui->pushButton_6, ui->pushButton_7};
+    return {ui->sub0CropButton,   ui->sub1CropButton, ui->sub2CropButton, ui->sub0EdidButton,
+            ui->sub1EdidButton, ui->sub2EdidButton, ui->rgbRangeButton};
 }
 
 QPushButton *InputSrcSetDlg::tileSelector(int row, int code) const
@@ -333,7 +333,7 @@ void InputSrcSetDlg::showSelection(int input, int area)
         bool hdmi = false;
         for (int s = 0; s < count; ++s)
             hdmi = hdmi || port.INPUTTYPE[s] == INPUT_HDMI;
-        ui->pushButton_7->setEnabled(hdmi);
+        ui->rgbRangeButton->setEnabled(hdmi);
     }
     m_selectedInput = input;
     m_selectedArea = area;
@@ -398,8 +398,8 @@ void InputSrcSetDlg::updateSubDialogButtons(int input)
     if (input < 0 || input >= kInputCount)
         return;
     const M_InputPortCfg &port = GetMiddleHandler()->currentModel()->M_InputPortCfg[input];
-    QPushButton *const crops[3] = {ui->pushButton, ui->pushButton_2, ui->pushButton_3};
-    QPushButton *const edids[3] = {ui->pushButton_4, ui->pushButton_5, ui->pushButton_6};
+    QPushButton *const crops[3] = {ui->sub0CropButton, ui->sub1CropButton, ui->sub2CropButton};
+    QPushButton *const edids[3] = {ui->sub0EdidButton, ui->sub1EdidButton, ui->sub2EdidButton};
     for (int s = 0; s < kSubSourceCount; ++s) {
         const int type = port.INPUTTYPE[s];
         const QString name = InputRules::typeText(type);
@@ -407,7 +407,7 @@ void InputSrcSetDlg::updateSubDialogButtons(int input)
         edids[s]->setText(name + QLatin1Char(' ') + tr("EDID"));
         edids[s]->setEnabled(type == INPUT_DVI || type == INPUT_HDMI || type == INPUT_DP);
     }
-    ui->pushButton_3->setEnabled(port.PORTNUM > 2);
+    ui->sub2CropButton->setEnabled(port.PORTNUM > 2);
 }
 
 void InputSrcSetDlg::On_SigClickInputSubSrc(int cell, int sub)
@@ -654,13 +654,13 @@ void InputSrcSetDlg::openEdid(int sub)
     edidDialog()->showForSub(sub);
 }
 
-void InputSrcSetDlg::on_pushButton_clicked() { openCrop(0); }
-void InputSrcSetDlg::on_pushButton_2_clicked() { openCrop(1); }
-void InputSrcSetDlg::on_pushButton_3_clicked() { openCrop(2); }
-void InputSrcSetDlg::on_pushButton_4_clicked() { openEdid(0); }
-void InputSrcSetDlg::on_pushButton_5_clicked() { openEdid(1); }
-void InputSrcSetDlg::on_pushButton_6_clicked() { openEdid(2); }
-void InputSrcSetDlg::on_pushButton_7_clicked() { showSubDialog(false, RgbDialog); }
+void InputSrcSetDlg::on_sub0CropButton_clicked() { openCrop(0); }
+void InputSrcSetDlg::on_sub1CropButton_clicked() { openCrop(1); }
+void InputSrcSetDlg::on_sub2CropButton_clicked() { openCrop(2); }
+void InputSrcSetDlg::on_sub0EdidButton_clicked() { openEdid(0); }
+void InputSrcSetDlg::on_sub1EdidButton_clicked() { openEdid(1); }
+void InputSrcSetDlg::on_sub2EdidButton_clicked() { openEdid(2); }
+void InputSrcSetDlg::on_rgbRangeButton_clicked() { showSubDialog(false, RgbDialog); }
 
 void InputSrcSetDlg::On_CropSetDlgCLose() { showSubDialog(true, CropDialog); }
 void InputSrcSetDlg::On_EdidDlgCLose() { showSubDialog(true, EdidDialog); }

@@ -82,13 +82,13 @@ public slots:
     void On_SigClearBtn(int cell);
     void On_SigConfirmBtn(int cell);
     void On_SigRenameToInputSrc(int cell, QString name);
-    void on_pushButton_clicked();
-    void on_pushButton_2_clicked();
-    void on_pushButton_3_clicked();
-    void on_pushButton_4_clicked();
-    void on_pushButton_5_clicked();
-    void on_pushButton_6_clicked();
-    void on_pushButton_7_clicked();
+    void on_sub0CropButton_clicked();
+    void on_sub1CropButton_clicked();
+    void on_sub2CropButton_clicked();
+    void on_sub0EdidButton_clicked();
+    void on_sub1EdidButton_clicked();
+    void on_sub2EdidButton_clicked();
+    void on_rgbRangeButton_clicked();
     void OnClickedTileSelectBtn();
 
 protected:

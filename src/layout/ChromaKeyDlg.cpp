@@ -46,11 +46,11 @@ ChromaKeyDlg::ChromaKeyDlg(QWidget *parent) : QWidget(parent), ui(new Ui::Chroma
     m_titleBar->setBackgroundColor(Style::kTitleBackground);
     m_titleBar->setMovable(false);
     m_titleBar->setFixedHeight(32);
-    ui->groupBox->setStyleSheet(QString::fromLatin1(Style::kGroupBox));
-    ui->groupBox_2->setStyleSheet(QString::fromLatin1(Style::kGroupBox));
+    ui->thresholdGroup->setStyleSheet(QString::fromLatin1(Style::kGroupBox));
+    ui->quickSetGroup->setStyleSheet(QString::fromLatin1(Style::kGroupBox));
 
     for (int i = 0; i < 6; ++i) {
-        auto *s = new NeoSliderComb(ui->groupBox);
+        auto *s = new NeoSliderComb(ui->thresholdGroup);
         s->setObjectName(QString::number(i));
         s->setCaption(QLatin1String(kSliderCaptions[i]));
         s->setRange(0, 255);
@@ -59,12 +59,12 @@ ChromaKeyDlg::ChromaKeyDlg(QWidget *parent) : QWidget(parent), ui(new Ui::Chroma
         s->setSliderSize(70, 28);
         s->setEditSize(38, 28);
         s->setPartsFont(Style::font(12, 80));
-        ui->gridLayout->addWidget(s, i / 2, i % 2);
+        ui->thresholdGrid->addWidget(s, i / 2, i % 2);
         connect(s, &NeoSliderComb::SliderValueChange, this, &ChromaKeyDlg::SetSliderValueChange);
         m_sliders << s;
     }
     for (int i = 0; i < kChromaQuickSetCount; ++i) {
-        auto *b = new QPushButton(tr(kChromaQuickSets[i].name), ui->groupBox_2);
+        auto *b = new QPushButton(tr(kChromaQuickSets[i].name), ui->quickSetGroup);
         b->setObjectName(QString::number(i));
         b->setCheckable(true);
         b->setAutoExclusive(true);
@@ -72,12 +72,12 @@ ChromaKeyDlg::ChromaKeyDlg(QWidget *parent) : QWidget(parent), ui(new Ui::Chroma
         b->setMinimumWidth(96);
         b->setFont(Style::font(10, 80));
         b->setStyleSheet(QString::fromLatin1(Style::kPageButtonFramed));
-        ui->gridLayout_2->addWidget(b, i / 5, i % 5);
+        ui->quickSetGrid->addWidget(b, i / 5, i % 5);
         connect(b, &QPushButton::clicked, this, &ChromaKeyDlg::OnClicked_QuickSetBtn);
         m_quickSets << b;
     }
-    ui->pushButton->setFixedSize(70, 32);
-    ui->pushButton->setStyleSheet(QString::fromLatin1(kOnOffSheet));
+    ui->chromaOnOffButton->setFixedSize(70, 32);
+    ui->chromaOnOffButton->setStyleSheet(QString::fromLatin1(kOnOffSheet));
 
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(false);
@@ -88,7 +88,7 @@ ChromaKeyDlg::ChromaKeyDlg(QWidget *parent) : QWidget(parent), ui(new Ui::Chroma
 
 ChromaKeyDlg::~ChromaKeyDlg() { delete ui; }
 
-QPushButton *ChromaKeyDlg::onOffButton() const { return ui->pushButton; }
+QPushButton *ChromaKeyDlg::onOffButton() const { return ui->chromaOnOffButton; }
 
 M_ChromaKeyCfg *ChromaKeyDlg::record() const
 {
@@ -118,7 +118,7 @@ void ChromaKeyDlg::refresh()
     M_ChromaKeyCfg *c = pageChroma(*GetMiddleHandler()->currentModel(), m_currentLayer);
     if (!c)
         return;
-    ui->pushButton->setChecked(c->CHROMAONOFF != 0);
+    ui->chromaOnOffButton->setChecked(c->CHROMAONOFF != 0);
     for (int i = 0; i < 6; ++i)
         m_sliders.at(i)->setValue(*chromaField(*c, i), false);
     emit SigChromakeyOnOff(c->CHROMAONOFF != 0);
@@ -138,7 +138,7 @@ void ChromaKeyDlg::SetSliderValueChange(float value)
     send(c);
 }
 
-void ChromaKeyDlg::on_pushButton_clicked(bool on)
+void ChromaKeyDlg::on_chromaOnOffButton_clicked(bool on)
 {
     if (M_ChromaKeyCfg *c = record()) {
         c->CHROMAONOFF = on ? 1 : 0;

@@ -35,7 +35,7 @@ signals:
 
 public slots:
     void SetSliderValueChange(float value);
-    void on_pushButton_clicked(bool on);
+    void on_chromaOnOffButton_clicked(bool on);
     void OnClicked_QuickSetBtn();
     void On_SigUIRefreshLayerChromaKey(int layer);
 

@@ -83,15 +83,15 @@ LayerSettingDlg::LayerSettingDlg(QWidget *parent) : QWidget(parent), ui(new Ui::
 {
     ui->setupUi(this);
     setStyleSheet(QString::fromLatin1(Style::kPageBackgroundSheet));
-    for (QGroupBox *g : {ui->groupBox, ui->groupBox_2, ui->groupBox_3})
+    for (QGroupBox *g : {ui->layerSettingGroup, ui->layerPropertiesGroup, ui->rotationGroup})
         g->setStyleSheet(QString::fromLatin1(Style::kGroupBox));
     for (QGroupBox *g : {ui->FreezeGBox, ui->AutoBackGBox})
         g->setStyleSheet(QStringLiteral("QGroupBox{border:none;margin:0px;}"));
     for (QLabel *l : findChildren<QLabel *>())
         l->setStyleSheet(QString::fromLatin1(Style::kLabel));
-    for (QLineEdit *e : {ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_4})
+    for (QLineEdit *e : {ui->layerHposEdit, ui->layerVposEdit, ui->layerHactEdit, ui->layerVactEdit})
         e->setStyleSheet(QString::fromLatin1(Style::kLineEdit));
-    for (QPushButton *b : {ui->pushButton_9, ui->ColorKeyerBtn, ui->ZoomSetBtn, ui->LayerGroupBtn,
+    for (QPushButton *b : {ui->layerResetButton, ui->ColorKeyerBtn, ui->ZoomSetBtn, ui->LayerGroupBtn,
                            ui->FadeInBtn, ui->FadeOutBtn, ui->TakeBtn, ui->Freeze_Btn,
                            ui->AutoBackupBtn}) {
         b->setStyleSheet(QString::fromLatin1(Style::kPageButton));
@@ -104,7 +104,7 @@ LayerSettingDlg::LayerSettingDlg(QWidget *parent) : QWidget(parent), ui(new Ui::
         b->setFixedSize(70, 32);
         b->setStyleSheet(QString::fromLatin1(kOnOffSheet));
     }
-    ui->comboBox->setStyleSheet(QStringLiteral(
+    ui->inputCombo->setStyleSheet(QStringLiteral(
         "QComboBox{background-color:#242424;color:rgb(239,156,0);border:1px solid rgb(239,156,0);"
         "border-radius:3px;padding-left:4px;}"
         "QComboBox QAbstractItemView{background-color:#242424;color:rgb(235,235,235);"
@@ -112,9 +112,9 @@ LayerSettingDlg::LayerSettingDlg(QWidget *parent) : QWidget(parent), ui(new Ui::
         "QComboBox QAbstractItemView::item:disabled{color:rgb(128,128,128);}"));
 
     // Rotation buttons, indexed by the value each stores.
-    QPushButton *const byValue[8] = {ui->pushButton,   ui->pushButton_2, ui->pushButton_4,
-                                     ui->pushButton_5, ui->pushButton_7, ui->pushButton_3,
-                                     ui->pushButton_8, ui->pushButton_6};
+    QPushButton *const byValue[8] = {ui->rotateNoneButton,   ui->rotate90Button, ui->rotate270Button,
+                                     ui->mirrorButton, ui->mirror180Button, ui->rotate180Button,
+                                     ui->mirror270Button, ui->mirror90Button};
     for (int v = 0; v < 8; ++v) {
         byValue[v]->setAutoExclusive(true);
         byValue[v]->setStyleSheet(rotationSheet(kRotationPictures[v]));
@@ -149,9 +149,9 @@ LayerSettingDlg::LayerSettingDlg(QWidget *parent) : QWidget(parent), ui(new Ui::
     for (int i = 0; i < kInputEntries; ++i) {
         const QString text = i < 6 ? QString::asprintf("Input %d", i + 1)
                                    : QString::asprintf("Tile %d", i - 5);
-        ui->comboBox->addItem(text, i);
+        ui->inputCombo->addItem(text, i);
     }
-    connect(ui->comboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
+    connect(ui->inputCombo, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &LayerSettingDlg::SetComboxIndexChange);
 
     // Take progress: idle at 100 between takes.
@@ -195,7 +195,7 @@ LayerSettingDlg::LayerSettingDlg(QWidget *parent) : QWidget(parent), ui(new Ui::
 
 LayerSettingDlg::~LayerSettingDlg() { delete ui; }
 
-QComboBox *LayerSettingDlg::inputList() const { return ui->comboBox; }
+QComboBox *LayerSettingDlg::inputList() const { return ui->inputCombo; }
 
 CustomMsgBox *LayerSettingDlg::messageBox() const { return m_box; }
 
@@ -288,8 +288,8 @@ QString LayerSettingDlg::inputName(const MData &d, int input) const
 int LayerSettingDlg::listRowOf(int input, int half) const
 {
     const int wanted = input + kRightHalf * half;
-    for (int row = 0; row < ui->comboBox->count(); ++row)
-        if (ui->comboBox->itemData(row).toInt() == wanted)
+    for (int row = 0; row < ui->inputCombo->count(); ++row)
+        if (ui->inputCombo->itemData(row).toInt() == wanted)
             return row;
     return -1;
 }
@@ -301,17 +301,17 @@ void LayerSettingDlg::selectListEntry(int input, int half)
         row = listRowOf(input, 0);
     if (row < 0)
         return;
-    if (row != ui->comboBox->currentIndex()) {
+    if (row != ui->inputCombo->currentIndex()) {
         // Only a change that will happen is marked, so the flag never
         // swallows the operator's next choice.
         m_comboEcho = true;
-        ui->comboBox->setCurrentIndex(row);
+        ui->inputCombo->setCurrentIndex(row);
         m_comboEcho = false;
     }
-    const int unknownRow = ui->comboBox->findData(kUnknownDatum);
+    const int unknownRow = ui->inputCombo->findData(kUnknownDatum);
     if (unknownRow >= 0) {
-        const QSignalBlocker block(ui->comboBox);
-        ui->comboBox->removeItem(unknownRow);
+        const QSignalBlocker block(ui->inputCombo);
+        ui->inputCombo->removeItem(unknownRow);
     }
 }
 
@@ -319,19 +319,19 @@ int LayerSettingDlg::showUnknownSource(int reported)
 {
     // An entry of its own, shown but not offered: the layer's source is
     // neither an input nor a tile, and no other entry may pose as it.
-    int row = ui->comboBox->findData(kUnknownDatum);
+    int row = ui->inputCombo->findData(kUnknownDatum);
     if (row < 0) {
-        const QSignalBlocker block(ui->comboBox);
-        ui->comboBox->addItem(QString(), kUnknownDatum);
-        row = ui->comboBox->count() - 1;
-        if (auto *items = qobject_cast<QStandardItemModel *>(ui->comboBox->model()))
+        const QSignalBlocker block(ui->inputCombo);
+        ui->inputCombo->addItem(QString(), kUnknownDatum);
+        row = ui->inputCombo->count() - 1;
+        if (auto *items = qobject_cast<QStandardItemModel *>(ui->inputCombo->model()))
             if (QStandardItem *item = items->item(row))
                 item->setFlags(Qt::NoItemFlags);
     }
-    ui->comboBox->setItemText(row, EnumText::unknown(reported));
-    if (row != ui->comboBox->currentIndex()) {
+    ui->inputCombo->setItemText(row, EnumText::unknown(reported));
+    if (row != ui->inputCombo->currentIndex()) {
         m_comboEcho = true;
-        ui->comboBox->setCurrentIndex(row);
+        ui->inputCombo->setCurrentIndex(row);
         m_comboEcho = false;
     }
     return row;
@@ -352,24 +352,24 @@ void LayerSettingDlg::selectLayerSource(const M_LayerCfg &l)
 
 void LayerSettingDlg::rebuildInputList(MData &d)
 {
-    auto *items = qobject_cast<QStandardItemModel *>(ui->comboBox->model());
-    const QSignalBlocker block(ui->comboBox);
-    const int currentDatum = ui->comboBox->currentData().toInt();
-    ui->comboBox->clear();
+    auto *items = qobject_cast<QStandardItemModel *>(ui->inputCombo->model());
+    const QSignalBlocker block(ui->inputCombo);
+    const int currentDatum = ui->inputCombo->currentData().toInt();
+    ui->inputCombo->clear();
     for (int i = 0; i < kInputEntries; ++i) {
         const bool present = i >= kInputCount || d.M_InputPortCfg[i].PORTNUM != 0;
         if (!present) {
-            ui->comboBox->addItem(tr("NONE"), i);
+            ui->inputCombo->addItem(tr("NONE"), i);
         } else if (i < kInputCount && d.M_InputPortCfg[i].ACTID < kSubSourceCount &&
                    d.M_InputPortCfg[i].CHNLID[d.M_InputPortCfg[i].ACTID] == 2 && splitOf(d, i)) {
-            ui->comboBox->addItem(inputName(d, i) + QStringLiteral("-L"), i);
-            ui->comboBox->addItem(inputName(d, i) + QStringLiteral("-R"), i + kRightHalf);
+            ui->inputCombo->addItem(inputName(d, i) + QStringLiteral("-L"), i);
+            ui->inputCombo->addItem(inputName(d, i) + QStringLiteral("-R"), i + kRightHalf);
         } else {
-            ui->comboBox->addItem(inputName(d, i), i);
+            ui->inputCombo->addItem(inputName(d, i), i);
         }
         const bool usable = present && m_inputEnabled[i];
-        for (int row = 0; row < ui->comboBox->count(); ++row) {
-            if ((ui->comboBox->itemData(row).toInt() & 0xff) != i || !items)
+        for (int row = 0; row < ui->inputCombo->count(); ++row) {
+            if ((ui->inputCombo->itemData(row).toInt() & 0xff) != i || !items)
                 continue;
             if (QStandardItem *item = items->item(row))
                 item->setFlags(usable ? (Qt::ItemIsSelectable | Qt::ItemIsEnabled) : Qt::NoItemFlags);
@@ -388,7 +388,7 @@ void LayerSettingDlg::rebuildInputList(MData &d)
     }
     if (row < 0)
         row = listRowOf(currentDatum & 0xff, currentDatum >> 8);
-    ui->comboBox->setCurrentIndex(row < 0 ? 0 : row);
+    ui->inputCombo->setCurrentIndex(row < 0 ? 0 : row);
 }
 
 // ---- Refresh -------------------------------------------------------------------
@@ -402,10 +402,10 @@ void LayerSettingDlg::refresh()
     if (!l)
         return;
     const QRect r = layerRect(*l);
-    ui->lineEdit->setText(QString::number(r.left()));
-    ui->lineEdit_2->setText(QString::number(r.top()));
-    ui->lineEdit_3->setText(QString::number(r.width()));
-    ui->lineEdit_4->setText(QString::number(r.height()));
+    ui->layerHposEdit->setText(QString::number(r.left()));
+    ui->layerVposEdit->setText(QString::number(r.top()));
+    ui->layerHactEdit->setText(QString::number(r.width()));
+    ui->layerVactEdit->setText(QString::number(r.height()));
     ui->LayerOnOffBtn->setChecked(l->LAYERONOFF != 0);
     ui->LOGOOnOffBtn->setChecked(l->LAYERLOGOONOFF != 0);
     m_alphaSlider->setValue(l->LAYERALPHA, false);
@@ -425,20 +425,20 @@ void LayerSettingDlg::refresh()
     // main layer follows the other one.
     const bool mainBackup = d->SYSTEMWORK == BACKUP_MODE && l->LAYERBMAIN == 1;
     const bool editable = !l->LAYERLOGOONOFF && !mainBackup;
-    for (QLineEdit *e : {ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_4})
+    for (QLineEdit *e : {ui->layerHposEdit, ui->layerVposEdit, ui->layerHactEdit, ui->layerVactEdit})
         e->setEnabled(editable);
     if (d->SYSTEMWORK == BACKUP_MODE) {
         ui->LOGOOnOffBtn->setEnabled(!mainBackup);
-        ui->pushButton_9->setEnabled(!mainBackup);
+        ui->layerResetButton->setEnabled(!mainBackup);
     } else {
         ui->LOGOOnOffBtn->setEnabled(true);
-        ui->pushButton_9->setEnabled(true);
+        ui->layerResetButton->setEnabled(true);
     }
 }
 
 void LayerSettingDlg::updateRotationEnabled(MData &d)
 {
-    ui->groupBox_3->setEnabled(rotationAllowed(d, m_currentLayer));
+    ui->rotationGroup->setEnabled(rotationAllowed(d, m_currentLayer));
 }
 
 void LayerSettingDlg::applyModeEnabling(MData &d)
@@ -446,11 +446,11 @@ void LayerSettingDlg::applyModeEnabling(MData &d)
     const int mode = d.SYSTEMWORK;
     const bool mosaic = mode == MOSAIC_MODE;
     const bool backup = mode == BACKUP_MODE;
-    ui->groupBox_3->setEnabled(mosaic && rotationAllowed(d, m_currentLayer));
+    ui->rotationGroup->setEnabled(mosaic && rotationAllowed(d, m_currentLayer));
     ui->FadeInBtn->setEnabled(mosaic);
     ui->FadeOutBtn->setEnabled(mosaic);
     ui->TakeBtn->setEnabled(!mosaic);
-    ui->groupBox_2->setEnabled(mosaic);
+    ui->layerPropertiesGroup->setEnabled(mosaic);
     ui->LayerOnOffBtn->setEnabled(!backup);
     m_durationSlider->setRange(0, mosaic ? 2 : 3);
     m_durationSlider->setSpecialText(tr("CUT"), false);
@@ -474,7 +474,7 @@ void LayerSettingDlg::On_SigClickLayerCell(int layer)
 void LayerSettingDlg::addSubDialog(QWidget *dlg)
 {
     dlg->hide();
-    ui->horizontalLayout->addWidget(dlg, 1);
+    ui->panelRow->addWidget(dlg, 1);
 }
 
 LayerZoomDlg *LayerSettingDlg::zoomDialog()
@@ -653,10 +653,10 @@ void LayerSettingDlg::On_SigMouseMoveLayerCell(QRect rect)
     }
     sendLayer(l, 3, m_currentLayer);
     updateRotationEnabled(*d);
-    ui->lineEdit->setText(QString::number(rect.left()));
-    ui->lineEdit_2->setText(QString::number(rect.top()));
-    ui->lineEdit_3->setText(QString::number(rect.width()));
-    ui->lineEdit_4->setText(QString::number(rect.height()));
+    ui->layerHposEdit->setText(QString::number(rect.left()));
+    ui->layerVposEdit->setText(QString::number(rect.top()));
+    ui->layerHactEdit->setText(QString::number(rect.width()));
+    ui->layerVactEdit->setText(QString::number(rect.height()));
 }
 
 void LayerSettingDlg::typedValue(int field, QLineEdit *edit)
@@ -712,12 +712,12 @@ void LayerSettingDlg::typedValue(int field, QLineEdit *edit)
     updateRotationEnabled(*d);
 }
 
-void LayerSettingDlg::on_lineEdit_editingFinished() { typedValue(0, ui->lineEdit); }
-void LayerSettingDlg::on_lineEdit_2_editingFinished() { typedValue(1, ui->lineEdit_2); }
-void LayerSettingDlg::on_lineEdit_3_editingFinished() { typedValue(2, ui->lineEdit_3); }
-void LayerSettingDlg::on_lineEdit_4_editingFinished() { typedValue(3, ui->lineEdit_4); }
+void LayerSettingDlg::on_layerHposEdit_editingFinished() { typedValue(0, ui->layerHposEdit); }
+void LayerSettingDlg::on_layerVposEdit_editingFinished() { typedValue(1, ui->layerVposEdit); }
+void LayerSettingDlg::on_layerHactEdit_editingFinished() { typedValue(2, ui->layerHactEdit); }
+void LayerSettingDlg::on_layerVactEdit_editingFinished() { typedValue(3, ui->layerVactEdit); }
 
-void LayerSettingDlg::on_pushButton_9_clicked()
+void LayerSettingDlg::on_layerResetButton_clicked()
 {
     MData *d = machine();
     if (!d)
@@ -867,7 +867,7 @@ void LayerSettingDlg::SetComboxIndexChange(int index)
     MData *d = machine();
     if (!d || index < 0)
         return;
-    const int datum = ui->comboBox->itemData(index).toInt();
+    const int datum = ui->inputCombo->itemData(index).toInt();
     if (datum == kUnknownDatum)
         return;  // shown, never chosen
     const int input = datum & 0xff, half = datum >> 8;
@@ -880,11 +880,11 @@ void LayerSettingDlg::SetInputEnable(int input, bool enable)
 {
     if (input >= 0 && input < kInputEntries)
         m_inputEnabled[input] = enable;
-    auto *model = qobject_cast<QStandardItemModel *>(ui->comboBox->model());
+    auto *model = qobject_cast<QStandardItemModel *>(ui->inputCombo->model());
     if (!model)
         return;
-    for (int row = 0; row < ui->comboBox->count(); ++row) {
-        if ((ui->comboBox->itemData(row).toInt() & 0xff) != input)
+    for (int row = 0; row < ui->inputCombo->count(); ++row) {
+        if ((ui->inputCombo->itemData(row).toInt() & 0xff) != input)
             continue;
         if (QStandardItem *item = model->item(row))
             item->setFlags(enable ? (Qt::ItemIsSelectable | Qt::ItemIsEnabled) : Qt::NoItemFlags);
@@ -1011,14 +1011,14 @@ void LayerSettingDlg::rotate(int value)
         emit sigLayerRotationSet(m_currentLayer, RoationType(value));
 }
 
-void LayerSettingDlg::on_pushButton_clicked() { rotate(0); }
-void LayerSettingDlg::on_pushButton_2_clicked() { rotate(1); }
-void LayerSettingDlg::on_pushButton_4_clicked() { rotate(2); }
-void LayerSettingDlg::on_pushButton_5_clicked() { rotate(3); }
-void LayerSettingDlg::on_pushButton_7_clicked() { rotate(4); }
-void LayerSettingDlg::on_pushButton_3_clicked() { rotate(5); }
-void LayerSettingDlg::on_pushButton_8_clicked() { rotate(6); }
-void LayerSettingDlg::on_pushButton_6_clicked() { rotate(7); }
+void LayerSettingDlg::on_rotateNoneButton_clicked() { rotate(0); }
+void LayerSettingDlg::on_rotate90Button_clicked() { rotate(1); }
+void LayerSettingDlg::on_rotate270Button_clicked() { rotate(2); }
+void LayerSettingDlg::on_mirrorButton_clicked() { rotate(3); }
+void LayerSettingDlg::on_mirror180Button_clicked() { rotate(4); }
+void LayerSettingDlg::on_rotate180Button_clicked() { rotate(5); }
+void LayerSettingDlg::on_mirror270Button_clicked() { rotate(6); }
+void LayerSettingDlg::on_mirror90Button_clicked() { rotate(7); }
 
 void LayerSettingDlg::SetSliderValueChange(float value)
 {
@@ -1199,7 +1199,7 @@ void LayerSettingDlg::On_SigOuputLayout()
 
 void LayerSettingDlg::showControls(bool show)
 {
-    ui->groupBox->setVisible(show);
+    ui->layerSettingGroup->setVisible(show);
     ui->actionHolder->setVisible(show);
     if (show) {
         MData *d = GetMiddleHandler()->currentModel();

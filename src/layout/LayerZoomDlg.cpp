@@ -29,10 +29,10 @@ LayerZoomDlg::LayerZoomDlg(QWidget *parent) : QWidget(parent), ui(new Ui::LayerZ
     m_titleBar->setMovable(false);
     m_titleBar->setFixedHeight(32);
 
-    ui->groupBox->setStyleSheet(QString::fromLatin1(Style::kGroupBox));
+    ui->zoomGroup->setStyleSheet(QString::fromLatin1(Style::kGroupBox));
     for (QLabel *l : findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
         l->setStyleSheet(QString::fromLatin1(Style::kLabel));
-    for (QLabel *l : ui->groupBox->findChildren<QLabel *>())
+    for (QLabel *l : ui->zoomGroup->findChildren<QLabel *>())
         l->setStyleSheet(QString::fromLatin1(Style::kLabel));
     // Whole numbers 0-9999; an empty field is refused when it is left.
     auto *digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), this);
@@ -43,16 +43,16 @@ LayerZoomDlg::LayerZoomDlg(QWidget *parent) : QWidget(parent), ui(new Ui::LayerZ
     }
     ui->ZoomOnoffBtn->setFixedSize(70, 32);
     ui->ZoomOnoffBtn->setStyleSheet(QString::fromLatin1(kOnOffSheet));
-    for (QPushButton *b : {ui->pushButton, ui->pushButton_2, ui->pushButton_3}) {
+    for (QPushButton *b : {ui->zoomResetButton, ui->zoomMatchButton, ui->zoomExitButton}) {
         b->setStyleSheet(QString::fromLatin1(Style::kPageButton));
         b->setFont(Style::font(10, 80));
         b->setMinimumSize(110, 32);
     }
-    ui->pushButton_3->hide();
+    ui->zoomExitButton->hide();
 
-    m_component = new ResizeShowComponent(ui->groupBox);
+    m_component = new ResizeShowComponent(ui->zoomGroup);
     m_component->setMinimumSize(160, 70);
-    ui->gridLayout->addWidget(m_component, 0, 6, 2, 1);
+    ui->zoomGrid->addWidget(m_component, 0, 6, 2, 1);
     connect(m_component, &ResizeShowComponent::SigRealSize, this, &LayerZoomDlg::On_SigRealSize);
 
     for (QPushButton *b : findChildren<QPushButton *>())
@@ -66,8 +66,8 @@ LayerZoomDlg::~LayerZoomDlg() { delete ui; }
 
 QLineEdit *LayerZoomDlg::edit(int n) const
 {
-    QLineEdit *const edits[6] = {ui->lineEdit,   ui->lineEdit_2, ui->lineEdit_3,
-                                 ui->lineEdit_4, ui->lineEdit_5, ui->lineEdit_6};
+    QLineEdit *const edits[6] = {ui->zoomHposEdit,   ui->zoomVposEdit, ui->zoomHactEdit,
+                                 ui->zoomVactEdit, ui->zoomHrangeEdit, ui->zoomVrangeEdit};
     return n >= 0 && n < 6 ? edits[n] : nullptr;
 }
 
@@ -144,12 +144,12 @@ void LayerZoomDlg::typed(int field)
     send(z);
 }
 
-void LayerZoomDlg::on_lineEdit_editingFinished() { typed(0); }
-void LayerZoomDlg::on_lineEdit_2_editingFinished() { typed(1); }
-void LayerZoomDlg::on_lineEdit_3_editingFinished() { typed(2); }
-void LayerZoomDlg::on_lineEdit_4_editingFinished() { typed(3); }
-void LayerZoomDlg::on_lineEdit_5_editingFinished() { typed(4); }
-void LayerZoomDlg::on_lineEdit_6_editingFinished() { typed(5); }
+void LayerZoomDlg::on_zoomHposEdit_editingFinished() { typed(0); }
+void LayerZoomDlg::on_zoomVposEdit_editingFinished() { typed(1); }
+void LayerZoomDlg::on_zoomHactEdit_editingFinished() { typed(2); }
+void LayerZoomDlg::on_zoomVactEdit_editingFinished() { typed(3); }
+void LayerZoomDlg::on_zoomHrangeEdit_editingFinished() { typed(4); }
+void LayerZoomDlg::on_zoomVrangeEdit_editingFinished() { typed(5); }
 
 void LayerZoomDlg::On_SigRealSize(QRect rect, bool released)
 {
@@ -174,7 +174,7 @@ void LayerZoomDlg::on_ZoomOnoffBtn_clicked(bool on)
     send(z);
 }
 
-void LayerZoomDlg::on_pushButton_clicked()
+void LayerZoomDlg::on_zoomResetButton_clicked()
 {
     M_LayerZoomCfg *z = record();
     if (!z)
@@ -184,7 +184,7 @@ void LayerZoomDlg::on_pushButton_clicked()
     refresh(true);
 }
 
-void LayerZoomDlg::on_pushButton_2_clicked()
+void LayerZoomDlg::on_zoomMatchButton_clicked()
 {
     M_LayerZoomCfg *z = record();
     if (!z)
@@ -201,7 +201,7 @@ void LayerZoomDlg::on_pushButton_2_clicked()
     refresh(true);
 }
 
-void LayerZoomDlg::on_pushButton_3_clicked() {}
+void LayerZoomDlg::on_zoomExitButton_clicked() {}
 
 void LayerZoomDlg::On_SigUIRefreshLayerZoomData(int layer)
 {

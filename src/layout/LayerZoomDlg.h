@@ -27,23 +27,23 @@ public:
     int currentLayer() const { return m_currentLayer; }
     ResizeShowComponent *component() const { return m_component; }
     TitleBar *titleBar() const { return m_titleBar; }
-    QLineEdit *edit(int n) const;  // 0-5: lineEdit .. lineEdit_6
+    QLineEdit *edit(int n) const;  // 0-5: Hpos, Vpos, Hact, Vact, HRange, VRange
 
 signals:
     void DlgClose();
 
 public slots:
     void On_SigRealSize(QRect rect, bool released);
-    void on_lineEdit_editingFinished();
-    void on_lineEdit_2_editingFinished();
-    void on_lineEdit_3_editingFinished();
-    void on_lineEdit_4_editingFinished();
-    void on_lineEdit_5_editingFinished();
-    void on_lineEdit_6_editingFinished();
+    void on_zoomHposEdit_editingFinished();
+    void on_zoomVposEdit_editingFinished();
+    void on_zoomHactEdit_editingFinished();
+    void on_zoomVactEdit_editingFinished();
+    void on_zoomHrangeEdit_editingFinished();
+    void on_zoomVrangeEdit_editingFinished();
     void on_ZoomOnoffBtn_clicked(bool on);
-    void on_pushButton_clicked();
-    void on_pushButton_2_clicked();
-    void on_pushButton_3_clicked();
+    void on_zoomResetButton_clicked();
+    void on_zoomMatchButton_clicked();
+    void on_zoomExitButton_clicked();
     void On_SigUIRefreshLayerZoomData(int layer);
 
 protected:

@@ -23,7 +23,7 @@ TSR_LayerGroupDlg::TSR_LayerGroupDlg(QWidget *parent) : QWidget(parent), ui(new 
     m_titleBar->setBackgroundColor(Style::kTitleBackground);
     m_titleBar->setMovable(false);
     m_titleBar->setFixedHeight(32);
-    ui->gridLayout->setContentsMargins(4, 34, 4, 2);
+    ui->groupGrid->setContentsMargins(4, 34, 4, 2);
 
     const QFont font = Style::font(12, 80);
     for (int g = 0; g < 4; ++g) {
@@ -55,7 +55,7 @@ TSR_LayerGroupDlg::TSR_LayerGroupDlg(QWidget *parent) : QWidget(parent), ui(new 
             connect(b, &QPushButton::clicked, this, &TSR_LayerGroupDlg::OnClickedLayerFadeBtn);
             m_fadeButtons[g][k] = b;
         }
-        ui->gridLayout->addWidget(box, g / 2, g % 2);
+        ui->groupGrid->addWidget(box, g / 2, g % 2);
         m_groups[g] = box;
     }
     for (QPushButton *b : findChildren<QPushButton *>())

@@ -92,14 +92,14 @@ TSR_OpSetDlg::TSR_OpSetDlg(QWidget *parent) : QDialog(parent), ui(new Ui::TSR_Op
     // Canvas in the scroll area, with the floating cell and zoom buttons.
     m_canvas = new PaintCellCtrl;
     m_canvas->setFixedSize(kCanvasSize, kCanvasSize);
-    ui->scrollArea->setWidget(m_canvas);
-    auto *floating = new QHBoxLayout(ui->scrollArea);
+    ui->canvasScrollArea->setWidget(m_canvas);
+    auto *floating = new QHBoxLayout(ui->canvasScrollArea);
     floating->setContentsMargins(0, 0, 15, 12);
     floating->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     auto *cellGroup = new QButtonGroup(this);
     cellGroup->setExclusive(true);
     for (int n = 0; n < 4; ++n) {
-        auto *b = new QPushButton(QString::number(n + 1), ui->scrollArea);
+        auto *b = new QPushButton(QString::number(n + 1), ui->canvasScrollArea);
         b->setObjectName(QString::number(n));
         b->setFixedSize(48, 48);
         b->setCheckable(true);
@@ -113,7 +113,7 @@ TSR_OpSetDlg::TSR_OpSetDlg(QWidget *parent) : QDialog(parent), ui(new Ui::TSR_Op
     const char *const images[2] = {"ZoomIn.png", "ZoomOut.png"};
     const char *const fallback[2] = {"+", "-"};
     for (int n = 0; n < 2; ++n) {
-        auto *b = new QPushButton(ui->scrollArea);
+        auto *b = new QPushButton(ui->canvasScrollArea);
         b->setObjectName(QString::number(n));
         b->setFixedSize(48, 48);
         b->setFont(Style::font(16, 80));

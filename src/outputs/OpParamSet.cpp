@@ -71,8 +71,8 @@ OpParamSet::OpParamSet(QWidget *parent) : QWidget(parent), ui(new Ui::OpParamSet
     else
         qWarning("Can't open the style sheet file.");
 
-    for (QLineEdit *e : {ui->lineEdit, ui->lineEdit_2, ui->lineEdit_3, ui->lineEdit_4,
-                         ui->lineEdit_5, ui->lineEdit_6, ui->lineEdit_7, ui->lineEdit_8}) {
+    for (QLineEdit *e : {ui->mosaicHposEdit, ui->mosaicVposEdit, ui->mosaicHactEdit, ui->mosaicVactEdit,
+                         ui->windowHposEdit, ui->windowHactEdit, ui->windowVposEdit, ui->windowVactEdit}) {
         e->setValidator(new QIntValidator(0, 99999, e));
         e->setFont(Style::font(12, 80));
     }
@@ -80,15 +80,15 @@ OpParamSet::OpParamSet(QWidget *parent) : QWidget(parent), ui(new Ui::OpParamSet
         b->setFont(Style::font(10, 80));
 
     pair(this, ui->DVIMODEBTN, ui->HDMIMODEBTN);
-    pair(this, ui->pushButton, ui->pushButton_2);
-    pair(this, ui->pushButton_3, ui->pushButton_4);
-    pair(this, ui->pushButton_5, ui->pushButton_6);
-    pair(this, ui->pushButton_12, ui->pushButton_13);
-    pair(this, ui->pushButton_17, ui->pushButton_18);
-    pair(this, ui->pushButton_19, ui->pushButton_20);
+    pair(this, ui->colorSpaceRgbButton, ui->colorSpaceYuvButton);
+    pair(this, ui->colorDepth8Button, ui->colorDepth10Button);
+    pair(this, ui->rgbLimitedButton, ui->rgbFullButton);
+    pair(this, ui->hdrOffButton, ui->hdrOnButton);
+    pair(this, ui->signalDviButton, ui->signalHdmiButton);
+    pair(this, ui->portDviButton, ui->portHdmiButton);
     auto *work = new QButtonGroup(this);
     work->setExclusive(true);
-    for (QPushButton *b : {ui->pushButton_14, ui->pushButton_15, ui->pushButton_16})
+    for (QPushButton *b : {ui->mosaicModeButton, ui->switcherModeButton, ui->backupModeButton})
         work->addButton(b);
     ui->HDMISETTINGGBOX->hide();
     ui->HDMISETTINGBTN->setEnabled(false);
@@ -146,15 +146,15 @@ void OpParamSet::showRecord()
     const M_OPDisplayCfg *r = record();
     if (!r)
         return;
-    ui->lineEdit->setText(QString::number(r->OUTPUTMOSAICHS));
-    ui->lineEdit_2->setText(QString::number(r->OUTPUTMOSAICHACT));
-    ui->lineEdit_3->setText(QString::number(r->OUTPUTMOSAICVS));
-    ui->lineEdit_4->setText(QString::number(r->OUTPUTMOSAICVACT));
-    ui->lineEdit_5->setText(QString::number(r->OUTPUTHS));
-    ui->lineEdit_7->setText(QString::number(r->OUTPUTHACT));
-    ui->lineEdit_6->setText(QString::number(r->OUTPUTVS));
-    ui->lineEdit_8->setText(QString::number(r->OUTPUTVACT));
-    ui->pushButton_10->setChecked(r->OnOff != 0);
+    ui->mosaicHposEdit->setText(QString::number(r->OUTPUTMOSAICHS));
+    ui->mosaicVposEdit->setText(QString::number(r->OUTPUTMOSAICHACT));
+    ui->mosaicHactEdit->setText(QString::number(r->OUTPUTMOSAICVS));
+    ui->mosaicVactEdit->setText(QString::number(r->OUTPUTMOSAICVACT));
+    ui->windowHposEdit->setText(QString::number(r->OUTPUTHS));
+    ui->windowVposEdit->setText(QString::number(r->OUTPUTHACT));
+    ui->windowHactEdit->setText(QString::number(r->OUTPUTVS));
+    ui->windowVactEdit->setText(QString::number(r->OUTPUTVACT));
+    ui->outputOnOffButton->setChecked(r->OnOff != 0);
 }
 
 void OpParamSet::sendRecord()
@@ -207,9 +207,9 @@ void OpParamSet::On_SigUIRefreshAllCfg()
         setArrangementEnabled(true);
         ui->MosaicGroup->setEnabled(true);
         ui->OpWindowGroup->setEnabled(true);
-        ui->pushButton_19->setEnabled(false);
-        ui->pushButton_20->setEnabled(false);
-        (d->SYSTEMWORK == MOSAIC_MODE ? ui->pushButton_14 : ui->pushButton_16)->setChecked(true);
+        ui->portDviButton->setEnabled(false);
+        ui->portHdmiButton->setEnabled(false);
+        (d->SYSTEMWORK == MOSAIC_MODE ? ui->mosaicModeButton : ui->backupModeButton)->setChecked(true);
         break;
     case SWITCHER_MODE:
         ui->HDMIMODEBTN->setChecked(true);
@@ -219,16 +219,16 @@ void OpParamSet::On_SigUIRefreshAllCfg()
         setArrangementEnabled(false);
         ui->MosaicGroup->setEnabled(false);
         ui->OpWindowGroup->setEnabled(false);
-        ui->pushButton_19->setEnabled(true);
-        ui->pushButton_20->setEnabled(true);
-        ui->pushButton_15->setChecked(true);
+        ui->portDviButton->setEnabled(true);
+        ui->portHdmiButton->setEnabled(true);
+        ui->switcherModeButton->setChecked(true);
         break;
     default:
         // A working mode the console does not know: none of the three, and
         // nothing that edits the outputs by the mode's rules until the
         // processor reports one it knows.
         qDebug("Working mode %d reported; the output controls stay disabled", d->SYSTEMWORK);
-        uncheckGroupOf(ui->pushButton_14);
+        uncheckGroupOf(ui->mosaicModeButton);
         ui->DVIMODEBTN->setEnabled(false);
         ui->HDMIMODEBTN->setEnabled(false);
         setArrangementEnabled(false);
@@ -293,17 +293,17 @@ void OpParamSet::On_SigUIRefreshOutputHdmiSetting(int)
     if (!d)
         return;
     const M_HdmiSettingCfg &h = d->M_OutputData.M_HdmiSettingCfg;
-    checkPair(ui->pushButton, ui->pushButton_2, h.COLORSPACE);
-    checkPair(ui->pushButton_3, ui->pushButton_4, h.COLORDEPTH);
-    checkPair(ui->pushButton_6, ui->pushButton_5, h.RGBRANGE);  // 0 Full, 1 Limited
-    checkPair(ui->pushButton_12, ui->pushButton_13, h.HDRONOFF);
-    checkPair(ui->pushButton_17, ui->pushButton_18, h.HDMIEXT1);
-    checkPair(ui->pushButton_19, ui->pushButton_20, h.HDMIEXT2);
+    checkPair(ui->colorSpaceRgbButton, ui->colorSpaceYuvButton, h.COLORSPACE);
+    checkPair(ui->colorDepth8Button, ui->colorDepth10Button, h.COLORDEPTH);
+    checkPair(ui->rgbFullButton, ui->rgbLimitedButton, h.RGBRANGE);  // 0 Full, 1 Limited
+    checkPair(ui->hdrOffButton, ui->hdrOnButton, h.HDRONOFF);
+    checkPair(ui->signalDviButton, ui->signalHdmiButton, h.HDMIEXT1);
+    checkPair(ui->portDviButton, ui->portHdmiButton, h.HDMIEXT2);
 }
 
 void OpParamSet::On_SigUIRefreshHDRStatus(int on)
 {
-    (on % 2 != 0 ? ui->pushButton_13 : ui->pushButton_12)->setChecked(true);
+    (on % 2 != 0 ? ui->hdrOnButton : ui->hdrOffButton)->setChecked(true);
 }
 
 void OpParamSet::On_SigUIRefreshMachineVer(VerInfo_Enum which)
@@ -324,23 +324,23 @@ void OpParamSet::applyVariantTexts()
     // they show the value and cannot be chosen.
     const bool known = knownVariant(m_verFlag);
     MData *d = GetMiddleHandler()->currentModel();
-    ui->pushButton_15->setEnabled(known);
+    ui->switcherModeButton->setEnabled(known);
     ui->HDMIMODEBTN->setEnabled(known && d && knownWorkMode(d->SYSTEMWORK));
     switch (m_verFlag) {
     case 0:
-        ui->pushButton_15->setText(tr("HDMI Switcher"));
+        ui->switcherModeButton->setText(tr("HDMI Switcher"));
         ui->HDMIMODEBTN->setText(tr("HDMI"));
         break;
     case 1:
-        ui->pushButton_15->setText(tr("DP Switcher Mode"));
+        ui->switcherModeButton->setText(tr("DP Switcher Mode"));
         ui->HDMIMODEBTN->setText(tr("DP"));
         break;
     case 4:
-        ui->pushButton_15->setText(tr("Switcher Mode"));
+        ui->switcherModeButton->setText(tr("Switcher Mode"));
         ui->HDMIMODEBTN->setText(tr("HDMI"));
         break;
     default:
-        ui->pushButton_15->setText(EnumText::unknown(m_verFlag));
+        ui->switcherModeButton->setText(EnumText::unknown(m_verFlag));
         ui->HDMIMODEBTN->setText(EnumText::unknown(m_verFlag));
         break;
     }
@@ -351,7 +351,7 @@ void OpParamSet::applyVariantTexts()
 void OpParamSet::applyVariant()
 {
     const bool modeRow = m_verFlag != 3 && m_verFlag != 4;
-    ui->label->setVisible(modeRow);
+    ui->outputModeLabel->setVisible(modeRow);
     ui->DVIMODEBTN->setVisible(modeRow);
     ui->HDMIMODEBTN->setVisible(modeRow);
     ui->HDMISETTINGBTN->setVisible(m_verFlag != 1);
@@ -386,7 +386,7 @@ void OpParamSet::On_SigOutputCellOnOff(int cell, bool on)
     // The switch shows the record being edited; another cell's close button
     // leaves it alone.
     if (n == m_currentOutput)
-        ui->pushButton_10->setChecked(on);
+        ui->outputOnOffButton->setChecked(on);
     sendWindow(r, n);
 }
 
@@ -419,32 +419,32 @@ void OpParamSet::On_SigMouseMoveOPCell(QRect rect)
         emitPosChange();
         showExceedTips();
     }
-    ui->lineEdit->setText(QString::number(rect.left()));
-    ui->lineEdit_2->setText(QString::number(rect.top()));
-    ui->lineEdit_3->setText(QString::number(width));
-    ui->lineEdit_4->setText(QString::number(height));
-    ui->lineEdit_6->setText(QString::number(width));
-    ui->lineEdit_8->setText(QString::number(height));
+    ui->mosaicHposEdit->setText(QString::number(rect.left()));
+    ui->mosaicVposEdit->setText(QString::number(rect.top()));
+    ui->mosaicHactEdit->setText(QString::number(width));
+    ui->mosaicVactEdit->setText(QString::number(height));
+    ui->windowHactEdit->setText(QString::number(width));
+    ui->windowVactEdit->setText(QString::number(height));
 }
 
 // ---- Edits ------------------------------------------------------------------------------
 
-void OpParamSet::on_lineEdit_editingFinished()
+void OpParamSet::on_mosaicHposEdit_editingFinished()
 {
     M_OPDisplayCfg *r = record();
     if (!r)
         return;
-    r->OUTPUTMOSAICHS = CanvasBounds::clampPosition(ui->lineEdit->text().toLongLong());
+    r->OUTPUTMOSAICHS = CanvasBounds::clampPosition(ui->mosaicHposEdit->text().toLongLong());
     emitPosChange();
     sendRecord();
 }
 
-void OpParamSet::on_lineEdit_2_editingFinished()
+void OpParamSet::on_mosaicVposEdit_editingFinished()
 {
     M_OPDisplayCfg *r = record();
     if (!r)
         return;
-    r->OUTPUTMOSAICHACT = CanvasBounds::clampPosition(ui->lineEdit_2->text().toLongLong());
+    r->OUTPUTMOSAICHACT = CanvasBounds::clampPosition(ui->mosaicVposEdit->text().toLongLong());
     emitPosChange();
     sendRecord();
 }
@@ -472,48 +472,48 @@ void OpParamSet::windowPosTyped(QLineEdit *edit, bool vertical)
     sendRecord();
 }
 
-void OpParamSet::on_lineEdit_5_editingFinished() { windowPosTyped(ui->lineEdit_5, false); }
+void OpParamSet::on_windowHposEdit_editingFinished() { windowPosTyped(ui->windowHposEdit, false); }
 
-void OpParamSet::on_lineEdit_7_editingFinished() { windowPosTyped(ui->lineEdit_7, true); }
+void OpParamSet::on_windowVposEdit_editingFinished() { windowPosTyped(ui->windowVposEdit, true); }
 
-void OpParamSet::on_lineEdit_6_editingFinished()
+void OpParamSet::on_windowHactEdit_editingFinished()
 {
     MData *d = GetMiddleHandler()->currentModel();
     M_OPDisplayCfg *r = record();
     if (!d || !r)
         return;
-    int width = ui->lineEdit_6->text().toInt();
+    int width = ui->windowHactEdit->text().toInt();
     const int limit = d->M_OutputData.M_OPResoCfg.HACT;
     const bool cut = width > limit;
     if (cut) {
         width = limit;
-        ui->lineEdit_6->setText(QString::number(width));
+        ui->windowHactEdit->setText(QString::number(width));
     }
     r->OUTPUTVS = toU16(width);
     r->OUTPUTMOSAICVS = width;
-    ui->lineEdit_3->setText(QString::number(width));
+    ui->mosaicHactEdit->setText(QString::number(width));
     if (cut)
         showExceedTips();
     emitPosChange();
     sendRecord();
 }
 
-void OpParamSet::on_lineEdit_8_editingFinished()
+void OpParamSet::on_windowVactEdit_editingFinished()
 {
     MData *d = GetMiddleHandler()->currentModel();
     M_OPDisplayCfg *r = record();
     if (!d || !r)
         return;
-    int height = ui->lineEdit_8->text().toInt();
+    int height = ui->windowVactEdit->text().toInt();
     const int limit = d->M_OutputData.M_OPResoCfg.VACT;
     const bool cut = height > limit;
     if (cut) {
         height = limit;
-        ui->lineEdit_8->setText(QString::number(height));
+        ui->windowVactEdit->setText(QString::number(height));
     }
     r->OUTPUTVACT = toU16(height);
     r->OUTPUTMOSAICVACT = height;
-    ui->lineEdit_4->setText(QString::number(height));
+    ui->mosaicVactEdit->setText(QString::number(height));
     if (cut)
         showExceedTips();
     emitPosChange();
@@ -522,7 +522,7 @@ void OpParamSet::on_lineEdit_8_editingFinished()
 
 // ---- On/off, Reset, arrangement ---------------------------------------------------------------
 
-void OpParamSet::on_pushButton_10_clicked(bool checked)
+void OpParamSet::on_outputOnOffButton_clicked(bool checked)
 {
     M_OPDisplayCfg *r = record();
     if (!r)
@@ -532,7 +532,7 @@ void OpParamSet::on_pushButton_10_clicked(bool checked)
     sendRecord();
 }
 
-void OpParamSet::on_pushButton_11_clicked()
+void OpParamSet::on_outputResetButton_clicked()
 {
     M_OPDisplayCfg *r = record();
     if (!r)
@@ -580,15 +580,15 @@ void OpParamSet::arrange(OutputRules::Arrangement how)
     emit SigOuputLayout();
 }
 
-void OpParamSet::on_pushButton_7_clicked() { arrange(OutputRules::Arrangement::Horizontal); }
-void OpParamSet::on_pushButton_8_clicked() { arrange(OutputRules::Arrangement::Vertical); }
-void OpParamSet::on_pushButton_9_clicked() { arrange(OutputRules::Arrangement::Grid2x2); }
+void OpParamSet::on_arrangeHorizontalButton_clicked() { arrange(OutputRules::Arrangement::Horizontal); }
+void OpParamSet::on_arrangeVerticalButton_clicked() { arrange(OutputRules::Arrangement::Vertical); }
+void OpParamSet::on_arrangeGridButton_clicked() { arrange(OutputRules::Arrangement::Grid2x2); }
 
 void OpParamSet::setArrangementEnabled(bool enabled)
 {
-    ui->pushButton_7->setEnabled(enabled);
-    ui->pushButton_8->setEnabled(enabled);
-    ui->pushButton_9->setEnabled(enabled);
+    ui->arrangeHorizontalButton->setEnabled(enabled);
+    ui->arrangeVerticalButton->setEnabled(enabled);
+    ui->arrangeGridButton->setEnabled(enabled);
 }
 
 // ---- HDMI settings ---------------------------------------------------------------------------
@@ -611,18 +611,18 @@ void OpParamSet::setHdmiByte(uint8_t M_HdmiSettingCfg::*field, uint8_t value)
     GetMiddleHandler()->SendCommand(&d->M_OutputData.M_HdmiSettingCfg, SEND_HDMISETTINGCMD);
 }
 
-void OpParamSet::on_pushButton_clicked() { setHdmiField(&M_HdmiSettingCfg::COLORSPACE, 0); }
-void OpParamSet::on_pushButton_2_clicked() { setHdmiField(&M_HdmiSettingCfg::COLORSPACE, 1); }
-void OpParamSet::on_pushButton_3_clicked() { setHdmiField(&M_HdmiSettingCfg::COLORDEPTH, 0); }
-void OpParamSet::on_pushButton_4_clicked() { setHdmiField(&M_HdmiSettingCfg::COLORDEPTH, 1); }
-void OpParamSet::on_pushButton_5_clicked() { setHdmiField(&M_HdmiSettingCfg::RGBRANGE, 1); }
-void OpParamSet::on_pushButton_6_clicked() { setHdmiField(&M_HdmiSettingCfg::RGBRANGE, 0); }
-void OpParamSet::on_pushButton_12_clicked() { setHdmiByte(&M_HdmiSettingCfg::HDRONOFF, 0); }
-void OpParamSet::on_pushButton_13_clicked() { setHdmiByte(&M_HdmiSettingCfg::HDRONOFF, 1); }
-void OpParamSet::on_pushButton_17_clicked() { setHdmiByte(&M_HdmiSettingCfg::HDMIEXT1, 0); }
-void OpParamSet::on_pushButton_18_clicked() { setHdmiByte(&M_HdmiSettingCfg::HDMIEXT1, 1); }
-void OpParamSet::on_pushButton_19_clicked() { setHdmiByte(&M_HdmiSettingCfg::HDMIEXT2, 0); }
-void OpParamSet::on_pushButton_20_clicked() { setHdmiByte(&M_HdmiSettingCfg::HDMIEXT2, 1); }
+void OpParamSet::on_colorSpaceRgbButton_clicked() { setHdmiField(&M_HdmiSettingCfg::COLORSPACE, 0); }
+void OpParamSet::on_colorSpaceYuvButton_clicked() { setHdmiField(&M_HdmiSettingCfg::COLORSPACE, 1); }
+void OpParamSet::on_colorDepth8Button_clicked() { setHdmiField(&M_HdmiSettingCfg::COLORDEPTH, 0); }
+void OpParamSet::on_colorDepth10Button_clicked() { setHdmiField(&M_HdmiSettingCfg::COLORDEPTH, 1); }
+void OpParamSet::on_rgbLimitedButton_clicked() { setHdmiField(&M_HdmiSettingCfg::RGBRANGE, 1); }
+void OpParamSet::on_rgbFullButton_clicked() { setHdmiField(&M_HdmiSettingCfg::RGBRANGE, 0); }
+void OpParamSet::on_hdrOffButton_clicked() { setHdmiByte(&M_HdmiSettingCfg::HDRONOFF, 0); }
+void OpParamSet::on_hdrOnButton_clicked() { setHdmiByte(&M_HdmiSettingCfg::HDRONOFF, 1); }
+void OpParamSet::on_signalDviButton_clicked() { setHdmiByte(&M_HdmiSettingCfg::HDMIEXT1, 0); }
+void OpParamSet::on_signalHdmiButton_clicked() { setHdmiByte(&M_HdmiSettingCfg::HDMIEXT1, 1); }
+void OpParamSet::on_portDviButton_clicked() { setHdmiByte(&M_HdmiSettingCfg::HDMIEXT2, 0); }
+void OpParamSet::on_portHdmiButton_clicked() { setHdmiByte(&M_HdmiSettingCfg::HDMIEXT2, 1); }
 
 void OpParamSet::on_HDMISETTINGBTN_clicked(bool checked)
 {
@@ -631,8 +631,8 @@ void OpParamSet::on_HDMISETTINGBTN_clicked(bool checked)
 
 void OpParamSet::setHdrButtonsEnabled(bool enabled)
 {
-    ui->pushButton_12->setEnabled(enabled);
-    ui->pushButton_13->setEnabled(enabled);
+    ui->hdrOffButton->setEnabled(enabled);
+    ui->hdrOnButton->setEnabled(enabled);
 }
 
 // ---- Output and working mode ------------------------------------------------------------------
@@ -692,9 +692,9 @@ void OpParamSet::switchWorkMode(int mode)
     startWait(tr("Switch Work Mode..."), tr("Switch Work Mode Timeout"));
 }
 
-void OpParamSet::on_pushButton_14_clicked() { switchWorkMode(MOSAIC_MODE); }
-void OpParamSet::on_pushButton_15_clicked() { switchWorkMode(SWITCHER_MODE); }
-void OpParamSet::on_pushButton_16_clicked() { switchWorkMode(BACKUP_MODE); }
+void OpParamSet::on_mosaicModeButton_clicked() { switchWorkMode(MOSAIC_MODE); }
+void OpParamSet::on_switcherModeButton_clicked() { switchWorkMode(SWITCHER_MODE); }
+void OpParamSet::on_backupModeButton_clicked() { switchWorkMode(BACKUP_MODE); }
 
 void OpParamSet::On_SigUIRefreshRequstCmdEnd()
 {

@@ -81,12 +81,12 @@ OutputResoDlg::OutputResoDlg(QWidget *parent) : QWidget(parent), ui(new Ui::Outp
     }
 
     const QString group = QString::fromLatin1(Style::kGroupBox);
-    ui->groupBox->setStyleSheet(group);
+    ui->customTimingGroup->setStyleSheet(group);
     ui->AdvGBox->setStyleSheet(group);
-    for (QLabel *l : {ui->label, ui->label_2, ui->label_3, ui->label_7, ui->label_8, ui->label_9,
-                      ui->label_10, ui->label_11, ui->label_12})
+    for (QLabel *l : {ui->timingHactLabel, ui->timingVactLabel, ui->timingFpsLabel, ui->timingHtotLabel, ui->timingVtotLabel, ui->timingHsyncLabel,
+                      ui->timingVsyncLabel, ui->timingHbpLabel, ui->timingVbpLabel})
         l->setStyleSheet(QString::fromLatin1(Style::kLabel));
-    for (QPushButton *b : {ui->pushButton, ui->pushButton_2, ui->pushButton_4}) {
+    for (QPushButton *b : {ui->timingSetButton, ui->timingAdvanceButton, ui->resolutionCloseButton}) {
         b->setStyleSheet(QString::fromLatin1(Style::kPageButton));
         b->setFont(Style::font(11, 80));
     }
@@ -96,7 +96,7 @@ OutputResoDlg::OutputResoDlg(QWidget *parent) : QWidget(parent), ui(new Ui::Outp
         e->setFont(f);
     }
     ui->AdvGBox->hide();
-    ui->groupBox->hide();
+    ui->customTimingGroup->hide();
 
     connect(GetMiddleHandler(), &MiddleHandler::SigUIRefreshOutputReso, this,
             &OutputResoDlg::On_SigUIRefreshOutputReso);
@@ -129,7 +129,7 @@ void OutputResoDlg::applyModeLabels()
 
 void OutputResoDlg::updateCustomGroup()
 {
-    ui->groupBox->setVisible(m_buttons[OutputRules::customButton(m_mode)]->isChecked());
+    ui->customTimingGroup->setVisible(m_buttons[OutputRules::customButton(m_mode)]->isChecked());
 }
 
 namespace {
@@ -167,7 +167,7 @@ void OutputResoDlg::On_SigUIRefreshOutputReso()
     if (!d)
         return;
     const M_OPResoCfg &r = d->M_OutputData.M_OPResoCfg;
-    const CustomTiming t = OutputRules::timingOf(r, m_mode, ui->pushButton_2->isChecked());
+    const CustomTiming t = OutputRules::timingOf(r, m_mode, ui->timingAdvanceButton->isChecked());
     for (TimingField f : {TimingField::Hact, TimingField::Vact, TimingField::Fps, TimingField::Htot,
                           TimingField::Hsync, TimingField::Hbp, TimingField::Vtot,
                           TimingField::Vsync, TimingField::Vbp})
@@ -203,10 +203,10 @@ void OutputResoDlg::OnClickedResoBtn()
     if (id < 0)
         return;
     if (id == OutputRules::kCustomResolution) {
-        ui->groupBox->show();
+        ui->customTimingGroup->show();
         return;
     }
-    ui->groupBox->hide();
+    ui->customTimingGroup->hide();
     MiddleHandler *engine = GetMiddleHandler();
     MData *d = engine->currentModel();
     if (!d)
@@ -225,14 +225,14 @@ void OutputResoDlg::OnClickedResoBtn()
     engine->SendCommand(&r, SEND_OUTPUTRESOCMD, &option);
 }
 
-void OutputResoDlg::on_pushButton_clicked()
+void OutputResoDlg::on_timingSetButton_clicked()
 {
     MiddleHandler *engine = GetMiddleHandler();
     MData *d = engine->currentModel();
     if (!d)
         return;
     M_OPResoCfg &r = d->M_OutputData.M_OPResoCfg;
-    const bool advance = ui->pushButton_2->isChecked();
+    const bool advance = ui->timingAdvanceButton->isChecked();
     // Every field goes out as the page's rules leave it, also those that
     // still show the processor's values; the fields show what was sent.
     CustomTiming t = typedTiming();
@@ -248,12 +248,12 @@ void OutputResoDlg::on_pushButton_clicked()
     engine->SendCommand(&r, SEND_OUTPUTRESOCMD, &option);
 }
 
-void OutputResoDlg::on_pushButton_2_clicked(bool checked)
+void OutputResoDlg::on_timingAdvanceButton_clicked(bool checked)
 {
     ui->AdvGBox->setVisible(checked);
 }
 
-void OutputResoDlg::on_pushButton_4_clicked()
+void OutputResoDlg::on_resolutionCloseButton_clicked()
 {
     close();
 }
@@ -263,15 +263,15 @@ void OutputResoDlg::on_pushButton_4_clicked()
 QLineEdit *OutputResoDlg::editOf(TimingField f) const
 {
     switch (f) {
-    case TimingField::Hact: return ui->lineEdit;
-    case TimingField::Vact: return ui->lineEdit_2;
-    case TimingField::Fps: return ui->lineEdit_13;
-    case TimingField::Htot: return ui->lineEdit_7;
-    case TimingField::Vtot: return ui->lineEdit_8;
-    case TimingField::Hsync: return ui->lineEdit_9;
-    case TimingField::Vsync: return ui->lineEdit_10;
-    case TimingField::Hbp: return ui->lineEdit_11;
-    case TimingField::Vbp: return ui->lineEdit_12;
+    case TimingField::Hact: return ui->timingHactEdit;
+    case TimingField::Vact: return ui->timingVactEdit;
+    case TimingField::Fps: return ui->timingFpsEdit;
+    case TimingField::Htot: return ui->timingHtotEdit;
+    case TimingField::Vtot: return ui->timingVtotEdit;
+    case TimingField::Hsync: return ui->timingHsyncEdit;
+    case TimingField::Vsync: return ui->timingVsyncEdit;
+    case TimingField::Hbp: return ui->timingHbpEdit;
+    case TimingField::Vbp: return ui->timingVbpEdit;
     }
     return nullptr;
 }
@@ -309,15 +309,15 @@ CustomTiming OutputResoDlg::typedTiming() const
     CustomTiming t;
     t.hact = num(TimingField::Hact);
     t.vact = num(TimingField::Vact);
-    if (!parseDecimal(ui->lineEdit_13->text(), &t.fps))
-        parseDecimal(m_accepted.value(ui->lineEdit_13), &t.fps);
+    if (!parseDecimal(ui->timingFpsEdit->text(), &t.fps))
+        parseDecimal(m_accepted.value(ui->timingFpsEdit), &t.fps);
     t.htot = num(TimingField::Htot);
     t.vtot = num(TimingField::Vtot);
     t.hsync = num(TimingField::Hsync);
     t.vsync = num(TimingField::Vsync);
     t.hbp = num(TimingField::Hbp);
     t.vbp = num(TimingField::Vbp);
-    t.advance = ui->pushButton_2->isChecked();
+    t.advance = ui->timingAdvanceButton->isChecked();
     t.outputMode = m_mode;
     return t;
 }
@@ -341,15 +341,15 @@ void OutputResoDlg::fieldFinished(TimingField f)
         showField(n, t);
 }
 
-void OutputResoDlg::on_lineEdit_editingFinished() { fieldFinished(TimingField::Hact); }
-void OutputResoDlg::on_lineEdit_2_editingFinished() { fieldFinished(TimingField::Vact); }
-void OutputResoDlg::on_lineEdit_7_editingFinished() { fieldFinished(TimingField::Htot); }
-void OutputResoDlg::on_lineEdit_8_editingFinished() { fieldFinished(TimingField::Vtot); }
-void OutputResoDlg::on_lineEdit_9_editingFinished() { fieldFinished(TimingField::Hsync); }
-void OutputResoDlg::on_lineEdit_10_editingFinished() { fieldFinished(TimingField::Vsync); }
-void OutputResoDlg::on_lineEdit_11_editingFinished() { fieldFinished(TimingField::Hbp); }
-void OutputResoDlg::on_lineEdit_12_editingFinished() { fieldFinished(TimingField::Vbp); }
-void OutputResoDlg::on_lineEdit_13_editingFinished() { fieldFinished(TimingField::Fps); }
+void OutputResoDlg::on_timingHactEdit_editingFinished() { fieldFinished(TimingField::Hact); }
+void OutputResoDlg::on_timingVactEdit_editingFinished() { fieldFinished(TimingField::Vact); }
+void OutputResoDlg::on_timingHtotEdit_editingFinished() { fieldFinished(TimingField::Htot); }
+void OutputResoDlg::on_timingVtotEdit_editingFinished() { fieldFinished(TimingField::Vtot); }
+void OutputResoDlg::on_timingHsyncEdit_editingFinished() { fieldFinished(TimingField::Hsync); }
+void OutputResoDlg::on_timingVsyncEdit_editingFinished() { fieldFinished(TimingField::Vsync); }
+void OutputResoDlg::on_timingHbpEdit_editingFinished() { fieldFinished(TimingField::Hbp); }
+void OutputResoDlg::on_timingVbpEdit_editingFinished() { fieldFinished(TimingField::Vbp); }
+void OutputResoDlg::on_timingFpsEdit_editingFinished() { fieldFinished(TimingField::Fps); }
 
 // ---- Events --------------------------------------------------------------------------
 

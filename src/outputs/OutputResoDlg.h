@@ -43,18 +43,18 @@ public slots:
     void On_SigUIRefreshOutputReso();
 
 private slots:
-    void on_pushButton_clicked();
-    void on_pushButton_2_clicked(bool checked);
-    void on_lineEdit_editingFinished();
-    void on_lineEdit_2_editingFinished();
-    void on_lineEdit_7_editingFinished();
-    void on_lineEdit_8_editingFinished();
-    void on_lineEdit_9_editingFinished();
-    void on_lineEdit_10_editingFinished();
-    void on_lineEdit_11_editingFinished();
-    void on_lineEdit_12_editingFinished();
-    void on_lineEdit_13_editingFinished();
-    void on_pushButton_4_clicked();
+    void on_timingSetButton_clicked();
+    void on_timingAdvanceButton_clicked(bool checked);
+    void on_timingHactEdit_editingFinished();
+    void on_timingVactEdit_editingFinished();
+    void on_timingHtotEdit_editingFinished();
+    void on_timingVtotEdit_editingFinished();
+    void on_timingHsyncEdit_editingFinished();
+    void on_timingVsyncEdit_editingFinished();
+    void on_timingHbpEdit_editingFinished();
+    void on_timingVbpEdit_editingFinished();
+    void on_timingFpsEdit_editingFinished();
+    void on_resolutionCloseButton_clicked();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -35,11 +35,11 @@ ColorManagementDlg::ColorManagementDlg(QWidget *parent)
 {
     ui->setupUi(this);
     const QFont font = Style::font(12, 80);
-    ui->groupBox->setFont(font);
-    ui->groupBox->setStyleSheet(QString::fromLatin1(Style::kGroupBox));
+    ui->colorManagementGroup->setFont(font);
+    ui->colorManagementGroup->setStyleSheet(QString::fromLatin1(Style::kGroupBox));
 
     for (int n = 0; n < kSceneCount; ++n) {
-        auto *button = new QPushButton(ui->groupBox);
+        auto *button = new QPushButton(ui->colorManagementGroup);
         button->setObjectName(QString::number(n));
         button->setCheckable(true);
         button->setAutoExclusive(true);
@@ -52,7 +52,7 @@ ColorManagementDlg::ColorManagementDlg(QWidget *parent)
         m_scenes[size_t(n)] = button;
     }
 
-    m_gammaSlider = new NeoSliderComb(ui->groupBox);
+    m_gammaSlider = new NeoSliderComb(ui->colorManagementGroup);
     m_gammaSlider->setObjectName(QStringLiteral("gammaSlider"));
     m_gammaSlider->setPartsFont(font);
     m_gammaSlider->setCaption(tr("Gamma"));

@@ -63,24 +63,24 @@ LayerPicSetTabDlg::LayerPicSetTabDlg(int layer, QWidget *parent)
         slider->setValue(10, false);
         if (s < PIC_RED) {
             slider->setLabelSize(100, 28);
-            ui->verticalLayout->insertWidget(s, slider, 0, Qt::AlignHCenter);
+            ui->tabColumn->insertWidget(s, slider, 0, Qt::AlignHCenter);
         } else {
             slider->setLabelSize(80, 28);
             slider->setSliderSize(90, 28);
             slider->setInputEnabled(false);
-            ui->gridLayout->addWidget(slider, s - PIC_RED + 1, 2);
+            ui->colorTempGrid->addWidget(slider, s - PIC_RED + 1, 2);
         }
         connect(slider, &NeoSliderComb::SliderValueChange, this, &LayerPicSetTabDlg::SetSliderValueChange);
         m_sliders[size_t(s)] = slider;
     }
 
-    ui->groupBox->setFont(font);
-    ui->groupBox->setStyleSheet(QString::fromLatin1(Style::kGroupBox) + QString::fromLatin1(Style::kLabel));
-    ui->label->setFont(font);
-    ui->comboBox->setFont(font);
-    ui->comboBox->setFixedWidth(kListWidth);
-    ui->comboBox->setStyleSheet(QString::fromLatin1(kComboStyle));
-    for (QPushButton *button : {ui->pushButton, ui->Reset_Btn}) {
+    ui->colorTempGroup->setFont(font);
+    ui->colorTempGroup->setStyleSheet(QString::fromLatin1(Style::kGroupBox) + QString::fromLatin1(Style::kLabel));
+    ui->colorTempLabel->setFont(font);
+    ui->colorTempCombo->setFont(font);
+    ui->colorTempCombo->setFixedWidth(kListWidth);
+    ui->colorTempCombo->setStyleSheet(QString::fromLatin1(kComboStyle));
+    for (QPushButton *button : {ui->colorTempResetButton, ui->Reset_Btn}) {
         button->setFont(font);
         button->setStyleSheet(QString::fromLatin1(Style::kPageButton));
         // Return in a slider's edit confirms the value; it must not press a
@@ -89,7 +89,7 @@ LayerPicSetTabDlg::LayerPicSetTabDlg(int layer, QWidget *parent)
     }
     retranslate();
 
-    connect(ui->comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+    connect(ui->colorTempCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &LayerPicSetTabDlg::SetComboxIndexChange);
     connect(GetMiddleHandler(), &MiddleHandler::SigUIRefreshPictureData, this,
             &LayerPicSetTabDlg::On_SigUIRefreshPictureData);
@@ -174,18 +174,18 @@ void LayerPicSetTabDlg::On_SigUIRefreshPictureData(int layer)
     {
         // Clearing the placeholder of a list that shows no entry selects its
         // first entry on its own: that is no choice of the operator's.
-        const QSignalBlocker quiet(ui->comboBox);
-        ui->comboBox->setPlaceholderText(unknown);
+        const QSignalBlocker quiet(ui->colorTempCombo);
+        ui->colorTempCombo->setPlaceholderText(unknown);
     }
     // The list is made for "6500K": it widens for the unknown mode's text.
-    ui->comboBox->setFixedWidth(qMax(kListWidth, ui->comboBox->fontMetrics().horizontalAdvance(unknown) + 36));
-    if (ui->comboBox->currentIndex() != entry)
+    ui->colorTempCombo->setFixedWidth(qMax(kListWidth, ui->colorTempCombo->fontMetrics().horizontalAdvance(unknown) + 36));
+    if (ui->colorTempCombo->currentIndex() != entry)
         m_comboEcho = true;
-    ui->comboBox->setCurrentIndex(entry);
+    ui->colorTempCombo->setCurrentIndex(entry);
     showColourLevels(listed ? m_table[size_t(mode)] : Levels{pic->COLORTEMPR, pic->COLORTEMPG, pic->COLORTEMPB});
 }
 
-void LayerPicSetTabDlg::on_pushButton_clicked()
+void LayerPicSetTabDlg::on_colorTempResetButton_clicked()
 {
     showColourLevels(m_table[kDefaultMode]);
     emit ClickColorTempResetBtn();

@@ -63,7 +63,7 @@ public slots:
     void SetSliderValueChange(float value);
     void SetComboxIndexChange(int index);
     void On_SigUIRefreshPictureData(int layer);
-    void on_pushButton_clicked();
+    void on_colorTempResetButton_clicked();
     void on_Reset_Btn_clicked();
 
 protected:

@@ -11,37 +11,37 @@
 NeoSliderComb::NeoSliderComb(QWidget *parent) : QWidget(parent), ui(new Ui::NeoSliderComb)
 {
     ui->setupUi(this);
-    ui->horizontalSlider->setStyleSheet(QStringLiteral(
+    ui->valueSlider->setStyleSheet(QStringLiteral(
         "QSlider::groove:horizontal{height: 12px;   left: 5px; right: 5px; border-image: "
         "url(:/res/Image/slider_channel.png);}                              "
         "QSlider::handle:horizontal{ border-radius: 10px;width:  25px;height: 28px;margin-top: "
         "-5px; margin-left: -5px;margin-bottom: -5px;margin-right: -5px;border-image: "
         "url(:/res/Image/slider_thumb.png); }                              "
         "QSlider::sub-page:horizontal{border-image: url(:/res/Image/slider_channelBk.png);}"));
-    ui->lineEdit->setStyleSheet(QStringLiteral(
+    ui->valueEdit->setStyleSheet(QStringLiteral(
         "QLineEdit{background-color:#242424;                            color: rgb(239, 156, "
         "0);                            border-image: "
         "url(:/res/Image/HPageOn.png)}QLineEdit:disabled{border-image: "
         "url(:/res/Image/HPageOn.png);color: rgb(128, 128, 128);}"));
 
-    connect(ui->horizontalSlider, &QSlider::valueChanged, this, &NeoSliderComb::setValueChange);
-    connect(ui->horizontalSlider, &QSlider::sliderPressed, this, &NeoSliderComb::On_sliderPressed);
-    connect(ui->horizontalSlider, &QSlider::sliderReleased, this, &NeoSliderComb::On_sliderReleased);
-    connect(ui->lineEdit, &QLineEdit::editingFinished, this, &NeoSliderComb::EditFinished);
+    connect(ui->valueSlider, &QSlider::valueChanged, this, &NeoSliderComb::setValueChange);
+    connect(ui->valueSlider, &QSlider::sliderPressed, this, &NeoSliderComb::On_sliderPressed);
+    connect(ui->valueSlider, &QSlider::sliderReleased, this, &NeoSliderComb::On_sliderReleased);
+    connect(ui->valueEdit, &QLineEdit::editingFinished, this, &NeoSliderComb::EditFinished);
 }
 
 NeoSliderComb::~NeoSliderComb() { delete ui; }
 
-QSlider *NeoSliderComb::slider() const { return ui->horizontalSlider; }
-QLabel *NeoSliderComb::label() const { return ui->label; }
-QLineEdit *NeoSliderComb::edit() const { return ui->lineEdit; }
+QSlider *NeoSliderComb::slider() const { return ui->valueSlider; }
+QLabel *NeoSliderComb::label() const { return ui->captionLabel; }
+QLineEdit *NeoSliderComb::edit() const { return ui->valueEdit; }
 
 float NeoSliderComb::value() const
 {
-    return ui->horizontalSlider->value() / valueScale;
+    return ui->valueSlider->value() / valueScale;
 }
 
-void NeoSliderComb::setCaption(const QString &text) { ui->label->setText(text); }
+void NeoSliderComb::setCaption(const QString &text) { ui->captionLabel->setText(text); }
 
 void NeoSliderComb::setRange(double min, double max)
 {
@@ -50,7 +50,7 @@ void NeoSliderComb::setRange(double min, double max)
     const bool busy = m_busy, announce = m_announceOnce;
     m_busy = true;
     m_announceOnce = false;
-    ui->horizontalSlider->setRange(int(min), int(max));
+    ui->valueSlider->setRange(int(min), int(max));
     m_busy = busy;
     m_announceOnce = announce;
 }
@@ -59,19 +59,19 @@ void NeoSliderComb::setValue(double v, bool announce)
 {
     m_busy = true;
     m_announceOnce = announce;
-    ui->horizontalSlider->setValue(int(v));
+    ui->valueSlider->setValue(int(v));
     m_busy = false;
     // A set that did not move the slider must not leave a report pending
     // for the next drag.
     m_announceOnce = false;
     if (atSpecialEnd(int(v)) && !m_specialText.isEmpty())
-        ui->lineEdit->setText(m_specialText);
+        ui->valueEdit->setText(m_specialText);
 }
 
 void NeoSliderComb::setInputEnabled(bool on)
 {
-    ui->horizontalSlider->setEnabled(on);
-    ui->lineEdit->setEnabled(on);
+    ui->valueSlider->setEnabled(on);
+    ui->valueEdit->setEnabled(on);
 }
 
 void NeoSliderComb::setSpecialText(const QString &text, bool atMax)
@@ -80,41 +80,41 @@ void NeoSliderComb::setSpecialText(const QString &text, bool atMax)
     m_specialAtMax = atMax;
 }
 
-void NeoSliderComb::setLabelSize(int w, int h) { ui->label->setFixedSize(w, h); }
-void NeoSliderComb::setSliderSize(int w, int h) { ui->horizontalSlider->setFixedSize(w, h); }
-void NeoSliderComb::setEditSize(int w, int h) { ui->lineEdit->setFixedSize(w, h); }
+void NeoSliderComb::setLabelSize(int w, int h) { ui->captionLabel->setFixedSize(w, h); }
+void NeoSliderComb::setSliderSize(int w, int h) { ui->valueSlider->setFixedSize(w, h); }
+void NeoSliderComb::setEditSize(int w, int h) { ui->valueEdit->setFixedSize(w, h); }
 
 void NeoSliderComb::setPartsFont(const QFont &font)
 {
     setFont(font);
-    ui->label->setFont(font);
-    ui->lineEdit->setFont(font);
+    ui->captionLabel->setFont(font);
+    ui->valueEdit->setFont(font);
 }
 
 bool NeoSliderComb::atSpecialEnd(int position) const
 {
-    return position == (m_specialAtMax ? ui->horizontalSlider->maximum()
-                                       : ui->horizontalSlider->minimum());
+    return position == (m_specialAtMax ? ui->valueSlider->maximum()
+                                       : ui->valueSlider->minimum());
 }
 
 void NeoSliderComb::showValue(float value)
 {
-    const int position = ui->horizontalSlider->value();
+    const int position = ui->valueSlider->value();
     if (!m_specialText.isEmpty() && atSpecialEnd(position) &&
         qFuzzyCompare(1.0f + value, 1.0f + position / valueScale))
-        ui->lineEdit->setText(m_specialText);
+        ui->valueEdit->setText(m_specialText);
     else
-        ui->lineEdit->setText(QString("%1").arg(double(value)));
+        ui->valueEdit->setText(QString("%1").arg(double(value)));
 }
 
 bool NeoSliderComb::readEdit(float *value)
 {
-    const QString text = ui->lineEdit->text();
-    const float lo = ui->horizontalSlider->minimum() / valueScale;
-    const float hi = ui->horizontalSlider->maximum() / valueScale;
+    const QString text = ui->valueEdit->text();
+    const float lo = ui->valueSlider->minimum() / valueScale;
+    const float hi = ui->valueSlider->maximum() / valueScale;
     float v = 0;
     if (!m_specialText.isEmpty() && text == m_specialText) {
-        v = (m_specialAtMax ? ui->horizontalSlider->maximum() : ui->horizontalSlider->minimum()) /
+        v = (m_specialAtMax ? ui->valueSlider->maximum() : ui->valueSlider->minimum()) /
             valueScale;
     } else {
         bool ok = false;
@@ -126,7 +126,7 @@ bool NeoSliderComb::readEdit(float *value)
     }
     if (v < lo || v > hi) {
         v = std::clamp(v, lo, hi);
-        ui->lineEdit->setText(QString("%1").arg(double(v)));
+        ui->valueEdit->setText(QString("%1").arg(double(v)));
     }
     *value = v;
     return true;
@@ -155,7 +155,7 @@ void NeoSliderComb::On_sliderReleased()
     if (!readEdit(&v))
         v = value();
     m_announceOnce = false;
-    ui->horizontalSlider->setValue(int(v * valueScale));
+    ui->valueSlider->setValue(int(v * valueScale));
     emit SliderValueChange(v);
     m_busy = false;
 }
@@ -172,7 +172,7 @@ void NeoSliderComb::EditFinished()
         return;
     m_busy = true;
     m_announceOnce = false;
-    ui->horizontalSlider->setValue(int(v * valueScale));
+    ui->valueSlider->setValue(int(v * valueScale));
     emit SliderValueChange(v);
     m_busy = false;
 }

@@ -50,16 +50,16 @@ TSR_PicSetDlg::TSR_PicSetDlg(QWidget *parent)
     m_brightLevel->setRange(0, kBrightLevelOff);
     m_brightLevel->setSpecialText(tr("OFF"), true);
     m_brightLevel->setValue(kBrightLevelOff, false);
-    ui->verticalLayout->insertWidget(0, m_brightLevel, 0, Qt::AlignHCenter);
+    ui->layerColumn->insertWidget(0, m_brightLevel, 0, Qt::AlignHCenter);
     connect(m_brightLevel, &NeoSliderComb::SliderValueChange, this, &TSR_PicSetDlg::SetSliderValueChange);
 
-    ui->tabWidget->setFont(font);
+    ui->layerTabs->setFont(font);
     // The form's background declaration, as a rule, then the tab style.
-    ui->tabWidget->setStyleSheet(QStringLiteral("*{%1}").arg(ui->tabWidget->styleSheet().trimmed()) +
+    ui->layerTabs->setStyleSheet(QStringLiteral("*{%1}").arg(ui->layerTabs->styleSheet().trimmed()) +
                                  QString::fromLatin1(kTabStyle));
     for (int layer = 0; layer < kMosaicLayers; ++layer) {
-        auto *tab = new LayerPicSetTabDlg(layer, ui->tabWidget);
-        ui->tabWidget->addTab(tab, layerTitle(layer));
+        auto *tab = new LayerPicSetTabDlg(layer, ui->layerTabs);
+        ui->layerTabs->addTab(tab, layerTitle(layer));
         connect(tab, &LayerPicSetTabDlg::FindSliderValueChange, this, &TSR_PicSetDlg::TabSliderValueChange);
         connect(tab, &LayerPicSetTabDlg::ColorTempComboxIndexChange, this,
                 &TSR_PicSetDlg::SetComBoxSliderIndexChnage);
@@ -68,15 +68,15 @@ TSR_PicSetDlg::TSR_PicSetDlg(QWidget *parent)
         m_tabs[size_t(layer)] = tab;
     }
 
-    ui->pushButton->setFont(font);
-    ui->pushButton->setStyleSheet(QString::fromLatin1(Style::kPageButton));
+    ui->resetLayerParamButton->setFont(font);
+    ui->resetLayerParamButton->setStyleSheet(QString::fromLatin1(Style::kPageButton));
     // Return in a slider's edit confirms the value; it must not ask to reset
     // every layer as the dialog's default button.
-    ui->pushButton->setAutoDefault(false);
+    ui->resetLayerParamButton->setAutoDefault(false);
 
     m_colorManagement = new ColorManagementDlg(this);
     m_colorManagement->setFixedSize(550, 530);
-    ui->horizontalLayout->addWidget(m_colorManagement, 0, Qt::AlignVCenter);
+    ui->pageRow->addWidget(m_colorManagement, 0, Qt::AlignVCenter);
 
     retranslate();
     MiddleHandler *engine = GetMiddleHandler();
@@ -195,7 +195,7 @@ void TSR_PicSetDlg::LayerPicTabResetBtn()
     qDebug("LayerPicTabResetBtn:%d", layer);
 }
 
-void TSR_PicSetDlg::on_pushButton_clicked()
+void TSR_PicSetDlg::on_resetLayerParamButton_clicked()
 {
     CustomMsgBox box(this, tr("Tips"), tr("Reset All Layers Parameters?"),
                      QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -222,8 +222,8 @@ void TSR_PicSetDlg::On_SigUIRefreshAllCfg()
     const int count = layerCountOf(model->SYSTEMWORK);
     if (count == 0)
         return;
-    for (int layer = 0; layer < ui->tabWidget->count(); ++layer)
-        ui->tabWidget->setTabEnabled(layer, layer < count);
+    for (int layer = 0; layer < ui->layerTabs->count(); ++layer)
+        ui->layerTabs->setTabEnabled(layer, layer < count);
 }
 
 void TSR_PicSetDlg::showBrightLevel(int level)
@@ -255,17 +255,17 @@ void TSR_PicSetDlg::showBrightLevel(int level)
 
 void TSR_PicSetDlg::On_SigUIRefreshLayerData(int layer)
 {
-    if (layer < 0 || layer >= ui->tabWidget->count())
+    if (layer < 0 || layer >= ui->layerTabs->count())
         return;
     MData *model = GetMiddleHandler()->currentModel();
     auto retitle = [this](int index, const QString &title) {
-        if (ui->tabWidget->tabText(index) != title)
-            ui->tabWidget->setTabText(index, title);
+        if (ui->layerTabs->tabText(index) != title)
+            ui->layerTabs->setTabText(index, title);
     };
     switch (model->SYSTEMWORK) {
     case MOSAIC_MODE:
     case SWITCHER_MODE:
-        for (int index = 0; index < ui->tabWidget->count(); ++index)
+        for (int index = 0; index < ui->layerTabs->count(); ++index)
             retitle(index, layerTitle(index));
         break;
     case BACKUP_MODE:

@@ -39,7 +39,7 @@ public slots:
     void LayerPicTabResetBtn();
     void On_SigUIRefreshAllCfg();
     void On_SigUIRefreshLayerData(int layer);
-    void on_pushButton_clicked();
+    void on_resetLayerParamButton_clicked();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

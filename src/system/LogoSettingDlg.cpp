@@ -30,10 +30,10 @@ LogoSettingDlg::LogoSettingDlg(QWidget *parent)
         button->setFont(font);
         button->setStyleSheet(QString::fromLatin1(Style::kPageButtonGreyOffDisabled));
     }
-    ui->groupBox->setFont(font);
-    ui->groupBox->setStyleSheet(QString::fromLatin1(Style::kGroupBox) + QString::fromLatin1(Style::kLabel));
-    ui->lineEdit->setFont(font);
-    ui->lineEdit->setStyleSheet(QString::fromLatin1(kStatusSheet));
+    ui->logoGroup->setFont(font);
+    ui->logoGroup->setStyleSheet(QString::fromLatin1(Style::kGroupBox) + QString::fromLatin1(Style::kLabel));
+    ui->logoStatusEdit->setFont(font);
+    ui->logoStatusEdit->setStyleSheet(QString::fromLatin1(kStatusSheet));
 
     m_titleBar = new TitleBar(this);
     m_titleBar->removeButtons(TitleBar::RemoveMin);
@@ -55,15 +55,15 @@ LogoSettingDlg::~LogoSettingDlg()
 
 void LogoSettingDlg::selection(uint8_t *layer, uint8_t *target) const
 {
-    const QPushButton *layers[] = {ui->pushButton_2, ui->pushButton_3, ui->pushButton_4, ui->pushButton_5};
+    const QPushButton *layers[] = {ui->logoLayer1Button, ui->logoLayer2Button, ui->logoLayer3Button, ui->logoLayer4Button};
     *layer = 0;
     for (uint8_t k = 0; k < 4; ++k)
         if (layers[k]->isChecked())
             *layer = k;
     *target = 1;
-    if (ui->pushButton_7->isChecked())
+    if (ui->logoPreviewButton->isChecked())
         *target = 1;
-    else if (ui->pushButton_8->isChecked())
+    else if (ui->logoProgramButton->isChecked())
         *target = 0;
 }
 
@@ -79,7 +79,7 @@ void LogoSettingDlg::sendLogo(uint8_t operation)
     GetMiddleHandler()->SendCommand(&model->M_LogoCfg, SEND_LOGOCMD, extra);
 }
 
-void LogoSettingDlg::on_pushButton_6_clicked()
+void LogoSettingDlg::on_logoStartButton_clicked()
 {
     const MData *model = GetMiddleHandler()->currentModel();
     if (!model)
@@ -96,12 +96,12 @@ void LogoSettingDlg::on_pushButton_6_clicked()
     sendLogo(OpCapture);
 }
 
-void LogoSettingDlg::on_pushButton_clicked()
+void LogoSettingDlg::on_logoLoadButton_clicked()
 {
     sendLogo(OpLoad);
 }
 
-void LogoSettingDlg::on_pushButton_9_clicked()
+void LogoSettingDlg::on_logoDeleteButton_clicked()
 {
     sendLogo(OpDelete);
 }
@@ -162,10 +162,10 @@ void LogoSettingDlg::On_SigUIRefreshLogoData(int slot)
         // The capture or load is over (kept, loaded or gone).
         m_progress->finish();
     }
-    ui->lineEdit->setText(statusText());
+    ui->logoStatusEdit->setText(statusText());
     const bool known = logo.logoPhase == PhaseCapturing || logo.logoPhase == PhaseKept ||
                        logo.logoPhase == PhaseLoading || logo.logoPhase == PhaseLoaded;
-    ui->pushButton->setEnabled(known);
+    ui->logoLoadButton->setEnabled(known);
 }
 
 void LogoSettingDlg::On_SigUIRefreshAllCfg()
@@ -174,11 +174,11 @@ void LogoSettingDlg::On_SigUIRefreshAllCfg()
     if (!model)
         return;
     if (model->SYSTEMWORK == MOSAIC_MODE || model->SYSTEMWORK == BACKUP_MODE) {
-        ui->pushButton_7->hide();
-        ui->pushButton_8->hide();
+        ui->logoPreviewButton->hide();
+        ui->logoProgramButton->hide();
     } else if (model->SYSTEMWORK == SWITCHER_MODE) {
-        ui->pushButton_7->show();
-        ui->pushButton_8->show();
+        ui->logoPreviewButton->show();
+        ui->logoProgramButton->show();
     }
 }
 

@@ -36,9 +36,9 @@ public slots:
     void On_SigUIRefreshAllCfg();
 
 private slots:
-    void on_pushButton_6_clicked();
-    void on_pushButton_clicked();
-    void on_pushButton_9_clicked();
+    void on_logoStartButton_clicked();
+    void on_logoLoadButton_clicked();
+    void on_logoDeleteButton_clicked();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -53,7 +53,7 @@ MiscDlg::MiscDlg(QWidget *parent)
 
     showAmpersands();
 
-    m_patternSlider = new NeoSliderComb(ui->groupBox_3);
+    m_patternSlider = new NeoSliderComb(ui->testPatternGroup);
     m_patternSlider->setObjectName(QStringLiteral("0"));
     m_patternSlider->setCaption(tr("Test Pattern"));
     m_patternSlider->setLabelSize(120, 28);
@@ -103,13 +103,13 @@ MiscDlg::~MiscDlg()
 void MiscDlg::setEthBoardAddress(const QString &address)
 {
     m_ethBoardAddress = address;
-    ui->groupBox_6->setEnabled(!address.isEmpty());
+    ui->ethOutputGroup->setEnabled(!address.isEmpty());
 }
 
 void MiscDlg::showAmpersands()
 {
     // A single "&" in a button text would mark a shortcut instead of showing.
-    ui->pushButton_3->setText(ui->pushButton_3->text().replace(QLatin1Char('&'), QLatin1String("&&")));
+    ui->scheduleButton->setText(ui->scheduleButton->text().replace(QLatin1Char('&'), QLatin1String("&&")));
 }
 
 // ---- Questions and notices ---------------------------------------------------
@@ -132,8 +132,8 @@ void MiscDlg::showPageControls(bool visible)
 {
     // The file settings stay in view while a panel is open.
     for (QWidget *w : std::initializer_list<QWidget *>{
-             ui->groupBox_6, ui->pushButton, ui->pushButton_2, ui->pushButton_3, ui->pushButton_4,
-             ui->groupBox, ui->groupBox_2, ui->groupBox_3, ui->groupBox_4})
+             ui->ethOutputGroup, ui->statusInfoButton, ui->logoButton, ui->scheduleButton, ui->factoryResetButton,
+             ui->workingModeGroup, ui->syncLockGroup, ui->testPatternGroup, ui->languageGroup})
         w->setVisible(visible);
 }
 
@@ -146,19 +146,19 @@ void MiscDlg::openPanel(QWidget *panel)
     panel->show();
 }
 
-void MiscDlg::on_pushButton_clicked()
+void MiscDlg::on_statusInfoButton_clicked()
 {
     openPanel(m_statusDlg);
     const uint8_t kind = kVoltageKind;
     GetMiddleHandler()->SendCommand(&kind, SEND_VERSIONCMD);
 }
 
-void MiscDlg::on_pushButton_2_clicked()
+void MiscDlg::on_logoButton_clicked()
 {
     openPanel(m_logoDlg);
 }
 
-void MiscDlg::on_pushButton_3_clicked()
+void MiscDlg::on_scheduleButton_clicked()
 {
     openPanel(m_schTaskDlg);
 }
@@ -192,17 +192,17 @@ void MiscDlg::switchWorkMode(SystemWorkingMode mode)
     m_wait->setTimeoutText(tr("Switch Work Mode Timeout"));
 }
 
-void MiscDlg::on_pushButton_5_clicked()
+void MiscDlg::on_mosaicModeButton_clicked()
 {
     switchWorkMode(MOSAIC_MODE);
 }
 
-void MiscDlg::on_pushButton_6_clicked()
+void MiscDlg::on_switcherModeButton_clicked()
 {
     switchWorkMode(SWITCHER_MODE);
 }
 
-void MiscDlg::on_pushButton_7_clicked()
+void MiscDlg::on_backupModeButton_clicked()
 {
     switchWorkMode(BACKUP_MODE);
 }
@@ -216,17 +216,17 @@ void MiscDlg::setSyncLock(int value)
     GetMiddleHandler()->SendCommand(model, SEND_SYSCFGCMD);
 }
 
-void MiscDlg::on_pushButton_8_clicked()
+void MiscDlg::on_freeRunButton_clicked()
 {
     setSyncLock(0);
 }
 
-void MiscDlg::on_pushButton_9_clicked()
+void MiscDlg::on_lockToLayer1Button_clicked()
 {
     setSyncLock(1);
 }
 
-void MiscDlg::on_pushButton_10_clicked()
+void MiscDlg::on_genlockButton_clicked()
 {
     setSyncLock(2);
 }
@@ -239,7 +239,7 @@ void MiscDlg::SetSliderValueChange(float value)
     GetMiddleHandler()->SendCommand(&pattern, SEND_PATTERNSELECTCMD);
 }
 
-void MiscDlg::on_pushButton_18_clicked()
+void MiscDlg::on_rebuildPatternButton_clicked()
 {
     m_rebuildAsked.arm();
     GetMiddleHandler()->SendCommand(nullptr, SEND_TESTPATTERNCMD);
@@ -249,27 +249,27 @@ void MiscDlg::on_pushButton_18_clicked()
 
 void MiscDlg::showLanguage(LANGUAGE_TYPE language)
 {
-    QPushButton *buttons[] = {ui->pushButton_11, ui->pushButton_12, ui->pushButton_13};
+    QPushButton *buttons[] = {ui->englishButton, ui->simplifiedChineseButton, ui->traditionalChineseButton};
     if (language >= 0 && language < 3)
         buttons[language]->setChecked(true);
 }
 
-void MiscDlg::on_pushButton_11_clicked()
+void MiscDlg::on_englishButton_clicked()
 {
     emit sigLanguageChange(LANGUAGE_ENGLISH);
 }
 
-void MiscDlg::on_pushButton_12_clicked()
+void MiscDlg::on_simplifiedChineseButton_clicked()
 {
     emit sigLanguageChange(LANGUAGE_CHINESE);
 }
 
-void MiscDlg::on_pushButton_13_clicked()
+void MiscDlg::on_traditionalChineseButton_clicked()
 {
     emit sigLanguageChange(LANGUAGE_CHINESE_TRAD);
 }
 
-void MiscDlg::on_pushButton_19_clicked()
+void MiscDlg::on_ethOutputButton_clicked()
 {
     emit sigVideoShow();
 }
@@ -330,7 +330,7 @@ bool MiscDlg::saveProjectAs(const QString &path)
     return false;
 }
 
-void MiscDlg::on_pushButton_14_clicked()
+void MiscDlg::on_openProjectButton_clicked()
 {
     const QString fileName = m_chooseFile(this, tr("Open File"), tr("Config Files (*.MPrj)"), false);
     qDebug("Open fileName:%s", qPrintable(fileName));
@@ -338,7 +338,7 @@ void MiscDlg::on_pushButton_14_clicked()
         openProject(fileName);
 }
 
-void MiscDlg::on_pushButton_15_clicked()
+void MiscDlg::on_saveProjectButton_clicked()
 {
     QString fileName = m_chooseFile(this, tr("save as"), tr("Config Files (*.MPrj)"), true);
     // A name typed without an extension gets the project extension.
@@ -351,7 +351,7 @@ void MiscDlg::on_pushButton_15_clicked()
 
 // ---- Whole configuration -------------------------------------------------------
 
-void MiscDlg::on_pushButton_17_clicked()
+void MiscDlg::on_sendToDestinationButton_clicked()
 {
     if (!ask(tr("Send To Destination Data?")))
         return;
@@ -369,7 +369,7 @@ void MiscDlg::on_pushButton_17_clicked()
         engine->SendBatch(model, kind);
 }
 
-void MiscDlg::on_pushButton_16_clicked()
+void MiscDlg::on_getDestinationDataButton_clicked()
 {
     if (ask(tr("Get Destination Data?")))
         InquireMachineData();
@@ -387,7 +387,7 @@ void MiscDlg::InquireMachineData()
 
 // ---- Factory reset -------------------------------------------------------------
 
-void MiscDlg::on_pushButton_4_clicked()
+void MiscDlg::on_factoryResetButton_clicked()
 {
     if (!ask(tr("Factory Reset?")))
         return;
@@ -415,8 +415,8 @@ void MiscDlg::On_SigUIRefreshAllCfg()
     const MData *model = GetMiddleHandler()->currentModel();
     if (!model)
         return;
-    QPushButton *modeButtons[] = {ui->pushButton_5, ui->pushButton_6, ui->pushButton_7};
-    QPushButton *lockButtons[] = {ui->pushButton_8, ui->pushButton_9, ui->pushButton_10};
+    QPushButton *modeButtons[] = {ui->mosaicModeButton, ui->switcherModeButton, ui->backupModeButton};
+    QPushButton *lockButtons[] = {ui->freeRunButton, ui->lockToLayer1Button, ui->genlockButton};
     auto checkOne = [](QPushButton *const *buttons, int index) {
         // Auto-exclusive buttons cannot all be unchecked one by one.
         for (int k = 0; k < 3; ++k)
@@ -454,8 +454,8 @@ void MiscDlg::applySwitcherName()
         text = EnumText::unknown(model->VERFLAG);
         break;
     }
-    ui->pushButton_6->setText(text);
-    ui->pushButton_6->setEnabled(model->VERFLAG == 0 || model->VERFLAG == 1 || model->VERFLAG == 4);
+    ui->switcherModeButton->setText(text);
+    ui->switcherModeButton->setEnabled(model->VERFLAG == 0 || model->VERFLAG == 1 || model->VERFLAG == 4);
 }
 
 void MiscDlg::On_SigUIRefreshMachineVer(VerInfo_Enum which)
@@ -469,11 +469,11 @@ void MiscDlg::On_SigUIRefreshTestPattern(int state, int progress)
     switch (state) {
     case 0:
         m_patternSlider->setEnabled(false);
-        ui->pushButton_18->setEnabled(true);
+        ui->rebuildPatternButton->setEnabled(true);
         break;
     case 1:
         m_patternSlider->setEnabled(true);
-        ui->pushButton_18->setEnabled(false);
+        ui->rebuildPatternButton->setEnabled(false);
         // Ready: the second number is the pattern shown (0 off).
         m_patternSlider->setValue(progress, false);
         break;
@@ -515,7 +515,7 @@ void MiscDlg::On_SigUIRefreshRequstCmdEnd()
     m_wait->finish();
 }
 
-void MiscDlg::on_pushButton_20_clicked()
+void MiscDlg::on_ethUpgradeButton_clicked()
 {
     if (m_upgrade->isBusy()) {
         qDebug("Eth board upgrade: refused, a transfer is running");

@@ -89,26 +89,26 @@ public slots:
     void On_SigUpgradeMessage(QString message);
 
 private slots:
-    void on_pushButton_clicked();
-    void on_pushButton_2_clicked();
-    void on_pushButton_3_clicked();
-    void on_pushButton_4_clicked();
-    void on_pushButton_5_clicked();
-    void on_pushButton_6_clicked();
-    void on_pushButton_7_clicked();
-    void on_pushButton_8_clicked();
-    void on_pushButton_9_clicked();
-    void on_pushButton_10_clicked();
-    void on_pushButton_11_clicked();
-    void on_pushButton_12_clicked();
-    void on_pushButton_13_clicked();
-    void on_pushButton_14_clicked();
-    void on_pushButton_15_clicked();
-    void on_pushButton_16_clicked();
-    void on_pushButton_17_clicked();
-    void on_pushButton_18_clicked();
-    void on_pushButton_19_clicked();
-    void on_pushButton_20_clicked();
+    void on_statusInfoButton_clicked();
+    void on_logoButton_clicked();
+    void on_scheduleButton_clicked();
+    void on_factoryResetButton_clicked();
+    void on_mosaicModeButton_clicked();
+    void on_switcherModeButton_clicked();
+    void on_backupModeButton_clicked();
+    void on_freeRunButton_clicked();
+    void on_lockToLayer1Button_clicked();
+    void on_genlockButton_clicked();
+    void on_englishButton_clicked();
+    void on_simplifiedChineseButton_clicked();
+    void on_traditionalChineseButton_clicked();
+    void on_openProjectButton_clicked();
+    void on_saveProjectButton_clicked();
+    void on_getDestinationDataButton_clicked();
+    void on_sendToDestinationButton_clicked();
+    void on_rebuildPatternButton_clicked();
+    void on_ethOutputButton_clicked();
+    void on_ethUpgradeButton_clicked();
     void On_UpgradeProgress(qint64 sent, qint64 total);
     void On_UpgradeFinished(int result, qint64 sent, qint64 total, QString detail);
 

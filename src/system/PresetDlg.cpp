@@ -26,27 +26,27 @@ PresetDlg::PresetDlg(QWidget *parent)
     ui->setupUi(this);
     const QFont font = Style::font(12, 80);
     const QString groupSheet = QString::fromLatin1(Style::kGroupBox) + QString::fromLatin1(Style::kLabel);
-    ui->groupBox->setStyleSheet(groupSheet);
-    ui->groupBox_2->setStyleSheet(groupSheet);
-    ui->label->setStyleSheet(QString::fromLatin1(Style::kLabel));
-    for (QPushButton *button : {ui->pushButton, ui->pushButton_2}) {
+    ui->loadPresetGroup->setStyleSheet(groupSheet);
+    ui->savePresetGroup->setStyleSheet(groupSheet);
+    ui->presetSourceLabel->setStyleSheet(QString::fromLatin1(Style::kLabel));
+    for (QPushButton *button : {ui->previewSourceButton, ui->programSourceButton}) {
         button->setFont(font);
         button->setStyleSheet(QString::fromLatin1(Style::kPageButtonDimmedDisabled));
     }
-    for (QPushButton *button : {ui->pushButton_3, ui->pushButton_4}) {
+    for (QPushButton *button : {ui->clearAllPresetsButton, ui->clearPresetButton}) {
         button->setFont(font);
         button->setStyleSheet(QString::fromLatin1(Style::kPageButtonPlain));
     }
-    ui->groupBox->setFont(font);
-    ui->groupBox_2->setFont(font);
+    ui->loadPresetGroup->setFont(font);
+    ui->savePresetGroup->setFont(font);
 
-    auto *loadGrid = static_cast<QGridLayout *>(ui->groupBox->layout());
-    auto *saveGrid = static_cast<QGridLayout *>(ui->groupBox_2->layout());
+    auto *loadGrid = static_cast<QGridLayout *>(ui->loadPresetGroup->layout());
+    auto *saveGrid = static_cast<QGridLayout *>(ui->savePresetGroup->layout());
     for (int i = 0; i < kPresetSlots; ++i) {
         const QString name = QString::number(i);
         const QString number = QString::number(i + 1);
 
-        auto *load = new QPushButton(number, ui->groupBox);
+        auto *load = new QPushButton(number, ui->loadPresetGroup);
         load->setObjectName(name);
         load->setCheckable(true);
         load->setAutoExclusive(true);
@@ -58,7 +58,7 @@ PresetDlg::PresetDlg(QWidget *parent)
         connect(load, &QPushButton::clicked, this, &PresetDlg::OnClickedLoadPresetBtn);
         m_loadButtons[i] = load;
 
-        auto *field = new QLineEdit(number, ui->groupBox);
+        auto *field = new QLineEdit(number, ui->loadPresetGroup);
         field->setObjectName(name);
         field->setAlignment(Qt::AlignCenter);
         field->setMaximumSize(106, 36);
@@ -66,10 +66,10 @@ PresetDlg::PresetDlg(QWidget *parent)
         field->setFont(font);
         field->setStyleSheet(QString::fromLatin1(Style::kLineEdit));
         loadGrid->addWidget(field, 2 * (i / 5) + 1, i % 5);
-        connect(field, &QLineEdit::editingFinished, this, &PresetDlg::on_lineEdit_editingFinished);
+        connect(field, &QLineEdit::editingFinished, this, &PresetDlg::onNameFieldEditingFinished);
         m_nameFields[i] = field;
 
-        auto *save = new QPushButton(number, ui->groupBox_2);
+        auto *save = new QPushButton(number, ui->savePresetGroup);
         save->setObjectName(name);
         save->setMinimumSize(106, 36);
         save->setFont(font);
@@ -131,7 +131,7 @@ void PresetDlg::OnClickedSavePresetBtn()
     m_saveButtons[slot]->setChecked(false);
 }
 
-void PresetDlg::on_lineEdit_editingFinished()
+void PresetDlg::onNameFieldEditingFinished()
 {
     const int slot = senderSlot();
     if (slot < 0)
@@ -143,19 +143,19 @@ void PresetDlg::on_lineEdit_editingFinished()
         model->PRESET_NAME[row][slot] = m_nameFields[slot]->text();
 }
 
-void PresetDlg::on_pushButton_clicked()
+void PresetDlg::on_previewSourceButton_clicked()
 {
     const uint8_t preview = 1;
     GetMiddleHandler()->SendCommand(&preview, SEND_PRESETSOURCECMD);
 }
 
-void PresetDlg::on_pushButton_2_clicked()
+void PresetDlg::on_programSourceButton_clicked()
 {
     const uint8_t program = 0;
     GetMiddleHandler()->SendCommand(&program, SEND_PRESETSOURCECMD);
 }
 
-void PresetDlg::on_pushButton_3_clicked()
+void PresetDlg::on_clearAllPresetsButton_clicked()
 {
     if (!ask(tr("Clear All Presets?")))
         return;
@@ -171,7 +171,7 @@ void PresetDlg::on_pushButton_3_clicked()
             model->PRESETVALID[row][i] = 0;
 }
 
-void PresetDlg::on_pushButton_4_clicked()
+void PresetDlg::on_clearPresetButton_clicked()
 {
     if (!ask(tr("Clear The Preset?")))
         return;
@@ -233,9 +233,9 @@ void PresetDlg::keyboardPresetKey(int slot)
 void PresetDlg::showSourceChoice(int mode)
 {
     const bool switcher = mode == SWITCHER_MODE;
-    ui->label->setVisible(switcher);
-    ui->pushButton->setVisible(switcher);
-    ui->pushButton_2->setVisible(switcher);
+    ui->presetSourceLabel->setVisible(switcher);
+    ui->previewSourceButton->setVisible(switcher);
+    ui->programSourceButton->setVisible(switcher);
 }
 
 void PresetDlg::On_sigSysWorkModeChange(SystemWorkingMode mode)

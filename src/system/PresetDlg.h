@@ -30,9 +30,8 @@ public:
     // A preset key of the control keyboard: clicks the slot's load button
     // (which loads the preset when the button is enabled) and checks it.
     void keyboardPresetKey(int slot);
-    // Editing of a name field finished (connected to each field; not a slot
-    // so that the form's connect-by-name does not look for a "lineEdit").
-    void on_lineEdit_editingFinished();
+    // Editing of a name field finished (connected to each field).
+    void onNameFieldEditingFinished();
 
 public slots:
     void OnClickedLoadPresetBtn();
@@ -42,10 +41,10 @@ public slots:
     void On_SigUIRefreshAllCfg();
 
 private slots:
-    void on_pushButton_clicked();
-    void on_pushButton_2_clicked();
-    void on_pushButton_3_clicked();
-    void on_pushButton_4_clicked();
+    void on_previewSourceButton_clicked();
+    void on_programSourceButton_clicked();
+    void on_clearAllPresetsButton_clicked();
+    void on_clearPresetButton_clicked();
 
 protected:
     void changeEvent(QEvent *event) override;

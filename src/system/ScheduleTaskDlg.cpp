@@ -44,14 +44,14 @@ ScheduleTaskDlg::ScheduleTaskDlg(QWidget *parent)
     ui->setupUi(this);
 
     const QDate today = QDate::currentDate();
-    ui->dateTimeEdit->setMinimumDate(today.addDays(-kEarliestDaysBack));
-    ui->dateTimeEdit->setMaximumDate(today.addDays(kLatestDaysAhead));
-    ui->dateTimeEdit->setDateTime(QDateTime::currentDateTime());
+    ui->taskTimeEdit->setMinimumDate(today.addDays(-kEarliestDaysBack));
+    ui->taskTimeEdit->setMaximumDate(today.addDays(kLatestDaysAhead));
+    ui->taskTimeEdit->setDateTime(QDateTime::currentDateTime());
 
-    auto *taskGrid = static_cast<QGridLayout *>(ui->groupBox->layout());
-    auto *presetGrid = static_cast<QGridLayout *>(ui->groupBox_4->layout());
+    auto *taskGrid = static_cast<QGridLayout *>(ui->taskSelectGroup->layout());
+    auto *presetGrid = static_cast<QGridLayout *>(ui->presetSelectGroup->layout());
     for (int i = 0; i < kTaskCount; ++i) {
-        auto *indicator = new QPushButton(ui->groupBox);
+        auto *indicator = new QPushButton(ui->taskSelectGroup);
         indicator->setCheckable(true);
         indicator->setMaximumSize(36, 36);
         indicator->setMinimumSize(36, 36);
@@ -61,7 +61,7 @@ ScheduleTaskDlg::ScheduleTaskDlg(QWidget *parent)
         indicator->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_indicators[i] = indicator;
 
-        auto *task = new QPushButton(QString::number(i + 1), ui->groupBox);
+        auto *task = new QPushButton(QString::number(i + 1), ui->taskSelectGroup);
         task->setObjectName(QString::number(i));
         task->setCheckable(true);
         task->setAutoExclusive(true);
@@ -77,7 +77,7 @@ ScheduleTaskDlg::ScheduleTaskDlg(QWidget *parent)
     m_taskButtons[0]->setChecked(true);
 
     for (int i = 0; i < kPresetSlots; ++i) {
-        auto *preset = new QPushButton(QString::number(i + 1), ui->groupBox_4);
+        auto *preset = new QPushButton(QString::number(i + 1), ui->presetSelectGroup);
         preset->setObjectName(QString::number(i));
         preset->setCheckable(true);
         preset->setAutoExclusive(true);
@@ -89,7 +89,7 @@ ScheduleTaskDlg::ScheduleTaskDlg(QWidget *parent)
         presetGrid->addWidget(preset, i / 5, i % 5);
         connect(preset, &QPushButton::clicked, this, &ScheduleTaskDlg::OnClickedPresetBtn);
     }
-    ui->spinBox->hide();
+    ui->periodSpin->hide();
     buildLook();
 
     m_titleBar = new TitleBar(this);
@@ -113,19 +113,19 @@ void ScheduleTaskDlg::buildLook()
 {
     const QFont font = Style::font(12, 80);
     const QString groupSheet = QString::fromLatin1(Style::kGroupBox) + QString::fromLatin1(Style::kLabel);
-    for (QGroupBox *group : {ui->groupBox, ui->groupBox_2, ui->groupBox_3, ui->groupBox_4, ui->groupBox_5}) {
+    for (QGroupBox *group : {ui->taskSelectGroup, ui->scheduleStatusGroup, ui->taskConfigGroup, ui->presetSelectGroup, ui->frequencyGroup}) {
         group->setStyleSheet(groupSheet);
         group->setFont(font);
     }
-    for (QPushButton *button : {ui->pushButton, ui->pushButton_2, ui->pushButton_3, ui->pushButton_4,
-                                ui->pushButton_5, ui->pushButton_6, ui->pushButton_7, ui->pushButton_8}) {
+    for (QPushButton *button : {ui->clearTasksButton, ui->runButton, ui->stopButton, ui->setTaskButton,
+                                ui->skipButton, ui->onlyOnceButton, ui->everyDayButton, ui->periodButton}) {
         button->setFont(font);
         button->setStyleSheet(QString::fromLatin1(Style::kPageButtonFramed));
     }
-    ui->dateTimeEdit->setFont(font);
-    ui->spinBox->setFont(font);
-    ui->dateTimeEdit->setStyleSheet(QString::fromLatin1(kEditSheet));
-    ui->spinBox->setStyleSheet(QString::fromLatin1(kEditSheet));
+    ui->taskTimeEdit->setFont(font);
+    ui->periodSpin->setFont(font);
+    ui->taskTimeEdit->setStyleSheet(QString::fromLatin1(kEditSheet));
+    ui->periodSpin->setStyleSheet(QString::fromLatin1(kEditSheet));
 }
 
 int ScheduleTaskDlg::checkedTask() const
@@ -146,12 +146,12 @@ void ScheduleTaskDlg::loadTask(int slot)
     if (when.isValid()) {
         // A stored task older than the editor's earliest date keeps its date:
         // clamping it would change the task on the next Set.
-        if (when.date() < ui->dateTimeEdit->minimumDate())
-            ui->dateTimeEdit->setMinimumDate(when.date());
-        ui->dateTimeEdit->setDateTime(when);
+        if (when.date() < ui->taskTimeEdit->minimumDate())
+            ui->taskTimeEdit->setMinimumDate(when.date());
+        ui->taskTimeEdit->setDateTime(when);
     } else {
         // An empty slot (no date yet) starts from now.
-        ui->dateTimeEdit->setDateTime(QDateTime::currentDateTime());
+        ui->taskTimeEdit->setDateTime(QDateTime::currentDateTime());
     }
     if (t.TASKPRESETID < kPresetSlots) {
         m_presetButtons[t.TASKPRESETID]->setChecked(true);
@@ -164,30 +164,30 @@ void ScheduleTaskDlg::loadTask(int slot)
     }
     switch (t.TASKOPTION) {
     case FreqSkip:
-        ui->pushButton_5->setChecked(true);
-        ui->spinBox->hide();
+        ui->skipButton->setChecked(true);
+        ui->periodSpin->hide();
         break;
     case FreqOnce:
-        ui->pushButton_6->setChecked(true);
-        ui->spinBox->hide();
+        ui->onlyOnceButton->setChecked(true);
+        ui->periodSpin->hide();
         break;
     case FreqEveryDay:
-        ui->pushButton_7->setChecked(true);
-        ui->spinBox->hide();
+        ui->everyDayButton->setChecked(true);
+        ui->periodSpin->hide();
         break;
     case FreqPeriod:
-        ui->pushButton_8->setChecked(true);
-        ui->spinBox->show();
+        ui->periodButton->setChecked(true);
+        ui->periodSpin->show();
         break;
     default:
         // A frequency the console does not know: none is chosen, and Set
         // waits until the operator chooses one.
         qDebug("Task %d has frequency %d: none of the four", slot + 1, int(t.TASKOPTION));
-        uncheckButtons({ui->pushButton_5, ui->pushButton_6, ui->pushButton_7, ui->pushButton_8});
-        ui->spinBox->hide();
+        uncheckButtons({ui->skipButton, ui->onlyOnceButton, ui->everyDayButton, ui->periodButton});
+        ui->periodSpin->hide();
         break;
     }
-    ui->spinBox->setValue(t.TASKPRIED);
+    ui->periodSpin->setValue(t.TASKPRIED);
     updateSetEnabled();
 }
 
@@ -196,11 +196,11 @@ void ScheduleTaskDlg::updateSetEnabled()
     // Set sends what the editor shows: a frequency and a preset must be
     // chosen, or the processor's unknown values would go back to it.
     bool frequency = false, preset = false;
-    for (QPushButton *b : {ui->pushButton_5, ui->pushButton_6, ui->pushButton_7, ui->pushButton_8})
+    for (QPushButton *b : {ui->skipButton, ui->onlyOnceButton, ui->everyDayButton, ui->periodButton})
         frequency = frequency || b->isChecked();
     for (QPushButton *b : m_presetButtons)
         preset = preset || b->isChecked();
-    ui->pushButton_4->setEnabled(frequency && preset);
+    ui->setTaskButton->setEnabled(frequency && preset);
 }
 
 void ScheduleTaskDlg::On_SigUIRefreshTaskData()
@@ -209,11 +209,11 @@ void ScheduleTaskDlg::On_SigUIRefreshTaskData()
     if (!model)
         return;
     if (model->TASKENABLE == 1)
-        ui->pushButton_2->setChecked(true);
+        ui->runButton->setChecked(true);
     else if (model->TASKENABLE == 0)
-        ui->pushButton_3->setChecked(true);
+        ui->stopButton->setChecked(true);
     else
-        uncheckButtons({ui->pushButton_2, ui->pushButton_3});
+        uncheckButtons({ui->runButton, ui->stopButton});
     for (int i = 0; i < kTaskCount; ++i) {
         if (m_taskButtons[i]->isChecked())
             loadTask(i);
@@ -244,31 +244,31 @@ void ScheduleTaskDlg::OnClickedPresetBtn()
     updateSetEnabled();
 }
 
-void ScheduleTaskDlg::on_pushButton_5_clicked()
+void ScheduleTaskDlg::on_skipButton_clicked()
 {
-    ui->spinBox->hide();
+    ui->periodSpin->hide();
     updateSetEnabled();
 }
 
-void ScheduleTaskDlg::on_pushButton_6_clicked()
+void ScheduleTaskDlg::on_onlyOnceButton_clicked()
 {
-    ui->spinBox->hide();
+    ui->periodSpin->hide();
     updateSetEnabled();
 }
 
-void ScheduleTaskDlg::on_pushButton_7_clicked()
+void ScheduleTaskDlg::on_everyDayButton_clicked()
 {
-    ui->spinBox->hide();
+    ui->periodSpin->hide();
     updateSetEnabled();
 }
 
-void ScheduleTaskDlg::on_pushButton_8_clicked()
+void ScheduleTaskDlg::on_periodButton_clicked()
 {
-    ui->spinBox->show();
+    ui->periodSpin->show();
     updateSetEnabled();
 }
 
-void ScheduleTaskDlg::on_pushButton_4_clicked()
+void ScheduleTaskDlg::on_setTaskButton_clicked()
 {
     MData *model = GetMiddleHandler()->currentModel();
     if (!model)
@@ -277,7 +277,7 @@ void ScheduleTaskDlg::on_pushButton_4_clicked()
         if (!m_taskButtons[i]->isChecked())
             continue;
         M_TaskCfg &t = model->M_TaskCfg[i];
-        const QDateTime when = ui->dateTimeEdit->dateTime();
+        const QDateTime when = ui->taskTimeEdit->dateTime();
         // The slot number travels in the task: a model that never heard
         // from the processor must not send every task as task 1.
         t.TASKID = uint8_t(i);
@@ -287,15 +287,15 @@ void ScheduleTaskDlg::on_pushButton_4_clicked()
         t.HOUR = uint8_t(when.time().hour());
         t.MIN = uint8_t(when.time().minute());
         t.SEC = uint8_t(when.time().second());
-        if (ui->pushButton_5->isChecked())
+        if (ui->skipButton->isChecked())
             t.TASKOPTION = FreqSkip;
-        else if (ui->pushButton_6->isChecked())
+        else if (ui->onlyOnceButton->isChecked())
             t.TASKOPTION = FreqOnce;
-        else if (ui->pushButton_7->isChecked())
+        else if (ui->everyDayButton->isChecked())
             t.TASKOPTION = FreqEveryDay;
-        else if (ui->pushButton_8->isChecked())
+        else if (ui->periodButton->isChecked())
             t.TASKOPTION = FreqPeriod;
-        t.TASKPRIED = uint16_t(ui->spinBox->value());
+        t.TASKPRIED = uint16_t(ui->periodSpin->value());
         for (int k = 0; k < kPresetSlots; ++k) {
             if (m_presetButtons[k]->isChecked()) {
                 t.TASKPRESETID = uint8_t(k);
@@ -307,7 +307,7 @@ void ScheduleTaskDlg::on_pushButton_4_clicked()
     }
 }
 
-void ScheduleTaskDlg::on_pushButton_clicked()
+void ScheduleTaskDlg::on_clearTasksButton_clicked()
 {
     const uint8_t all = kAllTasks;
     GetMiddleHandler()->SendCommand(&all, SEND_TASKCLEARCMD);
@@ -321,13 +321,13 @@ void ScheduleTaskDlg::on_pushButton_clicked()
         indicator->setChecked(false);
 }
 
-void ScheduleTaskDlg::on_pushButton_2_clicked()
+void ScheduleTaskDlg::on_runButton_clicked()
 {
     const uint8_t on = 1;
     GetMiddleHandler()->SendCommand(&on, SEND_TASKENABLECMD);
 }
 
-void ScheduleTaskDlg::on_pushButton_3_clicked()
+void ScheduleTaskDlg::on_stopButton_clicked()
 {
     const uint8_t off = 0;
     GetMiddleHandler()->SendCommand(&off, SEND_TASKENABLECMD);

@@ -35,14 +35,14 @@ public slots:
     void OnClickedPresetBtn();
 
 private slots:
-    void on_pushButton_clicked();
-    void on_pushButton_2_clicked();
-    void on_pushButton_3_clicked();
-    void on_pushButton_4_clicked();
-    void on_pushButton_5_clicked();
-    void on_pushButton_6_clicked();
-    void on_pushButton_7_clicked();
-    void on_pushButton_8_clicked();
+    void on_clearTasksButton_clicked();
+    void on_runButton_clicked();
+    void on_stopButton_clicked();
+    void on_setTaskButton_clicked();
+    void on_skipButton_clicked();
+    void on_onlyOnceButton_clicked();
+    void on_everyDayButton_clicked();
+    void on_periodButton_clicked();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -48,12 +48,12 @@ StatusInfoDlg::StatusInfoDlg(QWidget *parent)
     : QWidget(parent), ui(new Ui::StatusInfoDlg), m_table(new QStandardItemModel(kVoltageCount, 1, this))
 {
     ui->setupUi(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{ui->label, ui->label_2, ui->label_4, ui->label_3,
-                                                      ui->tableView})
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->mainBoardLabel, ui->uiBoardLabel, ui->ethBoardLabel, ui->versionLabel,
+                                                      ui->voltageTable})
         w->setFont(Style::font(12, 80));
-    for (QLabel *label : {ui->label, ui->label_2, ui->label_4, ui->label_3})
+    for (QLabel *label : {ui->mainBoardLabel, ui->uiBoardLabel, ui->ethBoardLabel, ui->versionLabel})
         label->setStyleSheet(QStringLiteral("color: rgb(239, 156, 0)"));
-    ui->label_4->show();
+    ui->ethBoardLabel->show();
 
     m_table->setHorizontalHeaderItem(0, new QStandardItem(tr("Electrical state")));
     for (int row = 0; row < kVoltageCount; ++row) {
@@ -61,13 +61,13 @@ StatusInfoDlg::StatusInfoDlg(QWidget *parent)
         item->setTextAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         m_table->setItem(row, 0, item);
     }
-    ui->tableView->setModel(m_table);
-    ui->tableView->setColumnWidth(0, kTableWidth);
-    ui->tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ui->tableView->setStyleSheet(QString::fromLatin1(kTableSheet));
+    ui->voltageTable->setModel(m_table);
+    ui->voltageTable->setColumnWidth(0, kTableWidth);
+    ui->voltageTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui->voltageTable->setStyleSheet(QString::fromLatin1(kTableSheet));
     // All seven rows in view.
-    ui->tableView->verticalHeader()->setDefaultSectionSize(32);
-    ui->tableView->setMinimumHeight(32 * kVoltageCount + 48);
+    ui->voltageTable->verticalHeader()->setDefaultSectionSize(32);
+    ui->voltageTable->setMinimumHeight(32 * kVoltageCount + 48);
 
     m_titleBar = new TitleBar(this);
     m_titleBar->removeButtons(TitleBar::RemoveMin);
@@ -114,13 +114,13 @@ void StatusInfoDlg::On_SigUIRefreshMachineVer(VerInfo_Enum which)
     const M_VersionInfo &v = model->M_VersionInfo;
     switch (which) {
     case VER_MAIN_BOARD:
-        ui->label->setText(mainBoardText(v.mainBoard));
+        ui->mainBoardLabel->setText(mainBoardText(v.mainBoard));
         break;
     case VER_UI_BOARD:
-        ui->label_2->setText(uiBoardText(v.uiBoard));
+        ui->uiBoardLabel->setText(uiBoardText(v.uiBoard));
         break;
     case VER_ETH_BOARD:
-        ui->label_4->setText(ethBoardText(v.ethBoard));
+        ui->ethBoardLabel->setText(ethBoardText(v.ethBoard));
         break;
     default:
         break;

@@ -41,12 +41,12 @@ TSR_ShowVideoDlg::TSR_ShowVideoDlg(QWidget *parent)
     resize(400, 300);
     setWindowFlags(Qt::FramelessWindowHint);
     const QFont font = Style::font(12, 80);
-    ui->comboBox->setView(new QListView(ui->comboBox));
-    ui->comboBox->setFont(font);
-    ui->comboBox->view()->setFont(font);
+    ui->qualityCombo->setView(new QListView(ui->qualityCombo));
+    ui->qualityCombo->setFont(font);
+    ui->qualityCombo->view()->setFont(font);
     ui->connectButton->setFont(font);
     ui->connectButton->setStyleSheet(QString::fromLatin1(Style::kPageButton));
-    ui->comboBox->setStyleSheet(QStringLiteral(
+    ui->qualityCombo->setStyleSheet(QStringLiteral(
         "QComboBox{border:1px solid gray;color:rgb(239,156,0);background-color:rgb(64,64,64);}"
         "QComboBox QAbstractItemView{background-color:rgb(239,156,0);color:rgb(16,16,16);"
         "selection-background-color:#101010;selection-color:#D7FDBD;outline:0px;}"
@@ -56,7 +56,7 @@ TSR_ShowVideoDlg::TSR_ShowVideoDlg(QWidget *parent)
         "QComboBox::down-arrow{image:url(:/res/Image/downarrow.png);}"
         "QComboBox:focus{outline:none;}"));
     translateItems();
-    connect(ui->comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+    connect(ui->qualityCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &TSR_ShowVideoDlg::SetComboxIndexChange);
     connect(ui->connectButton, &QPushButton::clicked, this, &TSR_ShowVideoDlg::OnClickedConnectBtn);
 
@@ -123,20 +123,20 @@ QString TSR_ShowVideoDlg::streamUrl(const QString &boardAddress, int index)
 void TSR_ShowVideoDlg::translateItems()
 {
     const QString texts[] = {tr("480P 高清"), tr("720P 超清"), tr("1080P 蓝光")};
-    const bool blocked = ui->comboBox->blockSignals(true);
+    const bool blocked = ui->qualityCombo->blockSignals(true);
     for (int i = 0; i < 3; ++i) {
-        if (i < ui->comboBox->count())
-            ui->comboBox->setItemText(i, texts[i]);
+        if (i < ui->qualityCombo->count())
+            ui->qualityCombo->setItemText(i, texts[i]);
         else
-            ui->comboBox->addItem(texts[i]);
+            ui->qualityCombo->addItem(texts[i]);
     }
-    ui->comboBox->blockSignals(blocked);
+    ui->qualityCombo->blockSignals(blocked);
 }
 
 void TSR_ShowVideoDlg::setControlsEnabled(bool enabled)
 {
     ui->connectButton->setEnabled(enabled);
-    ui->comboBox->setEnabled(enabled);
+    ui->qualityCombo->setEnabled(enabled);
 }
 
 void TSR_ShowVideoDlg::startWait(const QString &label, int tickMs)
@@ -381,13 +381,13 @@ void TSR_ShowVideoDlg::On_ConnectEthTimer()
 
 void TSR_ShowVideoDlg::On_SigIpBoardVideoFormat(int format)
 {
-    if (format < 0 || format >= ui->comboBox->count()) {
-        qDebug("Video format %d from the board is not one of the %d qualities", format, ui->comboBox->count());
+    if (format < 0 || format >= ui->qualityCombo->count()) {
+        qDebug("Video format %d from the board is not one of the %d qualities", format, ui->qualityCombo->count());
         return;
     }
-    if (format != ui->comboBox->currentIndex())
+    if (format != ui->qualityCombo->currentIndex())
         m_ignoreIndexChange = true;
-    ui->comboBox->setCurrentIndex(format);
+    ui->qualityCombo->setCurrentIndex(format);
 }
 
 void TSR_ShowVideoDlg::StopVideo()

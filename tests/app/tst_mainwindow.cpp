@@ -345,7 +345,7 @@ private slots:
         w->On_sigVideoShow();
         QCOMPARE(w->videoWindow()->isVisible(), before);
 
-        QGroupBox *ethGroup = w->systemPage()->findChild<QGroupBox *>(QStringLiteral("groupBox_6"));
+        QGroupBox *ethGroup = w->systemPage()->findChild<QGroupBox *>(QStringLiteral("ethOutputGroup"));
         QVERIFY(ethGroup);
         w->On_sigConnectEthBoard(QStringLiteral("192.168.60.20"));
         QVERIFY(ethGroup->isEnabled());
@@ -480,9 +480,9 @@ private slots:
         needPrivateNetwork();
         {
             MainWindow *w = makeWindow();
-            QVERIFY(w->systemPage()->findChild<QPushButton *>(QStringLiteral("pushButton_11"))->isChecked());
+            QVERIFY(w->systemPage()->findChild<QPushButton *>(QStringLiteral("englishButton"))->isChecked());
             QCOMPARE(AppConfig::readRememberedLanguage(), -1);  // a start writes nothing
-            w->systemPage()->findChild<QPushButton *>(QStringLiteral("pushButton_12"))->click();
+            w->systemPage()->findChild<QPushButton *>(QStringLiteral("simplifiedChineseButton"))->click();
             QCOMPARE(AppConfig::readRememberedLanguage(), int(LANGUAGE_CHINESE));
             m_window.reset();
         }
@@ -490,8 +490,8 @@ private slots:
         QVERIFY(Language::installed());
         QCOMPARE(w->titleBar()->labelText(1), translated("MainWindow", "OUTPUT"));
         QCOMPARE(w->titleBar()->labelText(1), QString::fromUtf8("输出设置"));
-        QVERIFY(w->systemPage()->findChild<QPushButton *>(QStringLiteral("pushButton_12"))->isChecked());
-        w->systemPage()->findChild<QPushButton *>(QStringLiteral("pushButton_11"))->click();
+        QVERIFY(w->systemPage()->findChild<QPushButton *>(QStringLiteral("simplifiedChineseButton"))->isChecked());
+        w->systemPage()->findChild<QPushButton *>(QStringLiteral("englishButton"))->click();
         QCOMPARE(AppConfig::readRememberedLanguage(), int(LANGUAGE_ENGLISH));
         QCOMPARE(w->titleBar()->labelText(1), QStringLiteral("OUTPUT"));
     }
@@ -524,7 +524,7 @@ private slots:
         QTRY_COMPARE(shownBoxes(notice), 1);
         // Once: a second open and a language change only log.
         QVERIFY(w->systemPage()->openProject(wall));
-        w->systemPage()->findChild<QPushButton *>(QStringLiteral("pushButton_13"))->click();
+        w->systemPage()->findChild<QPushButton *>(QStringLiteral("traditionalChineseButton"))->click();
         QTest::qWait(50);
         QCOMPARE(shownBoxes(notice), 1);
 

@@ -281,7 +281,7 @@ private slots:
     // the wait the operator started alone.
     void unsolicitedEndsLeaveTheOperatorsWait()
     {
-        child(misc(), "pushButton_7")->click();  // backup mode: waits for the processor
+        child(misc(), "backupModeButton")->click();  // backup mode: waits for the processor
         ProgressWait *wait = misc()->progressWait();
         QVERIFY(wait->isWaiting());
         dispatch({factoryReset(1), patternRebuild(100), logo(0, 3, 100), takeStatus(0)});
@@ -355,7 +355,7 @@ private:
         static const std::vector<Unsolicited> rows{
             {"factory reset", {factoryReset(0)}, factoryReset(1),
              [](TestProcessorValues *t) {
-                 QVERIFY(clickAndAnswer(child(t->misc(), "pushButton_4"), QDialogButtonBox::Ok));
+                 QVERIFY(clickAndAnswer(child(t->misc(), "factoryResetButton"), QDialogButtonBox::Ok));
              },
              &TestProcessorValues::miscWaitOpen},
             {"factory reset done alone", {factoryReset(1)}, {0, {}}, nullptr,
@@ -364,16 +364,16 @@ private:
              patternRebuild(100),
              [](TestProcessorValues *t) {
                  dispatch(patternReady());  // the rebuild button is offered
-                 child(t->misc(), "pushButton_18")->click();
+                 child(t->misc(), "rebuildPatternButton")->click();
              },
              &TestProcessorValues::miscWaitOpen},
             {"test pattern rebuild under way", {patternRebuild(40)}, {0, {}}, nullptr,
              &TestProcessorValues::miscWaitOpen},
             {"logo capture", {logo(0, 2, 0), logo(0, 2, 50)}, logo(0, 3, 100),
-             [](TestProcessorValues *t) { child(t->misc()->logoPanel(), "pushButton_6")->click(); },
+             [](TestProcessorValues *t) { child(t->misc()->logoPanel(), "logoStartButton")->click(); },
              &TestProcessorValues::logoWaitOpen},
             {"logo load", {logo(0, 5, 0), logo(0, 5, 50)}, logo(0, 6, 100),
-             [](TestProcessorValues *t) { child(t->misc()->logoPanel(), "pushButton")->click(); },
+             [](TestProcessorValues *t) { child(t->misc()->logoPanel(), "logoLoadButton")->click(); },
              &TestProcessorValues::logoWaitOpen},
             {"take", {takeStatus(1)}, takeStatus(0),
              [](TestProcessorValues *t) { t->layers()->on_TakeBtn_clicked(); },
@@ -405,9 +405,9 @@ private:
         static const std::vector<UnknownValue> rows{
             {"product variant 7", {mainVersion(7), systemConfig(2, 10, 8)},
              [](TestProcessorValues *t, bool unknown) {
-                 QPushButton *switcher = child(t->outputs(), "pushButton_15");
+                 QPushButton *switcher = child(t->outputs(), "switcherModeButton");
                  QPushButton *hdmiMode = child(t->outputs(), "HDMIMODEBTN");
-                 QPushButton *miscSwitcher = child(t->misc(), "pushButton_6");
+                 QPushButton *miscSwitcher = child(t->misc(), "switcherModeButton");
                  if (unknown) {
                      QCOMPARE(switcher->text(), QStringLiteral("Unknown (7)"));
                      QCOMPARE(hdmiMode->text(), QStringLiteral("Unknown (7)"));
@@ -427,12 +427,12 @@ private:
              [](TestProcessorValues *t, bool unknown) {
                  QCOMPARE(t->m_window->titleBar()->labelText(3),
                           unknown ? QStringLiteral("Unknown (9): DVI") : QStringLiteral("Mosaic Mode: DVI"));
-                 const QList<QAbstractButton *> modes{child(t->outputs(), "pushButton_14"),
-                                                      child(t->outputs(), "pushButton_15"),
-                                                      child(t->outputs(), "pushButton_16")};
-                 QCOMPARE(checkedOf(modes), unknown ? QStringList() : QStringList{"pushButton_14"});
+                 const QList<QAbstractButton *> modes{child(t->outputs(), "mosaicModeButton"),
+                                                      child(t->outputs(), "switcherModeButton"),
+                                                      child(t->outputs(), "backupModeButton")};
+                 QCOMPARE(checkedOf(modes), unknown ? QStringList() : QStringList{"mosaicModeButton"});
                  QCOMPARE(child<QGroupBox>(t->outputs(), "MosaicGroup")->isEnabled(), !unknown);
-                 QCOMPARE(child(t->outputs(), "pushButton_7")->isEnabled(), !unknown);
+                 QCOMPARE(child(t->outputs(), "arrangeHorizontalButton")->isEnabled(), !unknown);
                  QCOMPARE(child(t->outputs(), "DVIMODEBTN")->isEnabled(), !unknown);
              }},
             {"input signal type 9", {inputPorts(0, 9, 1), inputPorts(3, 2, 1)},
@@ -496,26 +496,26 @@ private:
              }},
             {"colour temperature mode 99", {mosaicPicture(0, 99)},
              [](TestProcessorValues *t, bool unknown) {
-                 auto *list = child<QComboBox>(t->picture()->tab(0), "comboBox");
+                 auto *list = child<QComboBox>(t->picture()->tab(0), "colorTempCombo");
                  QCOMPARE(list->currentIndex(), unknown ? -1 : 0);
                  QCOMPARE(list->placeholderText(), unknown ? QStringLiteral("Unknown (99)") : QString());
              }},
             {"HDMI colour space 5", {hdmiSettings(5)},
              [](TestProcessorValues *t, bool unknown) {
-                 const QList<QAbstractButton *> spaces{child(t->outputs(), "pushButton"),
-                                                       child(t->outputs(), "pushButton_2")};
-                 QCOMPARE(checkedOf(spaces), unknown ? QStringList() : QStringList{"pushButton"});
+                 const QList<QAbstractButton *> spaces{child(t->outputs(), "colorSpaceRgbButton"),
+                                                       child(t->outputs(), "colorSpaceYuvButton")};
+                 QCOMPARE(checkedOf(spaces), unknown ? QStringList() : QStringList{"colorSpaceRgbButton"});
              }},
             {"logo mode 1, phase 9", {logo(1, 6, 100), logo(1, 9, 100)},
              [](TestProcessorValues *t, bool unknown) {
                  LogoSettingDlg *panel = t->misc()->logoPanel();
-                 QCOMPARE(child<QLineEdit>(panel, "lineEdit")->text(),
+                 QCOMPARE(child<QLineEdit>(panel, "logoStatusEdit")->text(),
                           unknown ? QStringLiteral("LOGO  Unknown (9)")
                                   : QStringLiteral("LOGO  Saved    1920 x 1080  Mosaic Mode"));
-                 QCOMPARE(child(panel, "pushButton")->isEnabled(), !unknown);
+                 QCOMPARE(child(panel, "logoLoadButton")->isEnabled(), !unknown);
                  if (unknown) {
                      dispatch(logo(1, 6, 100));
-                     QCOMPARE(child<QLineEdit>(panel, "lineEdit")->text(),
+                     QCOMPARE(child<QLineEdit>(panel, "logoStatusEdit")->text(),
                               QStringLiteral("LOGO  Loaded    1920 x 1080  Unknown (1)"));
                      dispatch(logo(1, 9, 100));
                  }
@@ -523,14 +523,14 @@ private:
             {"task frequency 7 and preset 40", task0(7, 40),
              [](TestProcessorValues *t, bool unknown) {
                  ScheduleTaskDlg *panel = t->misc()->schedulePanel();
-                 const QList<QAbstractButton *> frequencies{child(panel, "pushButton_5"), child(panel, "pushButton_6"),
-                                                            child(panel, "pushButton_7"), child(panel, "pushButton_8")};
-                 QCOMPARE(checkedOf(frequencies), unknown ? QStringList() : QStringList{"pushButton_6"});
+                 const QList<QAbstractButton *> frequencies{child(panel, "skipButton"), child(panel, "onlyOnceButton"),
+                                                            child(panel, "everyDayButton"), child(panel, "periodButton")};
+                 QCOMPARE(checkedOf(frequencies), unknown ? QStringList() : QStringList{"onlyOnceButton"});
                  QList<QAbstractButton *> presets;
                  for (int k = 0; k < kPresetSlots; ++k)
                      presets << panel->presetButton(k);
                  QCOMPARE(checkedOf(presets), unknown ? QStringList() : QStringList{"2"});
-                 QCOMPARE(child(panel, "pushButton_4")->isEnabled(), !unknown);  // Set
+                 QCOMPARE(child(panel, "setTaskButton")->isEnabled(), !unknown);  // Set
              }},
         };
         return rows;

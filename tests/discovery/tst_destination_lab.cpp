@@ -187,7 +187,7 @@ private slots:
         QTest::qWait(1500);
         QCOMPARE(m_dialog->adapterCursor(), 1);
         // One processor: no groups.
-        auto *tabs = m_dialog->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+        auto *tabs = m_dialog->findChild<QTabWidget *>(QStringLiteral("machineTabs"));
         QVERIFY(tabs);
         for (int i = 1; i < 5; ++i)
             QVERIFY(!tabs->isTabEnabled(i));
@@ -218,7 +218,7 @@ private slots:
         QVERIFY(!cellOf(allPage(), "192.168.60.11")->isSelected());
         QCOMPARE(m_inquiries, 1);  // only the first one is read by itself
 
-        auto *tabs = m_dialog->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+        auto *tabs = m_dialog->findChild<QTabWidget *>(QStringLiteral("machineTabs"));
         for (int i = 1; i < 5; ++i)
             QVERIFY(tabs->isTabEnabled(i));
 

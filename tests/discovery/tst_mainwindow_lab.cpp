@@ -66,7 +66,7 @@ private slots:
         QVERIFY(window.destinationPage()->isSearching());
         QVERIFY(!window.isOnline());
         QCOMPARE(window.titleBar()->statusIcon(2), QString::fromLatin1(MainWindow::kNetworkErrorIcon));
-        auto *ethGroup = window.systemPage()->findChild<QGroupBox *>(QStringLiteral("groupBox_6"));
+        auto *ethGroup = window.systemPage()->findChild<QGroupBox *>(QStringLiteral("ethOutputGroup"));
         QVERIFY(ethGroup);
         QVERIFY(!ethGroup->isEnabled());
 
@@ -98,8 +98,8 @@ private slots:
 
         // Looking at every page and reading the processor again (MISC.'s
         // "Get Destination Data") send nothing but the read either.
-        for (const char *name : {"PicSet_Btn", "pushButton_3", "pushButton_4", "pushButton_5",
-                                 "pushButton_8", "Output_Btn"}) {
+        for (const char *name : {"PicSet_Btn", "inputNavButton", "layersNavButton", "presetNavButton",
+                                 "miscNavButton", "Output_Btn"}) {
             auto *button = window.findChild<QPushButton *>(QLatin1String(name));
             QVERIFY2(button, name);
             button->click();

@@ -294,23 +294,23 @@ private slots:
         auto p = page();
         clickMain(p->cell(5));
         auto button = [&](const char *name) { return p->findChild<QPushButton *>(name); };
-        QCOMPARE(button("pushButton")->text(), QString("SDI Image Crop"));
-        QCOMPARE(button("pushButton_5")->text(), QString("DP EDID"));
-        QVERIFY(!button("pushButton_4")->isEnabled());  // SDI has no EDID
-        QVERIFY(button("pushButton_5")->isEnabled());
-        QVERIFY(!button("pushButton_6")->isEnabled());  // nor VGA
-        QVERIFY(button("pushButton_3")->isEnabled());
-        QVERIFY(!button("pushButton_7")->isEnabled());  // no HDMI connector
+        QCOMPARE(button("sub0CropButton")->text(), QString("SDI Image Crop"));
+        QCOMPARE(button("sub1EdidButton")->text(), QString("DP EDID"));
+        QVERIFY(!button("sub0EdidButton")->isEnabled());  // SDI has no EDID
+        QVERIFY(button("sub1EdidButton")->isEnabled());
+        QVERIFY(!button("sub2EdidButton")->isEnabled());  // nor VGA
+        QVERIFY(button("sub2CropButton")->isEnabled());
+        QVERIFY(!button("rgbRangeButton")->isEnabled());  // no HDMI connector
         clickMain(p->cell(1));
-        QVERIFY(!button("pushButton_3")->isEnabled());
-        QVERIFY(button("pushButton_7")->isEnabled());
+        QVERIFY(!button("sub2CropButton")->isEnabled());
+        QVERIFY(button("rgbRangeButton")->isEnabled());
 
-        button("pushButton_5")->click();
+        button("sub1EdidButton")->click();
         QVERIFY(p->edidDialog()->isVisible());
-        QVERIFY(!button("pushButton")->isVisible());
+        QVERIFY(!button("sub0CropButton")->isVisible());
         p->edidDialog()->close();
         QVERIFY(!p->edidDialog()->isVisible());
-        QVERIFY(button("pushButton")->isVisible());
+        QVERIFY(button("sub0CropButton")->isVisible());
     }
 
     // A report keeps the operator's input and the open dialog's target; one
@@ -322,7 +322,7 @@ private slots:
         QSignalSpy chosen(p.get(), &InputSrcSetDlg::ChangeInputSrcEvent);
         clickMain(p->cell(2));
         QCOMPARE(chosen.count(), 1);
-        p->findChild<QPushButton *>("pushButton")->click();
+        p->findChild<QPushButton *>("sub0CropButton")->click();
         ImageCrop *crop = p->cropDialog();
         QVERIFY(crop->isVisible());
         refresh(p.get());
@@ -338,7 +338,7 @@ private slots:
         clickMain(p->cell(3));
         QCOMPARE(chosen.count(), 2);
         QCOMPARE(crop->input(), 3);
-        QCOMPARE(crop->findChild<QLineEdit *>("lineEdit_3")->text(), QString("1234"));
+        QCOMPARE(crop->findChild<QLineEdit *>("cropHactEdit")->text(), QString("1234"));
 
         // Input 4 goes away: its dialog closes with a notice and the first
         // input present is shown selected.
@@ -346,7 +346,7 @@ private slots:
         model().M_InputPortCfg[0].PORTNUM = 0;
         refresh(p.get());
         QVERIFY(!crop->isVisible());
-        QVERIFY(p->findChild<QPushButton *>("pushButton")->isVisible());
+        QVERIFY(p->findChild<QPushButton *>("sub0CropButton")->isVisible());
         QVERIFY(p->notice());
         QCOMPARE(p->notice()->text(), QString("Input 4 is no longer available. The Image Crop window was closed."));
         p->notice()->close();
@@ -355,7 +355,7 @@ private slots:
         QCOMPARE(chosen.count(), 2);
 
         // The same for the EDID dialog.
-        p->findChild<QPushButton *>("pushButton_4")->click();
+        p->findChild<QPushButton *>("sub0EdidButton")->click();
         QVERIFY(p->edidDialog()->isVisible());
         model().M_InputPortCfg[1].PORTNUM = 0;
         refresh(p.get());
@@ -380,7 +380,7 @@ private slots:
         QVERIFY(!p->findChild<EdidDlg *>());
         QVERIFY(!p->findChild<HDMIRGBColorDlg *>());
 
-        p->findChild<QPushButton *>("pushButton")->click();
+        p->findChild<QPushButton *>("sub0CropButton")->click();
         ImageCrop *crop = p->findChild<ImageCrop *>();
         QVERIFY(crop);
         QVERIFY(crop->isVisible());
@@ -389,7 +389,7 @@ private slots:
         QCOMPARE(p->cropDialog(), crop);
         QVERIFY(!p->findChild<EdidDlg *>());
         crop->close();
-        QVERIFY(p->findChild<QPushButton *>("pushButton")->isVisible());
+        QVERIFY(p->findChild<QPushButton *>("sub0CropButton")->isVisible());
 
         // Asked for by a caller, the others take the same target.
         QCOMPARE(p->edidDialog()->input(), 4);
@@ -412,26 +412,26 @@ private slots:
         crop.CROPEXT2[0][0] = 1080;
         auto p = page();
         clickMain(p->cell(1));
-        p->findChild<QPushButton *>("pushButton")->click();
+        p->findChild<QPushButton *>("sub0CropButton")->click();
         ImageCrop *dlg = p->cropDialog();
         QVERIFY(dlg->isVisible());
-        auto *hpos = dlg->findChild<QLineEdit *>("lineEdit");
-        auto *hact = dlg->findChild<QLineEdit *>("lineEdit_3");
+        auto *hpos = dlg->findChild<QLineEdit *>("cropHposEdit");
+        auto *hact = dlg->findChild<QLineEdit *>("cropHactEdit");
         QCOMPARE(hpos->text(), QString("100"));
 
         hact->clear();
-        QMetaObject::invokeMethod(dlg, "on_lineEdit_3_editingFinished");
+        QMetaObject::invokeMethod(dlg, "on_cropHactEdit_editingFinished");
         QCOMPARE(hact->text(), QString("1000"));
         QCOMPARE(int(crop.CROPHACT[0][0]), 1000);
 
         hpos->setText("1000");
-        QMetaObject::invokeMethod(dlg, "on_lineEdit_editingFinished");
+        QMetaObject::invokeMethod(dlg, "on_cropHposEdit_editingFinished");
         QCOMPARE(int(crop.CROPHS[0][0]), 920);
         QCOMPARE(hpos->text(), QString("920"));
 
         // Match To Input on an input without signal keeps the crop.
         d.M_InputSignal[1] = M_InputSignal();
-        dlg->findChild<QPushButton *>("pushButton_2")->click();
+        dlg->findChild<QPushButton *>("cropMatchButton")->click();
         QCOMPARE(int(crop.CROPEXT1[0][0]), 1920);
         QCOMPARE(int(crop.CROPHS[0][0]), 920);
     }
@@ -447,26 +447,26 @@ private slots:
         e.EDIDEXT2[0] = 45;
         auto p = page();
         clickMain(p->cell(0));
-        p->findChild<QPushButton *>("pushButton_4")->click();
+        p->findChild<QPushButton *>("sub0EdidButton")->click();
         EdidDlg *dlg = p->edidDialog();
         QVERIFY(dlg->isVisible());
-        auto *hact = dlg->findChild<QLineEdit *>("lineEdit");
-        auto *fps = dlg->findChild<QLineEdit *>("lineEdit_3");
+        auto *hact = dlg->findChild<QLineEdit *>("edidHactEdit");
+        auto *fps = dlg->findChild<QLineEdit *>("edidFpsEdit");
         QCOMPARE(fps->text(), QString("0"));
 
         hact->setText("9000");  // a zero rate divides nothing: only the ceiling applies
-        QMetaObject::invokeMethod(dlg, "on_lineEdit_editingFinished");
+        QMetaObject::invokeMethod(dlg, "on_edidHactEdit_editingFinished");
         QCOMPARE(hact->text(), QString("3840"));
 
         fps->setText("");
-        QMetaObject::invokeMethod(dlg, "on_lineEdit_3_editingFinished");
+        QMetaObject::invokeMethod(dlg, "on_edidFpsEdit_editingFinished");
         QCOMPARE(fps->text(), QString("0"));
         fps->setText("200");
-        QMetaObject::invokeMethod(dlg, "on_lineEdit_3_editingFinished");
+        QMetaObject::invokeMethod(dlg, "on_edidFpsEdit_editingFinished");
         QCOMPARE(fps->text(), QString("64.0777"));  // what the clock allows at 3840 x 1080
 
         hact->setText("abc");
-        dlg->findChild<QPushButton *>("pushButton_2")->click();  // Accept
+        dlg->findChild<QPushButton *>("edidAcceptButton")->click();  // Accept
         QCOMPARE(hact->text(), QString("3840"));
         QCOMPARE(int(e.EDIDHACT[0]), 3840);
         QCOMPARE(int(e.EDIDFPS[0]), 6407);

@@ -199,17 +199,17 @@ private slots:
     void cropSet()
     {
         clickMain(m_page->cell(1));
-        m_page->findChild<QPushButton *>("pushButton")->click();
+        m_page->findChild<QPushButton *>("sub0CropButton")->click();
         ImageCrop *dlg = m_page->cropDialog();
         QVERIFY(dlg->isVisible());
         auto field = [dlg](const char *name) { return dlg->findChild<QLineEdit *>(name); };
-        QTRY_COMPARE(field("lineEdit_5")->text(), QString("1920"));
+        QTRY_COMPARE(field("cropHrangeEdit")->text(), QString("1920"));
         const struct {
             const char *edit, *slot, *value;
-        } edits[] = {{"lineEdit_3", "on_lineEdit_3_editingFinished", "1280"},
-                     {"lineEdit_4", "on_lineEdit_4_editingFinished", "720"},
-                     {"lineEdit", "on_lineEdit_editingFinished", "1000"},
-                     {"lineEdit_2", "on_lineEdit_2_editingFinished", "300"}};
+        } edits[] = {{"cropHactEdit", "on_cropHactEdit_editingFinished", "1280"},
+                     {"cropVactEdit", "on_cropVactEdit_editingFinished", "720"},
+                     {"cropHposEdit", "on_cropHposEdit_editingFinished", "1000"},
+                     {"cropVposEdit", "on_cropVposEdit_editingFinished", "300"}};
         for (const auto &e : edits) {
             field(e.edit)->setText(e.value);
             QMetaObject::invokeMethod(dlg, e.slot);
@@ -221,10 +221,10 @@ private slots:
         QVERIFY(simHas(at.arg("CROPHS"), 640));  // pushed back inside the 1920 frame
         QVERIFY(simHas(at.arg("CROPVS"), 300));
         QVERIFY(simHas(at.arg("INPTUCROPONOFF"), 0));  // the default crop was on
-        QTRY_COMPARE(field("lineEdit")->text(), QString("640"));
+        QTRY_COMPARE(field("cropHposEdit")->text(), QString("640"));
 
         // Match To Input on a signal that has the frame's size changes nothing.
-        dlg->findChild<QPushButton *>("pushButton_2")->click();
+        dlg->findChild<QPushButton *>("cropMatchButton")->click();
         QVERIFY(simHas(at.arg("CROPHS"), 640));
         shoot(m_page.get(), "crop");
 
@@ -237,12 +237,12 @@ private slots:
         const QPoint middle = band->frameRect().center();
         const int crops = m_lab->countInLog(m_sim, "rx 0x0614");
         click(band, middle);
-        QCOMPARE(field("lineEdit")->text(), QString("640"));
-        QCOMPARE(field("lineEdit_3")->text(), QString("1280"));
+        QCOMPARE(field("cropHposEdit")->text(), QString("640"));
+        QCOMPARE(field("cropHactEdit")->text(), QString("1280"));
         dragHeld(band, middle, {{-10, 0}, {-10, 5}, {-5, 0}});
-        QVERIFY(field("lineEdit")->text().toInt() < 640);  // the fields follow
+        QVERIFY(field("cropHposEdit")->text().toInt() < 640);  // the fields follow
         mouse(band, QEvent::MouseButtonRelease, middle + QPoint(-25, 5), Qt::NoButton);
-        const int x = field("lineEdit")->text().toInt(), y = field("lineEdit_2")->text().toInt();
+        const int x = field("cropHposEdit")->text().toInt(), y = field("cropVposEdit")->text().toInt();
         QVERIFY(simHas(at.arg("CROPHS"), x));
         QVERIFY(simHas(at.arg("CROPVS"), y));
         // The simulator logs a command before it writes what it did: the
@@ -255,18 +255,18 @@ private slots:
     void edidSet()
     {
         clickMain(m_page->cell(0));
-        m_page->findChild<QPushButton *>("pushButton_4")->click();
+        m_page->findChild<QPushButton *>("sub0EdidButton")->click();
         EdidDlg *dlg = m_page->edidDialog();
         QVERIFY(dlg->isVisible());
         auto field = [dlg](const char *name) { return dlg->findChild<QLineEdit *>(name); };
-        QCOMPARE(field("lineEdit")->text(), QString("1920"));
-        field("lineEdit")->setText("1280");
-        QMetaObject::invokeMethod(dlg, "on_lineEdit_editingFinished");
-        field("lineEdit_2")->setText("720");
-        QMetaObject::invokeMethod(dlg, "on_lineEdit_2_editingFinished");
-        field("lineEdit_3")->setText("50");
-        QMetaObject::invokeMethod(dlg, "on_lineEdit_3_editingFinished");
-        dlg->findChild<QPushButton *>("pushButton_2")->click();
+        QCOMPARE(field("edidHactEdit")->text(), QString("1920"));
+        field("edidHactEdit")->setText("1280");
+        QMetaObject::invokeMethod(dlg, "on_edidHactEdit_editingFinished");
+        field("edidVactEdit")->setText("720");
+        QMetaObject::invokeMethod(dlg, "on_edidVactEdit_editingFinished");
+        field("edidFpsEdit")->setText("50");
+        QMetaObject::invokeMethod(dlg, "on_edidFpsEdit_editingFinished");
+        dlg->findChild<QPushButton *>("edidAcceptButton")->click();
         QVERIFY(simHas("M_InputEdid[0].EDIDHACT[0]", 1280));
         QVERIFY(simHas("M_InputEdid[0].EDIDVACT[0]", 720));
         QVERIFY(simHas("M_InputEdid[0].EDIDFPS[0]", 5000));
@@ -275,17 +275,17 @@ private slots:
 
         // Reset: the processor goes back to its own timing; the fields show
         // it once the processor reports it, not before.
-        dlg->findChild<QPushButton *>("pushButton")->click();
-        QCOMPARE(field("lineEdit")->text(), QString("1280"));
+        dlg->findChild<QPushButton *>("edidResetButton")->click();
+        QCOMPARE(field("edidHactEdit")->text(), QString("1280"));
         QVERIFY(simHas("M_InputEdid[0].EDIDHACT[0]", 1920));
         QVERIFY(simHas("M_InputEdid[0].EDIDVACT[0]", 1080));
         QVERIFY(simHas("M_InputEdid[0].EDIDFPS[0]", 6000));
-        QTRY_COMPARE(field("lineEdit")->text(), QString("1920"));
-        QCOMPARE(field("lineEdit_3")->text(), QString("60"));
-        dlg->findChild<QPushButton *>("pushButton_3")->click();  // Advance
+        QTRY_COMPARE(field("edidHactEdit")->text(), QString("1920"));
+        QCOMPARE(field("edidFpsEdit")->text(), QString("60"));
+        dlg->findChild<QPushButton *>("edidAdvanceButton")->click();  // Advance
         shoot(m_page.get(), "edid");
         dlg->close();
-        m_page->findChild<QPushButton *>("pushButton_7")->click();
+        m_page->findChild<QPushButton *>("rgbRangeButton")->click();
         QVERIFY(m_page->rgbDialog()->isVisible());
         shoot(m_page.get(), "rgb");
         m_page->rgbDialog()->close();
@@ -301,8 +301,8 @@ private slots:
             const char *button, *edit, *slot, *field;
             bool accept;
         } cases[] = {
-            {"pushButton", "lineEdit_3", "on_lineEdit_3_editingFinished", "M_InputCropCfg[%1].CROPHACT[0][0]", false},
-            {"pushButton_4", "lineEdit", "on_lineEdit_editingFinished", "M_InputEdid[%1].EDIDHACT[0]", true},
+            {"sub0CropButton", "cropHactEdit", "on_cropHactEdit_editingFinished", "M_InputCropCfg[%1].CROPHACT[0][0]", false},
+            {"sub0EdidButton", "edidHactEdit", "on_edidHactEdit_editingFinished", "M_InputEdid[%1].EDIDHACT[0]", true},
         };
         for (const auto &c : cases) {
             const QString field = QString::fromLatin1(c.field);
@@ -334,7 +334,7 @@ private slots:
             edit->setText("1000");
             QMetaObject::invokeMethod(dlg, c.slot);
             if (c.accept)
-                dlg->findChild<QPushButton *>("pushButton_2")->click();
+                dlg->findChild<QPushButton *>("edidAcceptButton")->click();
             QVERIFY(simHas(field.arg(1), 1000));
             QTRY_VERIFY(queueIdle());
             QCOMPARE(simField(field.arg(0)).toLongLong(), input1Before);

@@ -184,25 +184,25 @@ private slots:
         selectLayer(1);
         QCOMPARE(panel()->currentLayer(), 1);
         QVERIFY(child<QPushButton>("LayerOnOffBtn")->isChecked());
-        QCOMPARE(child<QLineEdit>("lineEdit")->text(), QString("200"));
+        QCOMPARE(child<QLineEdit>("layerHposEdit")->text(), QString("200"));
 
         // Something that is not a number is refused and the value comes back.
-        type(child<QLineEdit>("lineEdit"), "abc");
-        QCOMPARE(child<QLineEdit>("lineEdit")->text(), QString("200"));
-        child<QLineEdit>("lineEdit")->clear();
-        emit child<QLineEdit>("lineEdit")->editingFinished();
-        QCOMPARE(child<QLineEdit>("lineEdit")->text(), QString("200"));
+        type(child<QLineEdit>("layerHposEdit"), "abc");
+        QCOMPARE(child<QLineEdit>("layerHposEdit")->text(), QString("200"));
+        child<QLineEdit>("layerHposEdit")->clear();
+        emit child<QLineEdit>("layerHposEdit")->editingFinished();
+        QCOMPARE(child<QLineEdit>("layerHposEdit")->text(), QString("200"));
         // So is a position or size outside the layer space (nothing is sent).
-        type(child<QLineEdit>("lineEdit"), "-100");
-        QCOMPARE(child<QLineEdit>("lineEdit")->text(), QString("200"));
-        const QString width = child<QLineEdit>("lineEdit_3")->text();
-        type(child<QLineEdit>("lineEdit_3"), "99999");
-        QCOMPARE(child<QLineEdit>("lineEdit_3")->text(), width);
+        type(child<QLineEdit>("layerHposEdit"), "-100");
+        QCOMPARE(child<QLineEdit>("layerHposEdit")->text(), QString("200"));
+        const QString width = child<QLineEdit>("layerHactEdit")->text();
+        type(child<QLineEdit>("layerHactEdit"), "99999");
+        QCOMPARE(child<QLineEdit>("layerHactEdit")->text(), width);
 
-        type(child<QLineEdit>("lineEdit"), "500");
-        type(child<QLineEdit>("lineEdit_2"), "300");
-        type(child<QLineEdit>("lineEdit_3"), "1000");
-        type(child<QLineEdit>("lineEdit_4"), "600");
+        type(child<QLineEdit>("layerHposEdit"), "500");
+        type(child<QLineEdit>("layerVposEdit"), "300");
+        type(child<QLineEdit>("layerHactEdit"), "1000");
+        type(child<QLineEdit>("layerVactEdit"), "600");
 
         QComboBox *list = panel()->inputList();
         // The DP input carries a split signal: two entries.
@@ -211,7 +211,7 @@ private slots:
         list->setCurrentIndex(list->findData(3));  // Input 4, SDI
         QVERIFY(settle());
 
-        QVERIFY(child<QGroupBox>("groupBox_3")->isEnabled());
+        QVERIFY(child<QGroupBox>("rotationGroup")->isEnabled());
         QTest::mouseClick(panel()->rotationButton(ROTATION_90), Qt::LeftButton);
         QVERIFY(panel()->rotationButton(ROTATION_90)->isChecked());
         QTest::mouseClick(child<QPushButton>("LayerOnOffBtn"), Qt::LeftButton);
@@ -285,7 +285,7 @@ private slots:
         SIM_COMPARE(mosaic(2, "LAYERVS"), 2160);
         SIM_COMPARE(mosaic(2, "LAYERHACT"), 1920);  // size kept
         QCOMPARE(m_page->canvas()->layerCell(2)->deviceRect().topLeft(), QPoint(0, 2160));
-        QCOMPARE(child<QLineEdit>("lineEdit_2")->text(), QString("2160"));
+        QCOMPARE(child<QLineEdit>("layerVposEdit")->text(), QString("2160"));
     }
 
     // The logo in the mosaic mode resets the rotation; alpha, fade,
@@ -301,13 +301,13 @@ private slots:
         QVERIFY(settle());
         SIM_COMPARE(mosaic(1, "LAYERLOGOONOFF"), 1);
         SIM_COMPARE(mosaic(1, "LAYERROTATION"), 0);
-        QVERIFY(!child<QLineEdit>("lineEdit")->isEnabled());
-        QVERIFY(!child<QGroupBox>("groupBox_3")->isEnabled());
-        QCOMPARE(child<QLineEdit>("lineEdit_3")->text(), QString("320"));  // the logo's width
+        QVERIFY(!child<QLineEdit>("layerHposEdit")->isEnabled());
+        QVERIFY(!child<QGroupBox>("rotationGroup")->isEnabled());
+        QCOMPARE(child<QLineEdit>("layerHactEdit")->text(), QString("320"));  // the logo's width
         QTest::mouseClick(child<QPushButton>("LOGOOnOffBtn"), Qt::LeftButton);
         QVERIFY(settle());
         SIM_COMPARE(mosaic(1, "LAYERLOGOONOFF"), 0);
-        QVERIFY(child<QLineEdit>("lineEdit")->isEnabled());
+        QVERIFY(child<QLineEdit>("layerHposEdit")->isEnabled());
 
         panel()->alphaSlider()->edit()->setText("30");
         emit panel()->alphaSlider()->edit()->editingFinished();
@@ -343,7 +343,7 @@ private slots:
         QTest::mouseClick(child<QPushButton>("ZoomSetBtn"), Qt::LeftButton);
         LayerZoomDlg *zoom = panel()->zoomDialog();
         QVERIFY(zoom->isVisible());
-        QVERIFY(!child<QGroupBox>("groupBox")->isVisible());
+        QVERIFY(!child<QGroupBox>("layerSettingGroup")->isVisible());
         const QString z = "M_MosaicLayerCfg.M_LayerZoomCfg[1].";
         type(zoom->edit(2), "100");  // Hact
         QCOMPARE(zoom->edit(2)->text(), QString("256"));
@@ -360,12 +360,12 @@ private slots:
         MData &d = model();
         const uint16_t w = d.M_InputSignal[3].SIGHACT[0][0];
         d.M_InputSignal[3].SIGHACT[0][0] = 0;
-        QTest::mouseClick(zoom->findChild<QPushButton *>("pushButton_2"), Qt::LeftButton);
+        QTest::mouseClick(zoom->findChild<QPushButton *>("zoomMatchButton"), Qt::LeftButton);
         d.M_InputSignal[3].SIGHACT[0][0] = w;
         QCOMPARE(zoom->edit(4)->text(), QString("1920"));
         // The DP 4K input's left half is 1920 x 2160.
         QVERIFY(panel()->changeLayerSource(1, 2, 0));
-        QTest::mouseClick(zoom->findChild<QPushButton *>("pushButton_2"), Qt::LeftButton);
+        QTest::mouseClick(zoom->findChild<QPushButton *>("zoomMatchButton"), Qt::LeftButton);
         QVERIFY(settle());
         SIM_COMPARE(z + "ZOOMVRANG", 2160);
         SIM_COMPARE(z + "ZOOMHRANG", 1920);
@@ -402,7 +402,7 @@ private slots:
         QCOMPARE(m_lab->countInLog(m_sim, "rx 0x0651"), sent + 1);
         zoom->titleBar()->closeButton()->click();
         QVERIFY(!zoom->isVisible());
-        QVERIFY(child<QGroupBox>("groupBox")->isVisible());
+        QVERIFY(child<QGroupBox>("layerSettingGroup")->isVisible());
     }
 
     // Before the chroma-key dialog is first opened the panel follows the
@@ -449,7 +449,7 @@ private slots:
         SIM_COMPARE(c + "CHROMAONOFF", 0);
         QVERIFY(panel()->alphaSlider()->slider()->isEnabled());
         chroma->titleBar()->closeButton()->click();
-        QVERIFY(child<QGroupBox>("groupBox")->isVisible());
+        QVERIFY(child<QGroupBox>("layerSettingGroup")->isVisible());
     }
 
     // The layer group fades the checked layers of its group together.
@@ -472,7 +472,7 @@ private slots:
         SIM_COMPARE(mosaic(1, "LAYERALPHA"), 64);
         SIM_COMPARE(mosaic(3, "LAYERALPHA"), 64);
         group->titleBar()->closeButton()->click();
-        QVERIFY(child<QGroupBox>("groupBox")->isVisible());
+        QVERIFY(child<QGroupBox>("layerSettingGroup")->isVisible());
     }
 
     // The take progress follows the processor's take status, and ends by
@@ -541,11 +541,11 @@ private slots:
     {
         selectLayer(1);
         panel()->On_SigMouseMoveLayerCell(QRect(2000, 100, 1000, 600));  // inside output 2
-        QVERIFY(child<QGroupBox>("groupBox_3")->isEnabled());
+        QVERIFY(child<QGroupBox>("rotationGroup")->isEnabled());
         QTest::mouseClick(panel()->rotationButton(ROTATION_90), Qt::LeftButton);
         QVERIFY(settle());
         SIM_COMPARE(mosaic(1, "LAYERROTATION"), int(ROTATION_90));
-        QTest::mouseClick(child<QPushButton>("pushButton_9"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>("layerResetButton"), Qt::LeftButton);
         QVERIFY(settle());
         const QRect output2(1920, 0, 1920, 1080);
         SIM_COMPARE(mosaic(1, "LAYERHS"), output2.left());
@@ -553,11 +553,11 @@ private slots:
         SIM_COMPARE(mosaic(1, "LAYERHACT"), output2.width());
         SIM_COMPARE(mosaic(1, "LAYERVACT"), output2.height());
         QCOMPARE(m_page->canvas()->layerCell(1)->deviceRect(), output2);
-        QCOMPARE(child<QLineEdit>("lineEdit")->text(), QString("1920"));
+        QCOMPARE(child<QLineEdit>("layerHposEdit")->text(), QString("1920"));
 
         QTest::mouseClick(panel()->rotationButton(ROTATION_NONE), Qt::LeftButton);
         panel()->On_SigMouseMoveLayerCell(QRect(300, 200, 800, 450));
-        QTest::mouseClick(child<QPushButton>("pushButton_9"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>("layerResetButton"), Qt::LeftButton);
         QVERIFY(settle());
         SIM_COMPARE(mosaic(1, "LAYERROTATION"), int(ROTATION_NONE));
         SIM_COMPARE(mosaic(1, "LAYERHS"), 0);
@@ -579,8 +579,8 @@ private slots:
         QVERIFY(settle());
         QVERIFY(child<QPushButton>("LayerOnOffBtn")->isEnabled());
         QVERIFY(child<QPushButton>("TakeBtn")->isEnabled());
-        QVERIFY(!child<QGroupBox>("groupBox_2")->isEnabled());
-        QVERIFY(!child<QGroupBox>("groupBox_3")->isEnabled());
+        QVERIFY(!child<QGroupBox>("layerPropertiesGroup")->isEnabled());
+        QVERIFY(!child<QGroupBox>("rotationGroup")->isEnabled());
         QVERIFY(child<QGroupBox>("AutoBackGBox")->isHidden());
         QVERIFY(child<QPushButton>("LayerGroupBtn")->isHidden());
         QCOMPARE(panel()->durationSlider()->slider()->maximum(), 3);
@@ -631,17 +631,17 @@ private slots:
         QVERIFY(!child<QPushButton>("LayerOnOffBtn")->isEnabled());
         QVERIFY(child<QPushButton>("TakeBtn")->isEnabled());
         QVERIFY(!child<QPushButton>("FadeInBtn")->isEnabled());
-        QVERIFY(!child<QGroupBox>("groupBox_3")->isEnabled());
+        QVERIFY(!child<QGroupBox>("rotationGroup")->isEnabled());
         QVERIFY(!child<QGroupBox>("AutoBackGBox")->isHidden());
         QVERIFY(child<QPushButton>("LayerGroupBtn")->isHidden());
         QCOMPARE(panel()->durationSlider()->slider()->maximum(), 3);
 
         selectLayer(1);  // the main layer follows layer 0: no edits of its own
-        QVERIFY(!child<QLineEdit>("lineEdit")->isEnabled());
-        QVERIFY(!child<QPushButton>("pushButton_9")->isEnabled());
+        QVERIFY(!child<QLineEdit>("layerHposEdit")->isEnabled());
+        QVERIFY(!child<QPushButton>("layerResetButton")->isEnabled());
         selectLayer(0);
-        QVERIFY(child<QLineEdit>("lineEdit")->isEnabled());
-        type(child<QLineEdit>("lineEdit"), "120");
+        QVERIFY(child<QLineEdit>("layerHposEdit")->isEnabled());
+        type(child<QLineEdit>("layerHposEdit"), "120");
         QVERIFY(settle());
         SIM_COMPARE("M_BackupLayerCfg.M_LayerCfg[0].LAYERHS", 120);
         QCOMPARE(d.M_BackupLayerCfg.M_LayerCfg[1].LAYERHS, 120);
@@ -688,7 +688,7 @@ private slots:
         // Two processors: the destination page offers groups; both are ticked
         // on group page 1 and that page is shown.
         DestinationDlg destinations;
-        auto *tabs = destinations.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+        auto *tabs = destinations.findChild<QTabWidget *>(QStringLiteral("machineTabs"));
         QVERIFY(tabs && tabs->isTabEnabled(1));
         for (const QString &ip : {kSimIp, kSecondIp})
             emit destinations.page(1)->sigGroupCheckMachineIp(ip, true);

@@ -114,7 +114,7 @@ private slots:
         m_page->On_SigClickOutputCell(2);
         m_page->On_SigUIRefreshOutputReso();
         QCOMPARE(m_page->currentOutput(), 2);
-        QCOMPARE(edit("lineEdit")->text(), QString("1920"));
+        QCOMPARE(edit("mosaicHposEdit")->text(), QString("1920"));
         m_page->On_SigUIRefreshOutputCfg();
         QVERIFY(m_tap->take().isEmpty());
 
@@ -151,8 +151,8 @@ private slots:
         QCOMPARE(m_page->exceedBox()->title(), QString("Tips"));
         QCOMPARE(m_page->exceedBox()->text(), QString("Output Window Exceed Output Resolution."));
         m_page->exceedBox()->close();
-        QCOMPARE(edit("lineEdit_3")->text(), QString("1920"));
-        QCOMPARE(edit("lineEdit_8")->text(), QString("1080"));
+        QCOMPARE(edit("mosaicHactEdit")->text(), QString("1920"));
+        QCOMPARE(edit("windowVactEdit")->text(), QString("1080"));
         const QList<SentFrame> sent = m_tap->take();
         QCOMPARE(codes(sent), QList<int>{0x0632});
         QCOMPARE(int(sent[0].payload[0]), 1);
@@ -176,9 +176,9 @@ private slots:
         QSignalSpy pos(m_page, &OpParamSet::sigOPPosChange);
         m_page->On_SigClickOutputCell(1);
         QCOMPARE(m_page->currentOutput(), 5);
-        QCOMPARE(edit("lineEdit")->text(), QString("700"));
-        QVERIFY(!button("pushButton_12")->isEnabled());  // HDR only for cell 0
-        typeInto(edit("lineEdit"), QString());
+        QCOMPARE(edit("mosaicHposEdit")->text(), QString("700"));
+        QVERIFY(!button("hdrOffButton")->isEnabled());  // HDR only for cell 0
+        typeInto(edit("mosaicHposEdit"), QString());
         QCOMPARE(model().M_OutputData.M_OPDisplayCfg[5].OUTPUTMOSAICHS, 0);
         QCOMPARE(pos.count(), 1);
         QCOMPARE(pos[0][1].toInt(), 1);
@@ -198,7 +198,7 @@ private slots:
         setWindow(3, true, 0, 0, 960, 540);
         QSignalSpy pos(m_page, &OpParamSet::sigOPPosChange);
         QSignalSpy layout(m_page, &OpParamSet::SigOuputLayout);
-        QTest::mouseClick(button("pushButton_9"), Qt::LeftButton);
+        QTest::mouseClick(button("arrangeGridButton"), Qt::LeftButton);
         const QList<SentFrame> sent = m_tap->take();
         QCOMPARE(codes(sent), (QList<int>{0x0632, 0x0632}));
         QCOMPARE(int(sent[0].payload[0]), 1);
@@ -243,10 +243,10 @@ private slots:
     // answered ends with the time-out box.
     void workModeSwitchAnsweredOrTimedOut()
     {
-        QTest::mouseClick(button("pushButton_14"), Qt::LeftButton);  // already mosaic
+        QTest::mouseClick(button("mosaicModeButton"), Qt::LeftButton);  // already mosaic
         QVERIFY(m_tap->take().isEmpty());
 
-        QTest::mouseClick(button("pushButton_16"), Qt::LeftButton);
+        QTest::mouseClick(button("backupModeButton"), Qt::LeftButton);
         QList<SentFrame> sent = m_tap->take();
         QCOMPARE(codes(sent), QList<int>{0x0601});
         QCOMPARE(int(uint8_t(sent[0].payload[0])), 0xFF);
@@ -257,7 +257,7 @@ private slots:
         QVERIFY(!m_page->progressWait()->isWaiting());
         QVERIFY(!m_page->progressWait()->timeoutBox());
 
-        QTest::mouseClick(button("pushButton_15"), Qt::LeftButton);
+        QTest::mouseClick(button("switcherModeButton"), Qt::LeftButton);
         QCOMPARE(codes(m_tap->take()), QList<int>{0x0601});
         QSignalSpy timedOut(m_page->progressWait(), &ProgressWait::timedOut);
         m_page->progressWait()->timer()->setInterval(2);  // the hundred ticks, quickly
@@ -312,12 +312,12 @@ private slots:
         model().M_OutputData.M_OPResoCfg.RESOID = 17;
         emit GetMiddleHandler()->SigUIRefreshOutputReso();
         QVERIFY(dlg->resolutionButton(17)->isChecked());
-        QVERIFY(child<QGroupBox>(dlg, "groupBox")->isVisible());
+        QVERIFY(child<QGroupBox>(dlg, "customTimingGroup")->isVisible());
         QTest::mouseClick(dlg->resolutionButton(0), Qt::LeftButton);
-        QVERIFY(!child<QGroupBox>(dlg, "groupBox")->isVisible());
+        QVERIFY(!child<QGroupBox>(dlg, "customTimingGroup")->isVisible());
         m_tap->take();
 
-        QTest::mouseClick(child<QPushButton>(dlg, "pushButton_4"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(dlg, "resolutionCloseButton"), Qt::LeftButton);
         QVERIFY(!dlg->isVisible());
         QVERIFY(child<QWidget>(m_page, "controlsHolder")->isVisible());
     }
@@ -342,9 +342,9 @@ private slots:
         QTest::mouseClick(button("OPRESOBTN"), Qt::LeftButton);
         OutputResoDlg *dlg = m_page->resolutionDialog();
         QVERIFY(dlg->resolutionButton(10)->isChecked());
-        QVERIFY(child<QGroupBox>(dlg, "groupBox")->isVisible());
-        auto *hact = child<QLineEdit>(dlg, "lineEdit");
-        auto *fps = child<QLineEdit>(dlg, "lineEdit_13");
+        QVERIFY(child<QGroupBox>(dlg, "customTimingGroup")->isVisible());
+        auto *hact = child<QLineEdit>(dlg, "timingHactEdit");
+        auto *fps = child<QLineEdit>(dlg, "timingFpsEdit");
         QCOMPARE(hact->text(), QString("1920"));
         QCOMPARE(fps->text(), QString("60"));
 
@@ -357,15 +357,15 @@ private slots:
         typeInto(fps, QStringLiteral("59.94"));
         QCOMPARE(fps->text(), QString("59.94"));
 
-        QTest::mouseClick(child<QPushButton>(dlg, "pushButton_2"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(dlg, "timingAdvanceButton"), Qt::LeftButton);
         QVERIFY(child<QGroupBox>(dlg, "AdvGBox")->isVisible());
-        typeInto(child<QLineEdit>(dlg, "lineEdit_11"), QStringLiteral("180"));
-        QCOMPARE(child<QLineEdit>(dlg, "lineEdit_11")->text(), QString("144"));
-        typeInto(child<QLineEdit>(dlg, "lineEdit_12"), QStringLiteral("30"));
-        QCOMPARE(child<QLineEdit>(dlg, "lineEdit_12")->text(), QString("19"));
+        typeInto(child<QLineEdit>(dlg, "timingHbpEdit"), QStringLiteral("180"));
+        QCOMPARE(child<QLineEdit>(dlg, "timingHbpEdit")->text(), QString("144"));
+        typeInto(child<QLineEdit>(dlg, "timingVbpEdit"), QStringLiteral("30"));
+        QCOMPARE(child<QLineEdit>(dlg, "timingVbpEdit")->text(), QString("19"));
 
         m_tap->take();
-        QTest::mouseClick(child<QPushButton>(dlg, "pushButton"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(dlg, "timingSetButton"), Qt::LeftButton);
         const QList<SentFrame> sent = m_tap->take();
         QCOMPARE(codes(sent), QList<int>{0x0630});
         const QByteArray &p = sent[0].payload;
@@ -377,8 +377,8 @@ private slots:
         QCOMPARE(u16At(p, 14), 144);
         QCOMPARE(u16At(p, 20), 19);
 
-        QTest::mouseClick(child<QPushButton>(dlg, "pushButton_2"), Qt::LeftButton);
-        QTest::mouseClick(child<QPushButton>(dlg, "pushButton"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(dlg, "timingAdvanceButton"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(dlg, "timingSetButton"), Qt::LeftButton);
         QCOMPARE(int(m_tap->take().value(0).payload[0]), 1);
     }
 };

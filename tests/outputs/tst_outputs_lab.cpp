@@ -136,12 +136,12 @@ private slots:
         // from (10, 20) of the output's picture.
         QTest::mouseClick(page.cellButton(1), Qt::LeftButton);
         QCOMPARE(op->currentOutput(), 1);
-        typeInto(child<QLineEdit>(op, "lineEdit"), "100");
-        typeInto(child<QLineEdit>(op, "lineEdit_2"), "50");
-        typeInto(child<QLineEdit>(op, "lineEdit_6"), "1280");
-        typeInto(child<QLineEdit>(op, "lineEdit_8"), "720");
-        typeInto(child<QLineEdit>(op, "lineEdit_5"), "10");
-        typeInto(child<QLineEdit>(op, "lineEdit_7"), "20");
+        typeInto(child<QLineEdit>(op, "mosaicHposEdit"), "100");
+        typeInto(child<QLineEdit>(op, "mosaicVposEdit"), "50");
+        typeInto(child<QLineEdit>(op, "windowHactEdit"), "1280");
+        typeInto(child<QLineEdit>(op, "windowVactEdit"), "720");
+        typeInto(child<QLineEdit>(op, "windowHposEdit"), "10");
+        typeInto(child<QLineEdit>(op, "windowVposEdit"), "20");
         const QString w1 = "M_OutputData.M_OPDisplayCfg[1].";
         QTRY_COMPARE_WITH_TIMEOUT(sim(w1 + "OUTPUTHACT"), 20LL, 5000);
         QCOMPARE(sim(w1 + "OUTPUTMOSAICHS"), 100LL);
@@ -154,7 +154,7 @@ private slots:
         QTRY_COMPARE(canvas->outputCell(1)->deviceRect(), QRect(100, 50, 1280, 720));
 
         // Arranged 2 x 2 around output 1.
-        QTest::mouseClick(child<QPushButton>(op, "pushButton_9"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(op, "arrangeGridButton"), Qt::LeftButton);
         const QString w = "M_OutputData.M_OPDisplayCfg[%1].OUTPUTMOSAIC%2";
         QTRY_COMPARE_WITH_TIMEOUT(sim(w.arg(1).arg("HACT")), 360LL, 5000);
         QCOMPARE(sim(w.arg(1).arg("HS")), 1920LL);
@@ -168,7 +168,7 @@ private slots:
 
         // Reset puts output 2 back at the origin, whole and full size.
         QCOMPARE(op->currentOutput(), 1);
-        QTest::mouseClick(child<QPushButton>(op, "pushButton_11"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(op, "outputResetButton"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(sim(w.arg(1).arg("HS")), 0LL, 5000);
         for (const auto &f : QList<QPair<QString, qint64>>{{"OUTPUTMOSAICHACT", 0}, {"OUTPUTMOSAICVS", 1920},
                                                            {"OUTPUTMOSAICVACT", 1080}, {"OUTPUTHS", 0},
@@ -176,8 +176,8 @@ private slots:
                                                            {"OUTPUTVACT", 1080}})
             QCOMPARE(sim(w1 + f.first), f.second);
         QTRY_VERIFY(queueIdle());  // the arrangement's last answers are in
-        QTRY_COMPARE(child<QLineEdit>(op, "lineEdit")->text(), QString("0"));
-        QCOMPARE(child<QLineEdit>(op, "lineEdit_6")->text(), QString("1920"));
+        QTRY_COMPARE(child<QLineEdit>(op, "mosaicHposEdit")->text(), QString("0"));
+        QCOMPARE(child<QLineEdit>(op, "windowHactEdit")->text(), QString("1920"));
         QTRY_COMPARE(canvas->outputCell(1)->deviceRect(), QRect(0, 0, 1920, 1080));
         QCOMPARE(sim("M_OutputData.M_OPDisplayCfg[0].OUTPUTMOSAICVS"), 1920LL);  // the others stay
 
@@ -198,9 +198,9 @@ private slots:
         // HDMI colours.
         QTest::mouseClick(child<QPushButton>(op, "HDMISETTINGBTN"), Qt::LeftButton);
         QVERIFY(child<QGroupBox>(op, "HDMISETTINGGBOX")->isVisible());
-        QTest::mouseClick(child<QPushButton>(op, "pushButton_2"), Qt::LeftButton);  // YUV444
-        QTest::mouseClick(child<QPushButton>(op, "pushButton_4"), Qt::LeftButton);  // 10 bit
-        QTest::mouseClick(child<QPushButton>(op, "pushButton_5"), Qt::LeftButton);  // Limited
+        QTest::mouseClick(child<QPushButton>(op, "colorSpaceYuvButton"), Qt::LeftButton);  // YUV444
+        QTest::mouseClick(child<QPushButton>(op, "colorDepth10Button"), Qt::LeftButton);  // 10 bit
+        QTest::mouseClick(child<QPushButton>(op, "rgbLimitedButton"), Qt::LeftButton);  // Limited
         QTRY_COMPARE_WITH_TIMEOUT(sim("M_OutputData.M_HdmiSettingCfg.RGBRANGE"), 1LL, 5000);
         QCOMPARE(sim("M_OutputData.M_HdmiSettingCfg.COLORSPACE"), 1LL);
         QCOMPARE(sim("M_OutputData.M_HdmiSettingCfg.COLORDEPTH"), 1LL);
@@ -210,18 +210,18 @@ private slots:
         OutputResoDlg *dlg = op->resolutionDialog();
         QVERIFY(dlg->isVisible());
         QTest::mouseClick(dlg->resolutionButton(10), Qt::LeftButton);
-        QVERIFY(child<QGroupBox>(dlg, "groupBox")->isVisible());
-        typeInto(child<QLineEdit>(dlg, "lineEdit"), "2560");
-        typeInto(child<QLineEdit>(dlg, "lineEdit_2"), "1440");
-        typeInto(child<QLineEdit>(dlg, "lineEdit_13"), "60");
-        QTest::mouseClick(child<QPushButton>(dlg, "pushButton_2"), Qt::LeftButton);
-        typeInto(child<QLineEdit>(dlg, "lineEdit_7"), "2720");
-        typeInto(child<QLineEdit>(dlg, "lineEdit_8"), "1481");
-        typeInto(child<QLineEdit>(dlg, "lineEdit_11"), "80");
-        typeInto(child<QLineEdit>(dlg, "lineEdit_9"), "32");
-        typeInto(child<QLineEdit>(dlg, "lineEdit_12"), "19");
-        typeInto(child<QLineEdit>(dlg, "lineEdit_10"), "5");
-        QTest::mouseClick(child<QPushButton>(dlg, "pushButton"), Qt::LeftButton);
+        QVERIFY(child<QGroupBox>(dlg, "customTimingGroup")->isVisible());
+        typeInto(child<QLineEdit>(dlg, "timingHactEdit"), "2560");
+        typeInto(child<QLineEdit>(dlg, "timingVactEdit"), "1440");
+        typeInto(child<QLineEdit>(dlg, "timingFpsEdit"), "60");
+        QTest::mouseClick(child<QPushButton>(dlg, "timingAdvanceButton"), Qt::LeftButton);
+        typeInto(child<QLineEdit>(dlg, "timingHtotEdit"), "2720");
+        typeInto(child<QLineEdit>(dlg, "timingVtotEdit"), "1481");
+        typeInto(child<QLineEdit>(dlg, "timingHbpEdit"), "80");
+        typeInto(child<QLineEdit>(dlg, "timingHsyncEdit"), "32");
+        typeInto(child<QLineEdit>(dlg, "timingVbpEdit"), "19");
+        typeInto(child<QLineEdit>(dlg, "timingVsyncEdit"), "5");
+        QTest::mouseClick(child<QPushButton>(dlg, "timingSetButton"), Qt::LeftButton);
         const QString r = "M_OutputData.M_OPResoCfg.";
         QTRY_COMPARE_WITH_TIMEOUT(sim(r + "RESOID"), 27LL, 5000);
         const QList<QPair<QString, qint64>> timing{{"HACT", 2560}, {"VACT", 1440}, {"FPS", 6000},
@@ -230,16 +230,16 @@ private slots:
         for (const auto &f : timing)
             QCOMPARE(sim(r + f.first), f.second);
         QTRY_VERIFY(dlg->resolutionButton(10)->isChecked());
-        QTest::mouseClick(child<QPushButton>(dlg, "pushButton_4"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(dlg, "resolutionCloseButton"), Qt::LeftButton);
         QVERIFY(!dlg->isVisible());
 
         // A working-mode switch, confirmed the same way.
-        QTest::mouseClick(child<QPushButton>(op, "pushButton_16"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(op, "backupModeButton"), Qt::LeftButton);
         QVERIFY(op->progressWait()->isWaiting());
         QTRY_VERIFY_WITH_TIMEOUT(!op->progressWait()->isWaiting(), 5000);
         QVERIFY(!op->progressWait()->timeoutBox());
         QCOMPARE(sim("SYSTEMWORK"), 4LL);
-        QVERIFY(child<QPushButton>(op, "pushButton_16")->isChecked());
+        QVERIFY(child<QPushButton>(op, "backupModeButton")->isChecked());
 
         // The console's copy of the output block is the simulator's.
         QTRY_VERIFY(queueIdle());

@@ -368,8 +368,8 @@ class TestHostileAnswers : public QObject
         op->resolutionDialog()->close();
 
         // The input page's crop, EDID and RGB dialogs for each sub-source.
-        for (const char *opener : {"pushButton", "pushButton_2", "pushButton_3", "pushButton_4",
-                                   "pushButton_5", "pushButton_6", "pushButton_7"}) {
+        for (const char *opener : {"sub0CropButton", "sub1CropButton", "sub2CropButton", "sub0EdidButton",
+                                   "sub1EdidButton", "sub2EdidButton", "rgbRangeButton"}) {
             QTest::mouseClick(child<QPushButton>(m_inputPage.get(), opener), Qt::LeftButton);
             QCoreApplication::processEvents();
             checkGeometry(QStringLiteral("input page %1").arg(opener));

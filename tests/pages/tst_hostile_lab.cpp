@@ -171,13 +171,13 @@ private slots:
         QCOMPARE(sim(0, "M_OutputData.OUTPUTMODE"), 0LL);
         QCOMPARE(sim(0, r + "HACT"), 1024LL);
         QTRY_COMPARE_WITH_TIMEOUT(int(m_mh->currentModel()->M_OutputData.M_OPResoCfg.HACT), 1024, 5000);
-        QTest::mouseClick(child<QPushButton>(dlg, "pushButton_4"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(dlg, "resolutionCloseButton"), Qt::LeftButton);
 
         // Window Hpos 99999 on a 1024-pixel output with an 800-pixel window.
         QTest::mouseClick(page.cellButton(0), Qt::LeftButton);
         QCOMPARE(op->currentOutput(), 0);
-        typeInto(child<QLineEdit>(op, "lineEdit_5"), "99999");
-        QCOMPARE(child<QLineEdit>(op, "lineEdit_5")->text(), QString("224"));
+        typeInto(child<QLineEdit>(op, "windowHposEdit"), "99999");
+        QCOMPARE(child<QLineEdit>(op, "windowHposEdit")->text(), QString("224"));
         QVERIFY(op->exceedBox());
         op->exceedBox()->close();
         QTRY_COMPARE_WITH_TIMEOUT(sim(0, "M_OutputData.M_OPDisplayCfg[0].OUTPUTHS"), 224LL, 5000);
@@ -198,10 +198,10 @@ private slots:
         // The custom button of the DVI list, Advance on: the fields show
         // the processor's own values until Set.
         QTest::mouseClick(dlg->resolutionButton(17), Qt::LeftButton);
-        QVERIFY(child<QGroupBox>(dlg, "groupBox")->isVisible());
-        QTest::mouseClick(child<QPushButton>(dlg, "pushButton_2"), Qt::LeftButton);
-        QCOMPARE(child<QLineEdit>(dlg, "lineEdit_12")->text(), QString("65534"));
-        QTest::mouseClick(child<QPushButton>(dlg, "pushButton"), Qt::LeftButton);
+        QVERIFY(child<QGroupBox>(dlg, "customTimingGroup")->isVisible());
+        QTest::mouseClick(child<QPushButton>(dlg, "timingAdvanceButton"), Qt::LeftButton);
+        QCOMPARE(child<QLineEdit>(dlg, "timingVbpEdit")->text(), QString("65534"));
+        QTest::mouseClick(child<QPushButton>(dlg, "timingSetButton"), Qt::LeftButton);
 
         const QString r = "M_OutputData.M_OPResoCfg.";
         QTRY_VERIFY2_WITH_TIMEOUT(sim(1, r + "RESOID") == 27, simLog(1).constData(), 5000);
@@ -219,12 +219,12 @@ private slots:
         QVERIFY2(f("VBP") <= qMax(0LL, 24 - f("VSYNC")), qPrintable(got));
         // The fields show what was sent.
         const QList<QPair<const char *, const char *>> shown{
-            {"lineEdit", "HACT"},    {"lineEdit_2", "VACT"},  {"lineEdit_7", "HTOTL"},
-            {"lineEdit_9", "HSYNC"}, {"lineEdit_11", "HBP"},  {"lineEdit_8", "VTOTL"},
-            {"lineEdit_10", "VSYNC"}, {"lineEdit_12", "VBP"}};
+            {"timingHactEdit", "HACT"},    {"timingVactEdit", "VACT"},  {"timingHtotEdit", "HTOTL"},
+            {"timingHsyncEdit", "HSYNC"}, {"timingHbpEdit", "HBP"},  {"timingVtotEdit", "VTOTL"},
+            {"timingVsyncEdit", "VSYNC"}, {"timingVbpEdit", "VBP"}};
         for (const auto &p : shown)
             QCOMPARE(child<QLineEdit>(dlg, p.first)->text().toLongLong(), f(p.second));
-        QCOMPARE(qRound(child<QLineEdit>(dlg, "lineEdit_13")->text().toDouble() * 100), int(f("FPS")));
+        QCOMPARE(qRound(child<QLineEdit>(dlg, "timingFpsEdit")->text().toDouble() * 100), int(f("FPS")));
         QTRY_VERIFY(queueIdle());
     }
 };

@@ -86,7 +86,7 @@ private:
 
 inline QComboBox *colourList(LayerPicSetTabDlg *tab)
 {
-    return tab->findChild<QComboBox *>(QStringLiteral("comboBox"));
+    return tab->findChild<QComboBox *>(QStringLiteral("colorTempCombo"));
 }
 
 // Types a value into a slider's edit and presses Return, as the operator does.

@@ -140,7 +140,7 @@ private slots:
 
         LayerPicSetTabDlg *layer2 = m_page->tab(1);
         LayerPicSetTabDlg *layer3 = m_page->tab(2);
-        auto *tabs = m_page->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+        auto *tabs = m_page->findChild<QTabWidget *>(QStringLiteral("layerTabs"));
         tabs->setCurrentWidget(layer2);
         typeInto(layer2->slider(PIC_CONTRAST), "77");
 
@@ -197,7 +197,7 @@ private slots:
         config.SYSTEMWORK = BACKUP_MODE;
         config.BRIGHTLEVEL = 12;
         QVERIFY(startAndInquire(config));
-        auto *tabs = m_page->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+        auto *tabs = m_page->findChild<QTabWidget *>(QStringLiteral("layerTabs"));
         const MData &m = *m_mh->currentModel();
         for (int layer = 0; layer < 2; ++layer)
             QCOMPARE(tabs->tabText(layer), m.M_BackupLayerCfg.M_LayerCfg[layer].LAYERBMAIN ? QStringLiteral("Backup Layer")
@@ -211,7 +211,7 @@ private slots:
         QTRY_COMPARE(simField("M_BackupLayerCfg.M_PictureCfg[1].SATURATION"), 33);
 
         shelltest::whenModalBox([](CustomMsgBox *box) { shelltest::clickStandard(box, QDialogButtonBox::Ok); });
-        m_page->findChild<QPushButton *>(QStringLiteral("pushButton"))->click();
+        m_page->findChild<QPushButton *>(QStringLiteral("resetLayerParamButton"))->click();
         QTRY_COMPARE(simField("BRIGHTLEVEL"), 17);
         for (int layer = 0; layer < 2; ++layer) {
             const QString p = QStringLiteral("M_BackupLayerCfg.M_PictureCfg[%1].").arg(layer);

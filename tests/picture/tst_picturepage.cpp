@@ -44,7 +44,7 @@ class TestPicturePage : public QObject
     std::unique_ptr<TSR_PicSetDlg> m_page;
     std::unique_ptr<CommandTap> m_tap;
 
-    QTabWidget *tabs() const { return m_page->findChild<QTabWidget *>(QStringLiteral("tabWidget")); }
+    QTabWidget *tabs() const { return m_page->findChild<QTabWidget *>(QStringLiteral("layerTabs")); }
 
     // The model a processor in this working mode would report; the page redrawn from it.
     void loadModel(int workMode)
@@ -241,7 +241,7 @@ private slots:
         LayerPicSetTabDlg *tab = m_page->tab(3);
         colourList(tab)->setCurrentIndex(6);
         m_tap->sent();
-        tab->findChild<QPushButton *>(QStringLiteral("pushButton"))->click();
+        tab->findChild<QPushButton *>(QStringLiteral("colorTempResetButton"))->click();
         QList<Sent> sent = m_tap->sent();
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].payload.mid(4, 9).toHex(' '), QByteArray("3c 3d 3e 32 32 02 8c 8d 8e"));
@@ -288,7 +288,7 @@ private slots:
                 clickStandard(box, confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
             },
             &seen);
-        m_page->findChild<QPushButton *>(QStringLiteral("pushButton"))->click();
+        m_page->findChild<QPushButton *>(QStringLiteral("resetLayerParamButton"))->click();
         QVERIFY(seen);
         QCOMPARE(question, QStringLiteral("Tips: Reset All Layers Parameters?"));
         const QList<Sent> out = m_tap->sent();
@@ -422,7 +422,7 @@ private slots:
         LayerPicSetTabDlg *tab = m_page->tab(0);
         colourList(tab)->setCurrentIndex(8);
         m_tap->sent();
-        auto *resetAll = m_page->findChild<QPushButton *>(QStringLiteral("pushButton"));
+        auto *resetAll = m_page->findChild<QPushButton *>(QStringLiteral("resetLayerParamButton"));
         struct Expected {
             int language;
             QString custom, contrast, vivid, resetAll, level;

@@ -84,7 +84,7 @@ class TestSystemLab : public QObject
     // "Get Destination Data" with OK; true when the wait closed by itself.
     bool readAll()
     {
-        if (!clickAndAnswer(m_misc->findChild<QPushButton *>("pushButton_16"), QDialogButtonBox::Ok))
+        if (!clickAndAnswer(m_misc->findChild<QPushButton *>("getDestinationDataButton"), QDialogButtonBox::Ok))
             return false;
         QSignalSpy timedOut(m_misc->progressWait(), &ProgressWait::timedOut);
         if (!QTest::qWaitFor([this] { return !m_misc->progressWait()->isWaiting(); }, 6000))
@@ -157,17 +157,17 @@ private slots:
         QVERIFY(startSim("p1", kFirstIp));
         select(kFirstIp);
         QVERIFY(readAll());
-        QVERIFY(m_misc->findChild<QPushButton *>("pushButton_5")->isChecked());
+        QVERIFY(m_misc->findChild<QPushButton *>("mosaicModeButton")->isChecked());
 
         QSignalSpy timedOut(m_misc->progressWait(), &ProgressWait::timedOut);
-        m_misc->findChild<QPushButton *>("pushButton_7")->click();
+        m_misc->findChild<QPushButton *>("backupModeButton")->click();
         QVERIFY(m_misc->progressWait()->isWaiting());
         QTRY_VERIFY_WITH_TIMEOUT(!m_misc->progressWait()->isWaiting(), 5000);
         QCOMPARE(timedOut.count(), 0);
         QVERIFY(!shownNotice());
         QCOMPARE(dumpOf(kFirstIp).value("SYSTEMWORK").toInt(), int(BACKUP_MODE));
         QCOMPARE(m_mh->currentModel()->SYSTEMWORK, int(BACKUP_MODE));
-        QVERIFY(m_misc->findChild<QPushButton *>("pushButton_7")->isChecked());
+        QVERIFY(m_misc->findChild<QPushButton *>("backupModeButton")->isChecked());
     }
 
     // Save as from one processor, Open on another, Send all: the second
@@ -213,18 +213,18 @@ private slots:
         QVERIFY(readAll());
         const QString carried = m_lab->tempPath("carried.MPrj");
         m_misc->setFileChooser([&](QWidget *, const QString &, const QString &, bool) { return carried; });
-        m_misc->findChild<QPushButton *>("pushButton_15")->click();
+        m_misc->findChild<QPushButton *>("saveProjectButton")->click();
         QVERIFY(QFileInfo::exists(carried));
 
         select(kSecondIp);
         QVERIFY(readAll());
-        m_misc->findChild<QPushButton *>("pushButton_14")->click();
+        m_misc->findChild<QPushButton *>("openProjectButton")->click();
         QCOMPARE(m_mh->currentModel()->BRIGHTLEVEL, 40);
         QCOMPARE(AppConfig::readRememberedProjectPath(), carried);
         // Nothing reached the second processor yet.
         QVERIFY(dumpOf(kSecondIp).value("BRIGHTLEVEL").toInt() != 40);
 
-        QVERIFY(clickAndAnswer(m_misc->findChild<QPushButton *>("pushButton_17"), QDialogButtonBox::Ok));
+        QVERIFY(clickAndAnswer(m_misc->findChild<QPushButton *>("sendToDestinationButton"), QDialogButtonBox::Ok));
         QVERIFY(m_mh->sendQueue()->waitIdle(10000));
         // The task flag is the processor's own (the console sends 1).
         static const QRegularExpression skip("TASKFLAG$");
@@ -251,7 +251,7 @@ private slots:
         QCOMPARE(m_mh->currentModel()->BRIGHTLEVEL, 40);
 
         QSignalSpy timedOut(m_misc->progressWait(), &ProgressWait::timedOut);
-        QVERIFY(clickAndAnswer(m_misc->findChild<QPushButton *>("pushButton_4"), QDialogButtonBox::Ok));
+        QVERIFY(clickAndAnswer(m_misc->findChild<QPushButton *>("factoryResetButton"), QDialogButtonBox::Ok));
         QTRY_VERIFY_WITH_TIMEOUT(m_misc->progressWait()->isWaiting(), 3000);
         QCOMPARE(m_misc->progressWait()->dialog()->labelText(), QStringLiteral("Reset Factory..."));
         QTRY_VERIFY_WITH_TIMEOUT(!m_misc->progressWait()->isWaiting(), 8000);
@@ -280,13 +280,13 @@ private slots:
         QVERIFY(readAll());
 
         ScheduleTaskDlg *schedule = m_misc->schedulePanel();
-        m_misc->findChild<QPushButton *>("pushButton_3")->click();
+        m_misc->findChild<QPushButton *>("scheduleButton")->click();
         schedule->taskButton(4)->click();
-        auto *edit = schedule->findChild<QDateTimeEdit *>("dateTimeEdit");
+        auto *edit = schedule->findChild<QDateTimeEdit *>("taskTimeEdit");
         edit->setMinimumDate(QDate(2024, 1, 1));
         edit->setDateTime(QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30)));
-        schedule->findChild<QPushButton *>("pushButton_6")->click();
-        schedule->findChild<QPushButton *>("pushButton_4")->click();
+        schedule->findChild<QPushButton *>("onlyOnceButton")->click();
+        schedule->findChild<QPushButton *>("setTaskButton")->click();
         const QString t = QStringLiteral("M_TaskCfg[4].");
         QTRY_COMPARE_WITH_TIMEOUT(dumpOf(kFirstIp).value(t + "DAY").toInt(), 5, 5000);
         const QVariantMap sim = dumpOf(kFirstIp);
@@ -297,18 +297,18 @@ private slots:
         schedule->close();
 
         LogoSettingDlg *logo = m_misc->logoPanel();
-        m_misc->findChild<QPushButton *>("pushButton_2")->click();
-        logo->findChild<QPushButton *>("pushButton_2")->click();  // Layer 1
-        logo->findChild<QPushButton *>("pushButton_6")->click();  // Start
-        auto *status = logo->findChild<QLineEdit *>("lineEdit");
+        m_misc->findChild<QPushButton *>("logoButton")->click();
+        logo->findChild<QPushButton *>("logoLayer1Button")->click();  // Layer 1
+        logo->findChild<QPushButton *>("logoStartButton")->click();  // Start
+        auto *status = logo->findChild<QLineEdit *>("logoStatusEdit");
         QTRY_VERIFY_WITH_TIMEOUT(status->text().startsWith(QStringLiteral("LOGO  Saved  ")), 5000);
         QCOMPARE(dumpOf(kFirstIp).value("M_LogoCfg.logoPhase").toInt(), 3);
-        QVERIFY(logo->findChild<QPushButton *>("pushButton")->isEnabled());
+        QVERIFY(logo->findChild<QPushButton *>("logoLoadButton")->isEnabled());
         logo->close();
 
         // The rebuild runs to 100 % and the patterns are ready again.
         m_misc->On_SigUIRefreshTestPattern(0, 0);
-        auto *rebuild = m_misc->findChild<QPushButton *>("pushButton_18");
+        auto *rebuild = m_misc->findChild<QPushButton *>("rebuildPatternButton");
         QVERIFY(rebuild->isEnabled());
         rebuild->click();
         QTRY_VERIFY_WITH_TIMEOUT(!rebuild->isEnabled(), 5000);
@@ -325,9 +325,9 @@ private slots:
         QVERIFY(readAll());
         StatusInfoDlg *panel = m_misc->statusPanel();
         auto label = [panel](const char *name) { return panel->findChild<QLabel *>(name)->text(); };
-        QCOMPARE(label("label"), QString("Main Board: B0231 A1805 Q7200-MAIN V2.31.05 "));
-        QCOMPARE(label("label_2"), QString("UI Board: B0112 A0903 Q7200-UI V1.12.03   "));
-        QCOMPARE(label("label_4"), QString("Eth Board: V0104"));
+        QCOMPARE(label("mainBoardLabel"), QString("Main Board: B0231 A1805 Q7200-MAIN V2.31.05 "));
+        QCOMPARE(label("uiBoardLabel"), QString("UI Board: B0112 A0903 Q7200-UI V1.12.03   "));
+        QCOMPARE(label("ethBoardLabel"), QString("Eth Board: V0104"));
 
         // What the read brought is forgotten: the rows are filled by the
         // answer to the panel's own request.
@@ -335,7 +335,7 @@ private slots:
         panel->On_SigUIRefreshMachineElectric();
         QCOMPARE(panel->voltageTable()->item(0, 0)->text(), QString("Voltage,(STD: 0 mv),0 mv"));
         const int asked = m_lab->countInLog(m_sims.value(kFirstIp), "version kind 2");
-        m_misc->findChild<QPushButton *>("pushButton")->click();
+        m_misc->findChild<QPushButton *>("statusInfoButton")->click();
         QVERIFY(panel->isVisible());
         QVERIFY(m_lab->waitForLogCount(m_sims.value(kFirstIp), "version kind 2", asked + 1));
         const QStringList rows{"Voltage,(STD: 1000 mv),1003 mv", "Voltage,(STD: 1200 mv),1196 mv",

@@ -99,11 +99,11 @@ private slots:
     // The page as built: the controls the operator starts from.
     void builtState()
     {
-        QVERIFY(child(m_misc, "pushButton_5")->isChecked());
-        QVERIFY(child(m_misc, "pushButton_8")->isChecked());
-        QVERIFY(child(m_misc, "pushButton_11")->isChecked());
-        QVERIFY(!child(m_misc, "pushButton_18")->isEnabled());
-        QVERIFY(!child<QGroupBox>(m_misc, "groupBox_6")->isEnabled());
+        QVERIFY(child(m_misc, "mosaicModeButton")->isChecked());
+        QVERIFY(child(m_misc, "freeRunButton")->isChecked());
+        QVERIFY(child(m_misc, "englishButton")->isChecked());
+        QVERIFY(!child(m_misc, "rebuildPatternButton")->isEnabled());
+        QVERIFY(!child<QGroupBox>(m_misc, "ethOutputGroup")->isEnabled());
         QCOMPARE(m_misc->patternSlider()->objectName(), QStringLiteral("0"));
         QCOMPARE(m_misc->patternSlider()->edit()->text(), QStringLiteral("OFF"));
         for (int i = 0; i < kPresetSlots; ++i) {
@@ -119,9 +119,9 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("mode");
-        QTest::newRow("mosaic, already current") << "pushButton_5" << 0;
-        QTest::newRow("switcher") << "pushButton_6" << 2;
-        QTest::newRow("backup") << "pushButton_7" << 4;
+        QTest::newRow("mosaic, already current") << "mosaicModeButton" << 0;
+        QTest::newRow("switcher") << "switcherModeButton" << 2;
+        QTest::newRow("backup") << "backupModeButton" << 4;
     }
     void workingMode()
     {
@@ -150,16 +150,16 @@ private slots:
         QVERIFY(shownNotice(QStringLiteral("Switch Work Mode Timeout")));
         QCOMPARE(model().SYSTEMWORK, mode);
         // The preset page follows: Preview/Program only in the switcher mode.
-        QCOMPARE(child(m_preset, "pushButton")->isVisible(), mode == 2);
+        QCOMPARE(child(m_preset, "previewSourceButton")->isVisible(), mode == 2);
     }
 
     // Sync lock and test patterns go out at once, with no wait.
     void syncLockAndPatterns()
     {
-        child(m_misc, "pushButton_10")->click();
+        child(m_misc, "genlockButton")->click();
         m_misc->patternSlider()->setValue(17, true);
-        child(m_misc, "pushButton_18")->setEnabled(true);
-        child(m_misc, "pushButton_18")->click();
+        child(m_misc, "rebuildPatternButton")->setEnabled(true);
+        child(m_misc, "rebuildPatternButton")->click();
         const QList<WireFrame> sent = m_wire.frames();
         QCOMPARE(sent.size(), 3);
         QCOMPARE(model().GENLOCK, 2);
@@ -175,7 +175,7 @@ private slots:
         // The processor's pattern state drives the slider and the rebuild.
         m_misc->On_SigUIRefreshTestPattern(0, 0);
         QVERIFY(!m_misc->patternSlider()->isEnabled());
-        QVERIFY(child(m_misc, "pushButton_18")->isEnabled());
+        QVERIFY(child(m_misc, "rebuildPatternButton")->isEnabled());
         m_misc->On_SigUIRefreshTestPattern(2, 0);
         QCOMPARE(m_misc->progressWait()->dialog()->labelText(), QStringLiteral("ReBuild Test Pattern Data."));
         QVERIFY(!m_misc->progressWait()->isWaiting());  // no ticks: the answers move it
@@ -183,7 +183,7 @@ private slots:
         QCOMPARE(m_misc->progressWait()->dialog()->value(), 40);
         m_misc->On_SigUIRefreshTestPattern(1, 0);
         QVERIFY(m_misc->patternSlider()->isEnabled());
-        QVERIFY(!child(m_misc, "pushButton_18")->isEnabled());
+        QVERIFY(!child(m_misc, "rebuildPatternButton")->isEnabled());
     }
 
     // Cancel on any question of the two pages sends nothing and changes
@@ -192,12 +192,12 @@ private slots:
     {
         QTest::addColumn<bool>("presetPage");
         QTest::addColumn<QString>("button");
-        QTest::newRow("factory reset") << false << "pushButton_4";
-        QTest::newRow("get destination data") << false << "pushButton_16";
-        QTest::newRow("send to destination") << false << "pushButton_17";
+        QTest::newRow("factory reset") << false << "factoryResetButton";
+        QTest::newRow("get destination data") << false << "getDestinationDataButton";
+        QTest::newRow("send to destination") << false << "sendToDestinationButton";
         QTest::newRow("save preset 8") << true << "save:7";
-        QTest::newRow("clear all presets") << true << "pushButton_3";
-        QTest::newRow("clear preset") << true << "pushButton_4";
+        QTest::newRow("clear all presets") << true << "clearAllPresetsButton";
+        QTest::newRow("clear preset") << true << "clearPresetButton";
     }
     void cancelSendsNothing()
     {
@@ -230,7 +230,7 @@ private slots:
     void factoryReset()
     {
         QFETCH(bool, answered);
-        QVERIFY(clickAndAnswer(child(m_misc, "pushButton_4"), QDialogButtonBox::Ok));
+        QVERIFY(clickAndAnswer(child(m_misc, "factoryResetButton"), QDialogButtonBox::Ok));
         const QList<WireFrame> sent = m_wire.frames();
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].code, uint16_t(0x05F0));
@@ -258,9 +258,9 @@ private slots:
     // wait before it had set.
     void inquiryTimesOutWithItsOwnText()
     {
-        child(m_misc, "pushButton_6")->click();  // sets "Switch Work Mode Timeout"
+        child(m_misc, "switcherModeButton")->click();  // sets "Switch Work Mode Timeout"
         m_wire.clear();
-        QVERIFY(clickAndAnswer(child(m_misc, "pushButton_16"), QDialogButtonBox::Ok));
+        QVERIFY(clickAndAnswer(child(m_misc, "getDestinationDataButton"), QDialogButtonBox::Ok));
         QCOMPARE(m_wire.codes(), (QList<uint16_t>{0x0401, 0x0600}));
         ProgressWait *wait = m_misc->progressWait();
         QCOMPARE(wait->dialog()->labelText(), QStringLiteral("Inquire Machine Data."));
@@ -275,7 +275,7 @@ private slots:
     void sendAll()
     {
         model().M_TaskCfg[5].TASKOPTION = 2;  // TASKID still 0, as after opening a project
-        QVERIFY(clickAndAnswer(child(m_misc, "pushButton_17"), QDialogButtonBox::Ok));
+        QVERIFY(clickAndAnswer(child(m_misc, "sendToDestinationButton"), QDialogButtonBox::Ok));
         const QList<WireFrame> sent = m_wire.frames();
         QCOMPARE(m_wire.codes(), (QList<uint16_t>{0x0601, 0x0402, 0x0402, 0x0402, 0x0402, 0x0402, 0x0402}));
         const int counts[] = {18, 7, 16, 24, 8, 10};
@@ -309,7 +309,7 @@ private slots:
         m_misc->setFileChooser([&](QWidget *, const QString &, const QString &filter, bool save) {
             return filter == QLatin1String("Config Files (*.MPrj)") && save ? good : QString();
         });
-        child(m_misc, "pushButton_15")->click();
+        child(m_misc, "saveProjectButton")->click();
         QVERIFY(QFileInfo::exists(good));
         QVERIFY(!shownNotice());
         QCOMPARE(AppConfig::readRememberedProjectPath(), QString());  // Save as remembers nothing
@@ -326,7 +326,7 @@ private slots:
         f.close();
         model().BRIGHTLEVEL = 5;
         m_misc->setFileChooser([&](QWidget *, const QString &, const QString &, bool) { return bad; });
-        child(m_misc, "pushButton_14")->click();
+        child(m_misc, "openProjectButton")->click();
         QCOMPARE(model().BRIGHTLEVEL, 5);
         QCOMPARE(AppConfig::readRememberedProjectPath(), good);
         QVERIFY(shownNotice());
@@ -335,7 +335,7 @@ private slots:
         // Save as into a folder that does not exist.
         const QString nowhere = m_dir.filePath("missing/folder/x.MPrj");
         m_misc->setFileChooser([&](QWidget *, const QString &, const QString &, bool) { return nowhere; });
-        child(m_misc, "pushButton_15")->click();
+        child(m_misc, "saveProjectButton")->click();
         QVERIFY(shownNotice(QStringLiteral("Can't save the project to %1").arg(nowhere)));
         QCOMPARE(AppConfig::readRememberedProjectPath(), good);
     }
@@ -374,7 +374,7 @@ private slots:
         m_preset->nameField(7)->setText(QStringLiteral("Stage"));
         emit m_preset->nameField(7)->editingFinished();
         QCOMPARE(model().PRESET_NAME[mode][7], QStringLiteral("Stage"));
-        QVERIFY(clickAndAnswer(child(m_preset, "pushButton_4"), QDialogButtonBox::Ok));
+        QVERIFY(clickAndAnswer(child(m_preset, "clearPresetButton"), QDialogButtonBox::Ok));
         QVERIFY(!m_preset->loadButton(7)->isEnabled());
         QCOMPARE(model().PRESETVALID[mode][7], uint8_t(0));
 
@@ -399,10 +399,10 @@ private slots:
     void scheduleTask()
     {
         ScheduleTaskDlg *panel = m_misc->schedulePanel();
-        child(m_misc, "pushButton_3")->click();
+        child(m_misc, "scheduleButton")->click();
         QVERIFY(panel->isVisible());
-        QVERIFY(child<QGroupBox>(m_misc, "groupBox_5")->isVisible());
-        QVERIFY(!child<QGroupBox>(m_misc, "groupBox")->isVisible());
+        QVERIFY(child<QGroupBox>(m_misc, "fileGroup")->isVisible());
+        QVERIFY(!child<QGroupBox>(m_misc, "workingModeGroup")->isVisible());
 
         model().PRESETVALID[0][2] = 1;
         panel->On_SigUiRefreshPresetValid();
@@ -410,18 +410,18 @@ private slots:
         QVERIFY(!panel->presetButton(3)->isEnabled());
 
         panel->taskButton(4)->click();
-        auto *edit = child<QDateTimeEdit>(panel, "dateTimeEdit");
-        auto *period = child<QSpinBox>(panel, "spinBox");
+        auto *edit = child<QDateTimeEdit>(panel, "taskTimeEdit");
+        auto *period = child<QSpinBox>(panel, "periodSpin");
         // Typed in by the operator (the range starts a year back).
         edit->setMinimumDate(QDate(2024, 1, 1));
         edit->setDateTime(QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30)));
-        child(panel, "pushButton_8")->click();
+        child(panel, "periodButton")->click();
         QVERIFY(period->isVisible());
         period->setValue(90);
-        child(panel, "pushButton_7")->click();  // every day: the field hides, its value stays
+        child(panel, "everyDayButton")->click();  // every day: the field hides, its value stays
         QVERIFY(!period->isVisible());
         panel->presetButton(2)->click();
-        child(panel, "pushButton_4")->click();
+        child(panel, "setTaskButton")->click();
         const M_TaskCfg &t = model().M_TaskCfg[4];
         QCOMPARE(int(t.TASKID), 4);
         QCOMPARE(int(t.YEAR), 24);
@@ -447,15 +447,15 @@ private slots:
         edit->setMinimumDate(QDate::currentDate().addDays(-365));
         panel->taskButton(9)->click();
         QCOMPARE(edit->dateTime(), QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30)));
-        QVERIFY(child(panel, "pushButton_8")->isChecked());
+        QVERIFY(child(panel, "periodButton")->isChecked());
         QVERIFY(period->isVisible());
         QCOMPARE(period->value(), 1);
-        child(panel, "pushButton_4")->click();
+        child(panel, "setTaskButton")->click();
         QCOMPARE(int(model().M_TaskCfg[9].TASKPRIED), 1);
 
         // Clear Tasks: every indicator off at once.
         m_wire.clear();
-        child(panel, "pushButton")->click();
+        child(panel, "clearTasksButton")->click();
         for (int i = 0; i < kTaskCount; ++i)
             QVERIFY(!panel->indicator(i)->isChecked());
         sent = m_wire.frames();
@@ -464,7 +464,7 @@ private slots:
         QCOMPARE(sent[0].at(1), uint8_t(255));
 
         panel->close();
-        QVERIFY(child<QGroupBox>(m_misc, "groupBox")->isVisible());
+        QVERIFY(child<QGroupBox>(m_misc, "workingModeGroup")->isVisible());
     }
 
     // Logo: phase texts, the progress labels, Load enabled by the phase,
@@ -495,11 +495,11 @@ private slots:
         logo.logoProgress = 0;
         const bool running = phase == 2 || phase == 5;
         if (running)
-            child(panel, "pushButton_6")->click();  // the wait is for a capture asked for here
+            child(panel, "logoStartButton")->click();  // the wait is for a capture asked for here
         panel->On_SigUIRefreshLogoData(0);
-        QCOMPARE(child<QLineEdit>(panel, "lineEdit")->text(), text);
+        QCOMPARE(child<QLineEdit>(panel, "logoStatusEdit")->text(), text);
         // Load needs a logo the processor reports in a phase the console knows.
-        QCOMPARE(child(panel, "pushButton")->isEnabled(), phase != 0 && phase != 9);
+        QCOMPARE(child(panel, "logoLoadButton")->isEnabled(), phase != 0 && phase != 9);
         if (running) {
             QProgressDialog *dialog = panel->progress()->dialog();
             QCOMPARE(dialog->labelText(), phase == 2 ? QStringLiteral("Logo Saving") : QStringLiteral("Logo Loading"));
@@ -518,16 +518,16 @@ private slots:
         model().SYSTEMWORK = 2;
         model().M_MosaicLayerCfg.M_LayerCfg[1].LAYERROTATION = 1;
         panel->On_SigUIRefreshAllCfg();
-        child(panel, "pushButton_3")->click();  // Layer 2: rotated, refused
-        child(panel, "pushButton_6")->click();
+        child(panel, "logoLayer2Button")->click();  // Layer 2: rotated, refused
+        child(panel, "logoStartButton")->click();
         QVERIFY(shownNotice(QStringLiteral("Layer Roation Is On,Can't Save Logo.")));
         QVERIFY(m_wire.frames().isEmpty());
         closeNotices();
 
-        child(panel, "pushButton_8")->click();  // Program
-        child(panel, "pushButton_2")->click();  // Layer 1
-        child(panel, "pushButton_6")->click();
-        child(panel, "pushButton_9")->click();
+        child(panel, "logoProgramButton")->click();  // Program
+        child(panel, "logoLayer1Button")->click();  // Layer 1
+        child(panel, "logoStartButton")->click();
+        child(panel, "logoDeleteButton")->click();
         const QList<WireFrame> sent = m_wire.frames();
         QCOMPARE(sent.size(), 2);
         for (int k = 0; k < 2; ++k) {
@@ -541,7 +541,7 @@ private slots:
 
         model().SYSTEMWORK = 0;
         panel->On_SigUIRefreshAllCfg();
-        QVERIFY(child(panel, "pushButton_7")->isHidden());
+        QVERIFY(child(panel, "logoPreviewButton")->isHidden());
     }
 
     // Status information: the version lines and the voltage rows.
@@ -560,7 +560,7 @@ private slots:
         QCOMPARE(StatusInfoDlg::voltageText(3300, 3312), QStringLiteral("Voltage,(STD: 3300 mv),3312 mv"));
 
         StatusInfoDlg *panel = m_misc->statusPanel();
-        auto *mainLabel = child<QLabel>(panel, "label");
+        auto *mainLabel = child<QLabel>(panel, "mainBoardLabel");
         const QString before = mainLabel->text();
         model().M_VersionInfo.mainBoard = main;
         panel->On_SigUIRefreshMachineVer(VerInfo_Enum(2));
@@ -573,9 +573,9 @@ private slots:
         QCOMPARE(panel->voltageTable()->item(6, 0)->text(), QStringLiteral("Voltage,(STD: 12000 mv),11950 mv"));
 
         // Opening the panel asks for the voltages; the file group stays.
-        child(m_misc, "pushButton")->click();
+        child(m_misc, "statusInfoButton")->click();
         QVERIFY(panel->isVisible());
-        QVERIFY(child<QGroupBox>(m_misc, "groupBox_5")->isVisible());
+        QVERIFY(child<QGroupBox>(m_misc, "fileGroup")->isVisible());
         const QList<WireFrame> sent = m_wire.frames();
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].code, uint16_t(0x0710));
@@ -585,9 +585,9 @@ private slots:
         // The switcher button is named by the product variant (main record only).
         model().VERFLAG = 1;
         m_misc->On_SigUIRefreshMachineVer(VER_UI_BOARD);
-        QCOMPARE(child(m_misc, "pushButton_6")->text(), QStringLiteral("HDMI Switcher"));
+        QCOMPARE(child(m_misc, "switcherModeButton")->text(), QStringLiteral("HDMI Switcher"));
         m_misc->On_SigUIRefreshMachineVer(VER_MAIN_BOARD);
-        QCOMPARE(child(m_misc, "pushButton_6")->text(), QStringLiteral("DP Switcher Mode"));
+        QCOMPARE(child(m_misc, "switcherModeButton")->text(), QStringLiteral("DP Switcher Mode"));
         model().VERFLAG = 0;
         m_misc->On_SigUIRefreshMachineVer(VER_MAIN_BOARD);
     }

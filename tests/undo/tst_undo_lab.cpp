@@ -325,7 +325,7 @@ private slots:
         roundTrip(QStringLiteral("zoom of Layer 2"), [&] {
             LayerZoomDlg *zoom = panel()->zoomDialog();
             zoom->edit(0)->setText("100");
-            QMetaObject::invokeMethod(zoom, "on_lineEdit_editingFinished");
+            QMetaObject::invokeMethod(zoom, "on_zoomHposEdit_editingFinished");
         });
         panel()->zoomDialog()->close();
 
@@ -363,29 +363,29 @@ private slots:
         roundTrip(QStringLiteral("sub-source of Input 6"), [&] { clickSubCell(m_inputs->cell(5), 1); });
 
         clickMain(m_inputs->cell(1));
-        child<QPushButton>(m_inputs.get(), "pushButton")->click();
+        child<QPushButton>(m_inputs.get(), "sub0CropButton")->click();
         ImageCrop *crop = m_inputs->cropDialog();
         QVERIFY(crop->isVisible());
         roundTrip(QStringLiteral("crop of Input 2"), [&] {
-            child<QLineEdit>(crop, "lineEdit_3")->setText("1280");
-            QMetaObject::invokeMethod(crop, "on_lineEdit_3_editingFinished");
+            child<QLineEdit>(crop, "cropHactEdit")->setText("1280");
+            QMetaObject::invokeMethod(crop, "on_cropHactEdit_editingFinished");
         });
         crop->close();
 
         clickMain(m_inputs->cell(0));
-        child<QPushButton>(m_inputs.get(), "pushButton_4")->click();
+        child<QPushButton>(m_inputs.get(), "sub0EdidButton")->click();
         EdidDlg *edid = m_inputs->edidDialog();
         QVERIFY(edid->isVisible());
         roundTrip(QStringLiteral("EDID of Input 1"), [&] {
-            child<QLineEdit>(edid, "lineEdit")->setText("1280");
-            QMetaObject::invokeMethod(edid, "on_lineEdit_editingFinished");
-            child<QLineEdit>(edid, "lineEdit_2")->setText("720");
-            QMetaObject::invokeMethod(edid, "on_lineEdit_2_editingFinished");
-            child<QPushButton>(edid, "pushButton_2")->click();
+            child<QLineEdit>(edid, "edidHactEdit")->setText("1280");
+            QMetaObject::invokeMethod(edid, "on_edidHactEdit_editingFinished");
+            child<QLineEdit>(edid, "edidVactEdit")->setText("720");
+            QMetaObject::invokeMethod(edid, "on_edidVactEdit_editingFinished");
+            child<QPushButton>(edid, "edidAcceptButton")->click();
         });
         // A reset (the processor's own timing) taken back sets the old
         // timing again.
-        roundTrip(QStringLiteral("EDID of Input 1"), [&] { child<QPushButton>(edid, "pushButton")->click(); });
+        roundTrip(QStringLiteral("EDID of Input 1"), [&] { child<QPushButton>(edid, "edidResetButton")->click(); });
         edid->close();
 
         roundTrip(QStringLiteral("Tile 2"), [&] {
@@ -415,7 +415,7 @@ private slots:
             layouttest::release(cell, p + QPoint(30, 10));
         });
         roundTrip(QStringLiteral("window of Output 2"), [&] {
-            typeInto(child<QLineEdit>(outputs(), "lineEdit_6"), "1280");
+            typeInto(child<QLineEdit>(outputs(), "windowHactEdit"), "1280");
         });
 
         QTest::mouseClick(child<QPushButton>(outputs(), "OPRESOBTN"), Qt::LeftButton);
@@ -425,17 +425,17 @@ private slots:
         });
         QTest::mouseClick(reso->resolutionButton(OutputRules::customButton(OUTPUT_DVI)), Qt::LeftButton);
         roundTrip(QStringLiteral("custom timing"), [&] {
-            typeInto(child<QLineEdit>(reso, "lineEdit"), "2560");
-            typeInto(child<QLineEdit>(reso, "lineEdit_2"), "1440");
-            typeInto(child<QLineEdit>(reso, "lineEdit_13"), "60");
-            QTest::mouseClick(child<QPushButton>(reso, "pushButton"), Qt::LeftButton);
+            typeInto(child<QLineEdit>(reso, "timingHactEdit"), "2560");
+            typeInto(child<QLineEdit>(reso, "timingVactEdit"), "1440");
+            typeInto(child<QLineEdit>(reso, "timingFpsEdit"), "60");
+            QTest::mouseClick(child<QPushButton>(reso, "timingSetButton"), Qt::LeftButton);
         });
         // Taken back from custom to custom: the whole old timing returns.
         roundTrip(QStringLiteral("custom timing"), [&] {
-            typeInto(child<QLineEdit>(reso, "lineEdit_2"), "1200");
-            QTest::mouseClick(child<QPushButton>(reso, "pushButton"), Qt::LeftButton);
+            typeInto(child<QLineEdit>(reso, "timingVactEdit"), "1200");
+            QTest::mouseClick(child<QPushButton>(reso, "timingSetButton"), Qt::LeftButton);
         });
-        QTest::mouseClick(child<QPushButton>(reso, "pushButton_4"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(reso, "resolutionCloseButton"), Qt::LeftButton);
 
         // An output-mode switch is not undoable and ends the history.
         QVERIFY(m_history->currentStack()->count() > 0);
@@ -445,7 +445,7 @@ private slots:
         QCOMPARE(m_history->currentStack()->count(), 0);
         QTest::mouseClick(child<QPushButton>(outputs(), "HDMISETTINGBTN"), Qt::LeftButton);
         roundTrip(QStringLiteral("HDMI settings"), [&] {
-            QTest::mouseClick(child<QPushButton>(outputs(), "pushButton_2"), Qt::LeftButton);  // YUV 4:4:4
+            QTest::mouseClick(child<QPushButton>(outputs(), "colorSpaceYuvButton"), Qt::LeftButton);  // YUV 4:4:4
         });
         QTest::mouseClick(child<QPushButton>(outputs(), "DVIMODEBTN"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!outputs()->progressWait()->isWaiting(), 5000);
@@ -470,7 +470,7 @@ private slots:
             QTest::mouseClick(m_picture->colorManagement()->sceneButton(3), Qt::LeftButton);
         });
         roundTrip(QStringLiteral("sync lock"), [&] {
-            QTest::mouseClick(child<QPushButton>(m_misc.get(), "pushButton_8"), Qt::LeftButton);  // off
+            QTest::mouseClick(child<QPushButton>(m_misc.get(), "freeRunButton"), Qt::LeftButton);  // off
         });
 
         const int shown = m_lab->countInLog(m_sim, "test pattern 0");
@@ -630,10 +630,10 @@ private slots:
         QCOMPARE(first->count(), 0);
 
         roundTrip(QStringLiteral("alpha of Layer 2"), [&] { typeInto(panel()->alphaSlider(), "50"); });
-        QTest::mouseClick(child<QPushButton>(m_misc.get(), "pushButton_6"), Qt::LeftButton);  // switcher mode
+        QTest::mouseClick(child<QPushButton>(m_misc.get(), "switcherModeButton"), Qt::LeftButton);  // switcher mode
         QCOMPARE(first->count(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(!m_misc->progressWait()->isWaiting(), 5000);
-        QTest::mouseClick(child<QPushButton>(m_misc.get(), "pushButton_5"), Qt::LeftButton);  // mosaic again
+        QTest::mouseClick(child<QPushButton>(m_misc.get(), "mosaicModeButton"), Qt::LeftButton);  // mosaic again
         QTRY_VERIFY_WITH_TIMEOUT(!m_misc->progressWait()->isWaiting(), 5000);
     }
 

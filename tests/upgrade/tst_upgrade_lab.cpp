@@ -234,7 +234,7 @@ private slots:
         const QByteArray mark = QStringLiteral("package of %1 bytes complete").arg(size).toLatin1();
         const int before = m_lab->readLog(m_sim).count(mark);
 
-        auto *button = m_page->findChild<QPushButton *>(QStringLiteral("pushButton_20"));
+        auto *button = m_page->findChild<QPushButton *>(QStringLiteral("ethUpgradeButton"));
         QVERIFY(button && button->isEnabled());
         answerFileDialog(path);
         QTest::mouseClick(button, Qt::LeftButton);
@@ -260,7 +260,7 @@ private slots:
         QFile f(wrong);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
-        auto *button = m_page->findChild<QPushButton *>(QStringLiteral("pushButton_20"));
+        auto *button = m_page->findChild<QPushButton *>(QStringLiteral("ethUpgradeButton"));
         answerFileDialog(wrong);
         QTest::mouseClick(button, Qt::LeftButton);
         const QString text = EthBoardUpgrade::resultText(EthBoardUpgrade::WrongFile, 0, 0, QString());
@@ -293,7 +293,7 @@ private slots:
         auto w = consoleWithPacedBoard(appDir);
         QVERIFY(w);
         EthBoardUpgrade *upgrade = w->systemPage()->ethBoardUpgrade();
-        auto *button = w->systemPage()->findChild<QPushButton *>(QStringLiteral("pushButton_20"));
+        auto *button = w->systemPage()->findChild<QPushButton *>(QStringLiteral("ethUpgradeButton"));
         QVERIFY(button->isVisible() && button->isEnabled());
         answerFileDialog(path);
         QTest::mouseClick(button, Qt::LeftButton);
@@ -347,7 +347,7 @@ private slots:
         // The connection's own send time-out (10 s) still waits: the
         // transfer is under way when the console closes.
         upgrade->setStallTimeoutMs(1000);
-        auto *button = w->systemPage()->findChild<QPushButton *>(QStringLiteral("pushButton_20"));
+        auto *button = w->systemPage()->findChild<QPushButton *>(QStringLiteral("ethUpgradeButton"));
         answerFileDialog(path);
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(m_lab->waitForLog(sim, "stopped taking upgrade data after 65536 bytes", 10000));

@@ -121,7 +121,7 @@ private slots:
         w.On_PlayerTimer();
         QVERIFY(connectButton(w)->isEnabled());
         // The board reports a format: selected without sending anything back.
-        auto *combo = w.findChild<QComboBox *>(QStringLiteral("comboBox"));
+        auto *combo = w.findChild<QComboBox *>(QStringLiteral("qualityCombo"));
         w.On_SigIpBoardVideoFormat(2);
         QCOMPARE(combo->currentIndex(), 2);
         QVERIFY(!w.progressWait()->isWaiting());
@@ -324,7 +324,7 @@ private slots:
         w.ConnectVideoShow(kBoardIp, true);
         QTRY_VERIFY_WITH_TIMEOUT(bothPlaying(w), 20000);
         QSignalSpy answer(GetMiddleHandler(), &MiddleHandler::SigIpBoardVideoFormat);
-        auto *combo = w.findChild<QComboBox *>(QStringLiteral("comboBox"));
+        auto *combo = w.findChild<QComboBox *>(QStringLiteral("qualityCombo"));
         combo->setCurrentIndex(2);
         QVERIFY(w.progressWait()->isWaiting());
         QVERIFY(!connectButton(w)->isEnabled());

@@ -161,12 +161,12 @@ int main(int argc, char *argv[])
          "ChromaKeyDlg"},
         {"layers-group", 3, [](MainWindow &w) { return w.layoutPage()->layerPanel(); }, "LayerGroupBtn",
          "TSR_LayerGroupDlg"},
-        {"input-crop", 2, [](MainWindow &w) { return w.inputPage(); }, "pushButton", "ImageCrop"},
-        {"input-edid", 2, [](MainWindow &w) { return w.inputPage(); }, "pushButton_4", "EdidDlg"},
-        {"input-rgb", 2, [](MainWindow &w) { return w.inputPage(); }, "pushButton_7", "HDMIRGBColorDlg"},
-        {"system-status", 6, [](MainWindow &w) { return w.systemPage(); }, "pushButton", "StatusInfoDlg"},
-        {"system-logo", 6, [](MainWindow &w) { return w.systemPage(); }, "pushButton_2", "LogoSettingDlg"},
-        {"system-schedule", 6, [](MainWindow &w) { return w.systemPage(); }, "pushButton_3", "ScheduleTaskDlg"},
+        {"input-crop", 2, [](MainWindow &w) { return w.inputPage(); }, "sub0CropButton", "ImageCrop"},
+        {"input-edid", 2, [](MainWindow &w) { return w.inputPage(); }, "sub0EdidButton", "EdidDlg"},
+        {"input-rgb", 2, [](MainWindow &w) { return w.inputPage(); }, "rgbRangeButton", "HDMIRGBColorDlg"},
+        {"system-status", 6, [](MainWindow &w) { return w.systemPage(); }, "statusInfoButton", "StatusInfoDlg"},
+        {"system-logo", 6, [](MainWindow &w) { return w.systemPage(); }, "logoButton", "LogoSettingDlg"},
+        {"system-schedule", 6, [](MainWindow &w) { return w.systemPage(); }, "scheduleButton", "ScheduleTaskDlg"},
     };
 
     for (int language : {int(LANGUAGE_ENGLISH), int(LANGUAGE_CHINESE)}) {
