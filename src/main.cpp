@@ -1,6 +1,6 @@
-#include "app/AppResources.h"
-#include "app/MainWindow.h"
-#include "app/StartupTrace.h"
+#include "widgets/AppResources.h"
+#include "shell/MainWindow.h"
+#include "widgets/StartupTrace.h"
 #include "files/LogFile.h"
 #include "video/VideoCommon.h"
 

@@ -6,7 +6,7 @@
 // through SendCommand without the page. Builds its own lab (root needed) and
 // prints why when it cannot; never fails.
 #include "NetLab.h"
-#include "app/UndoHistory.h"
+#include "widgets/UndoHistory.h"
 #include "layout/CanvasNudge.h"
 #include "layout/PaintCellCtrl.h"
 #include "layout/PicVideoCell.h"

@@ -1,7 +1,7 @@
 // The floor of the start-up benchmark: a bare Qt window of the console's
 // size with one label, started and traced exactly like the console
 // (Q7_STARTUP_TRACE, "first paint" once its first frame is on screen).
-#include "app/StartupTrace.h"
+#include "widgets/StartupTrace.h"
 
 #include <QApplication>
 #include <QLabel>

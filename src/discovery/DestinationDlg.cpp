@@ -2,8 +2,8 @@
 
 #include "ui_DestinationDlg.h"
 
-#include "app/ProgressWait.h"
-#include "app/Style.h"
+#include "widgets/ProgressWait.h"
+#include "widgets/Style.h"
 #include "discovery/MachinePageDlg.h"
 #include "protocol/MiddleHandler.h"
 

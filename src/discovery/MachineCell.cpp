@@ -2,7 +2,7 @@
 
 #include "ui_MachineCell.h"
 
-#include "app/Style.h"
+#include "widgets/Style.h"
 #include "model/Dimensions.h"
 
 #include <QEvent>

@@ -2,9 +2,9 @@
 
 #include "ui_MachinePageDlg.h"
 
-#include "app/CustomMsgBox.h"
-#include "app/ProgressWait.h"
-#include "app/Style.h"
+#include "widgets/CustomMsgBox.h"
+#include "widgets/ProgressWait.h"
+#include "widgets/Style.h"
 #include "discovery/MachineCell.h"
 #include "protocol/MiddleHandler.h"
 #include "model/Dimensions.h"

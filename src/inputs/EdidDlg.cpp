@@ -1,7 +1,7 @@
 #include "inputs/EdidDlg.h"
 #include "ui_EdidDlg.h"
 
-#include "app/TitleBar.h"
+#include "widgets/TitleBar.h"
 #include "inputs/InputPanelChrome.h"
 #include "protocol/MiddleHandler.h"
 

@@ -1,7 +1,7 @@
 #include "inputs/HDMIRGBColorDlg.h"
 #include "ui_HDMIRGBColorDlg.h"
 
-#include "app/TitleBar.h"
+#include "widgets/TitleBar.h"
 #include "inputs/InputPanelChrome.h"
 
 #include <QCloseEvent>

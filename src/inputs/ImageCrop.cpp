@@ -1,7 +1,7 @@
 #include "inputs/ImageCrop.h"
 #include "ui_ImageCrop.h"
 
-#include "app/TitleBar.h"
+#include "widgets/TitleBar.h"
 #include "inputs/InputPanelChrome.h"
 #include "protocol/MiddleHandler.h"
 

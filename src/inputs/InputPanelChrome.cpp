@@ -1,7 +1,7 @@
 #include "inputs/InputPanelChrome.h"
 
-#include "app/Style.h"
-#include "app/TitleBar.h"
+#include "widgets/Style.h"
+#include "widgets/TitleBar.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

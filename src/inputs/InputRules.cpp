@@ -1,6 +1,6 @@
 #include "inputs/InputRules.h"
 
-#include "app/EnumText.h"
+#include "widgets/EnumText.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
 #include "inputs/InputSrcCell.h"
 
-#include "app/Style.h"
+#include "widgets/Style.h"
 #include "inputs/InputRules.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "inputs/InputSrcSetDlg.h"
 #include "ui_InputSrcSetDlg.h"
 
-#include "app/CustomMsgBox.h"
-#include "app/AppStyle.h"
-#include "app/Style.h"
+#include "widgets/CustomMsgBox.h"
+#include "widgets/AppStyle.h"
+#include "widgets/Style.h"
 #include "inputs/EdidDlg.h"
 #include "inputs/HDMIRGBColorDlg.h"
 #include "inputs/ImageCrop.h"

@@ -1,6 +1,6 @@
 #include "layout/CanvasNudge.h"
 
-#include "app/UndoHistory.h"
+#include "widgets/UndoHistory.h"
 #include "protocol/MiddleHandler.h"
 
 CanvasNudge::CanvasNudge(QObject *parent) : QObject(parent)

@@ -1,10 +1,10 @@
 #include "layout/ChromaKeyDlg.h"
 #include "ui_ChromaKeyDlg.h"
 
-#include "app/Style.h"
-#include "app/TitleBar.h"
+#include "widgets/Style.h"
+#include "widgets/TitleBar.h"
 #include "model/LayerRules.h"
-#include "picture/NeoSliderComb.h"
+#include "widgets/NeoSliderComb.h"
 #include "protocol/MiddleHandler.h"
 
 #include <QCloseEvent>

@@ -1,11 +1,11 @@
 #include "layout/LayerSettingDlg.h"
 #include "ui_LayerSettingDlg.h"
 
-#include "app/AppStyle.h"
-#include "app/CustomMsgBox.h"
-#include "app/EnumText.h"
-#include "app/Style.h"
-#include "app/UncheckButtons.h"
+#include "widgets/AppStyle.h"
+#include "widgets/CustomMsgBox.h"
+#include "widgets/EnumText.h"
+#include "widgets/Style.h"
+#include "widgets/UncheckButtons.h"
 #include "discovery/DestinationDlg.h"
 #include "layout/ChromaKeyDlg.h"
 #include "layout/CommandPacer.h"
@@ -15,7 +15,7 @@
 #include "layout/TSR_LayerGroupDlg.h"
 #include "layout/TSR_OpSetDlg.h"
 #include "model/CanvasBounds.h"
-#include "picture/NeoSliderComb.h"
+#include "widgets/NeoSliderComb.h"
 #include "protocol/MiddleHandler.h"
 
 #include <QDebug>

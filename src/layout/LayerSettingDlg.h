@@ -6,7 +6,7 @@
 // its own area.
 #pragma once
 
-#include "app/OperatorRequest.h"
+#include "widgets/OperatorRequest.h"
 #include "model/MData.h"
 
 #include <QPointer>

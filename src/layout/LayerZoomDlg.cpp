@@ -1,10 +1,10 @@
 #include "layout/LayerZoomDlg.h"
 #include "ui_LayerZoomDlg.h"
 
-#include "app/Style.h"
-#include "app/TitleBar.h"
+#include "widgets/Style.h"
+#include "widgets/TitleBar.h"
 #include "model/LayerRules.h"
-#include "layout/ResizeShowComponent.h"
+#include "widgets/ResizeShowComponent.h"
 #include "protocol/MiddleHandler.h"
 
 #include <QCloseEvent>

@@ -1,5 +1,5 @@
 #include "layout/PaintCellCtrl.h"
-#include "app/EnumText.h"
+#include "widgets/EnumText.h"
 #include "layout/CanvasNudge.h"
 #include "layout/PicVideoCell.h"
 #include "model/Dimensions.h"

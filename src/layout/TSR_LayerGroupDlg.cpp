@@ -1,8 +1,8 @@
 #include "layout/TSR_LayerGroupDlg.h"
 #include "ui_TSR_LayerGroupDlg.h"
 
-#include "app/Style.h"
-#include "app/TitleBar.h"
+#include "widgets/Style.h"
+#include "widgets/TitleBar.h"
 #include "model/LayerRules.h"
 #include "protocol/MiddleHandler.h"
 

@@ -1,7 +1,7 @@
 #include "layout/TSR_OpSetDlg.h"
 #include "ui_TSR_OpSetDlg.h"
 
-#include "app/Style.h"
+#include "widgets/Style.h"
 #include "inputs/InputSrcSetDlg.h"
 #include "layout/LayerSettingDlg.h"
 #include "layout/PaintCellCtrl.h"

@@ -6,7 +6,7 @@
 // model and out as a command; the answers redraw the page.
 #pragma once
 
-#include "app/CustomMsgBox.h"
+#include "widgets/CustomMsgBox.h"
 #include "model/MData.h"
 #include "outputs/OutputRules.h"
 

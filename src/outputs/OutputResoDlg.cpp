@@ -1,8 +1,8 @@
 #include "outputs/OutputResoDlg.h"
 #include "ui_OutputResoDlg.h"
 
-#include "app/Style.h"
-#include "app/TitleBar.h"
+#include "widgets/Style.h"
+#include "widgets/TitleBar.h"
 #include "protocol/MiddleHandler.h"
 
 #include <QCloseEvent>

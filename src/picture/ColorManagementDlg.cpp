@@ -1,10 +1,10 @@
 #include "picture/ColorManagementDlg.h"
 #include "ui_ColorManagementDlg.h"
 
-#include "app/Style.h"
-#include "app/UncheckButtons.h"
+#include "widgets/Style.h"
+#include "widgets/UncheckButtons.h"
 #include "model/MData.h"
-#include "picture/NeoSliderComb.h"
+#include "widgets/NeoSliderComb.h"
 #include "protocol/MiddleHandler.h"
 
 #include <QEvent>

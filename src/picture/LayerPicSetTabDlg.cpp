@@ -1,9 +1,9 @@
 #include "picture/LayerPicSetTabDlg.h"
 #include "ui_LayerPicSetTabDlg.h"
 
-#include "app/EnumText.h"
-#include "app/Style.h"
-#include "picture/NeoSliderComb.h"
+#include "widgets/EnumText.h"
+#include "widgets/Style.h"
+#include "widgets/NeoSliderComb.h"
 #include "protocol/MiddleHandler.h"
 
 #include <QEvent>

@@ -1,13 +1,13 @@
 #include "picture/TSR_PicSetDlg.h"
 #include "ui_TSR_PicSetDlg.h"
 
-#include "app/CustomMsgBox.h"
-#include "app/EnumText.h"
-#include "app/Style.h"
+#include "widgets/CustomMsgBox.h"
+#include "widgets/EnumText.h"
+#include "widgets/Style.h"
 #include "model/Levels.h"
 #include "model/MData.h"
 #include "picture/ColorManagementDlg.h"
-#include "picture/NeoSliderComb.h"
+#include "widgets/NeoSliderComb.h"
 #include "protocol/MiddleHandler.h"
 
 #include <QKeyEvent>

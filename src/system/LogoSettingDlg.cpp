@@ -1,11 +1,11 @@
 #include "system/LogoSettingDlg.h"
 #include "ui_LogoSettingDlg.h"
 
-#include "app/CustomMsgBox.h"
-#include "app/EnumText.h"
-#include "app/ProgressWait.h"
-#include "app/Style.h"
-#include "app/TitleBar.h"
+#include "widgets/CustomMsgBox.h"
+#include "widgets/EnumText.h"
+#include "widgets/ProgressWait.h"
+#include "widgets/Style.h"
+#include "widgets/TitleBar.h"
 #include "protocol/MiddleHandler.h"
 
 #include <QCloseEvent>

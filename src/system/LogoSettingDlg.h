@@ -3,7 +3,7 @@
 // state the processor reports. The picture itself never leaves the processor.
 #pragma once
 
-#include "app/OperatorRequest.h"
+#include "widgets/OperatorRequest.h"
 
 #include <QWidget>
 

@@ -3,7 +3,7 @@
 // "Eth Output" group and the status, logo and schedule panels.
 #pragma once
 
-#include "app/OperatorRequest.h"
+#include "widgets/OperatorRequest.h"
 #include "model/MData.h"
 
 #include <QString>

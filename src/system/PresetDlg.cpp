@@ -1,8 +1,8 @@
 #include "system/PresetDlg.h"
 #include "ui_PresetDlg.h"
 
-#include "app/CustomMsgBox.h"
-#include "app/Style.h"
+#include "widgets/CustomMsgBox.h"
+#include "widgets/Style.h"
 #include "protocol/MiddleHandler.h"
 
 #include <QGridLayout>

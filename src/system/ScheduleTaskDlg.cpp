@@ -1,9 +1,9 @@
 #include "system/ScheduleTaskDlg.h"
 #include "ui_ScheduleTaskDlg.h"
 
-#include "app/Style.h"
-#include "app/TitleBar.h"
-#include "app/UncheckButtons.h"
+#include "widgets/Style.h"
+#include "widgets/TitleBar.h"
+#include "widgets/UncheckButtons.h"
 #include "protocol/MiddleHandler.h"
 
 #include <QCloseEvent>

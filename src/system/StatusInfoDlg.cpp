@@ -1,8 +1,8 @@
 #include "system/StatusInfoDlg.h"
 #include "ui_StatusInfoDlg.h"
 
-#include "app/Style.h"
-#include "app/TitleBar.h"
+#include "widgets/Style.h"
+#include "widgets/TitleBar.h"
 #include "protocol/MiddleHandler.h"
 
 #include <QCloseEvent>

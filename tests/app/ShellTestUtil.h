@@ -3,7 +3,7 @@
 // namespace through NetLab::reexecIsolated.)
 #pragma once
 
-#include "app/CustomMsgBox.h"
+#include "widgets/CustomMsgBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,10 +2,10 @@
 // wait's show, finish and time-out rules.
 #include "ShellTestUtil.h"
 
-#include "app/AppResources.h"
-#include "app/CustomMsgBox.h"
-#include "app/ProgressWait.h"
-#include "app/TitleBar.h"
+#include "widgets/AppResources.h"
+#include "widgets/CustomMsgBox.h"
+#include "widgets/ProgressWait.h"
+#include "widgets/TitleBar.h"
 
 #include <QLabel>
 #include <QProgressDialog>

@@ -5,8 +5,8 @@
 // lab's "pc" namespace.
 #include "NetLab.h"
 
-#include "app/CustomMsgBox.h"
-#include "app/ProgressWait.h"
+#include "widgets/CustomMsgBox.h"
+#include "widgets/ProgressWait.h"
 #include "discovery/DestinationDlg.h"
 #include "discovery/MachineCell.h"
 #include "discovery/MachinePageDlg.h"

@@ -6,8 +6,8 @@
 // falls silent the link icon turns to the network error.
 #include "NetLab.h"
 
-#include "app/MainWindow.h"
-#include "app/TitleBar.h"
+#include "shell/MainWindow.h"
+#include "widgets/TitleBar.h"
 #include "discovery/DestinationDlg.h"
 #include "discovery/MachinePageDlg.h"
 #include "layout/TSR_OpSetDlg.h"

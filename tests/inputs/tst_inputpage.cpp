@@ -5,7 +5,7 @@
 // crop and EDID fields refusing text that is no number.
 #include "InputTestUtil.h"
 
-#include "app/CustomMsgBox.h"
+#include "widgets/CustomMsgBox.h"
 #include "inputs/EdidDlg.h"
 #include "inputs/HDMIRGBColorDlg.h"
 #include "inputs/ImageCrop.h"

@@ -13,7 +13,7 @@
 #include "inputs/InputRules.h"
 #include "inputs/InputSrcSetDlg.h"
 #include "layout/PaintCellCtrl.h"
-#include "layout/ResizeShowComponent.h"
+#include "widgets/ResizeShowComponent.h"
 #include "layout/TSR_OpSetDlg.h"
 #include "protocol/MiddleHandler.h"
 #include "protocol/SendQueue.h"

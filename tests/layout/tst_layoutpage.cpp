@@ -3,7 +3,7 @@
 // rule, zoom and the cell buttons.
 #include "LayoutTestUtil.h"
 
-#include "app/AppResources.h"
+#include "widgets/AppResources.h"
 #include "inputs/InputSrcSetDlg.h"
 #include "layout/LayerSettingDlg.h"
 #include "layout/PaintCellCtrl.h"

@@ -1,6 +1,6 @@
 // The slider combination: silent and announced sets, one report per drag,
 // typed values with clamping, special text and the value scale.
-#include "picture/NeoSliderComb.h"
+#include "widgets/NeoSliderComb.h"
 
 #include <QLabel>
 #include <QLineEdit>

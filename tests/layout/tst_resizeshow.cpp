@@ -2,7 +2,7 @@
 // that meet the border, and the report at the release.
 #include "LayoutTestUtil.h"
 
-#include "layout/ResizeShowComponent.h"
+#include "widgets/ResizeShowComponent.h"
 
 #include <QSignalSpy>
 #include <QtTest>

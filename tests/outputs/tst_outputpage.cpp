@@ -5,9 +5,9 @@
 // the custom timing.
 #include "OutputTestUtil.h"
 
-#include "app/AppResources.h"
-#include "app/CustomMsgBox.h"
-#include "app/ProgressWait.h"
+#include "widgets/AppResources.h"
+#include "widgets/CustomMsgBox.h"
+#include "widgets/ProgressWait.h"
 #include "outputs/OpParamSet.h"
 #include "outputs/OutputResoDlg.h"
 #include "protocol/MiddleHandler.h"

@@ -6,8 +6,8 @@
 #include "NetLab.h"
 #include "SimFields.h"
 
-#include "app/AppResources.h"
-#include "app/ProgressWait.h"
+#include "widgets/AppResources.h"
+#include "widgets/ProgressWait.h"
 #include "layout/PaintCellCtrl.h"
 #include "layout/PicVideoCell.h"
 #include "layout/TSR_OpSetDlg.h"

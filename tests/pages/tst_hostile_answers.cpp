@@ -16,7 +16,7 @@
 #include "SimWire.h"
 #include "../outputs/OutputTestUtil.h"
 
-#include "app/AppResources.h"
+#include "widgets/AppResources.h"
 #include "discovery/DestinationDlg.h"
 #include "inputs/EdidDlg.h"
 #include "inputs/HDMIRGBColorDlg.h"
@@ -28,7 +28,7 @@
 #include "layout/TSR_LayerGroupDlg.h"
 #include "layout/PaintCellCtrl.h"
 #include "layout/PicVideoCell.h"
-#include "layout/ResizeShowComponent.h"
+#include "widgets/ResizeShowComponent.h"
 #include "layout/TSR_OpSetDlg.h"
 #include "model/CanvasBounds.h"
 #include "outputs/OpParamSet.h"

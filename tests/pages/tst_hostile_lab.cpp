@@ -16,7 +16,7 @@
 #include "SimDevice.h"
 #include "SimFields.h"
 
-#include "app/AppResources.h"
+#include "widgets/AppResources.h"
 #include "files/ProjectFile.h"
 #include "layout/TSR_OpSetDlg.h"
 #include "outputs/OpParamSet.h"

@@ -7,7 +7,7 @@
 
 #include "picture/ColorManagementDlg.h"
 #include "picture/LayerPicSetTabDlg.h"
-#include "picture/NeoSliderComb.h"
+#include "widgets/NeoSliderComb.h"
 #include "picture/TSR_PicSetDlg.h"
 #include "protocol/Framing.h"
 #include "protocol/MiddleHandler.h"

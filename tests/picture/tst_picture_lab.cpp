@@ -8,7 +8,7 @@
 #include "SimDevice.h"
 #include "SimFields.h"
 
-#include "app/AppResources.h"
+#include "widgets/AppResources.h"
 #include "files/ProjectFile.h"
 #include "transport/CoreNetWorkUDP.h"
 

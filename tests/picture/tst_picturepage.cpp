@@ -4,8 +4,8 @@
 // management panel's scenes and gamma.
 #include "PictureTestUtil.h"
 
-#include "app/AppResources.h"
-#include "app/Language.h"
+#include "widgets/AppResources.h"
+#include "widgets/Language.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -7,11 +7,11 @@
 #include "SimFields.h"
 #include "SystemTestUtil.h"
 
-#include "app/ProgressWait.h"
+#include "widgets/ProgressWait.h"
 #include "files/AppConfig.h"
 #include "files/ProjectFile.h"
 #include "system/MiscDlg.h"
-#include "picture/NeoSliderComb.h"
+#include "widgets/NeoSliderComb.h"
 #include "system/LogoSettingDlg.h"
 #include "system/PresetDlg.h"
 #include "system/ScheduleTaskDlg.h"

@@ -5,10 +5,10 @@
 #include "NetLab.h"
 #include "SystemTestUtil.h"
 
-#include "app/ProgressWait.h"
+#include "widgets/ProgressWait.h"
 #include "files/AppConfig.h"
 #include "files/ProjectFile.h"
-#include "picture/NeoSliderComb.h"
+#include "widgets/NeoSliderComb.h"
 #include "system/LogoSettingDlg.h"
 #include "system/MiscDlg.h"
 #include "system/PresetDlg.h"

@@ -7,9 +7,9 @@
 #include "NetLab.h"
 #include "../app/ShellTestUtil.h"
 
-#include "app/CustomMsgBox.h"
-#include "app/MainWindow.h"
-#include "app/ProgressWait.h"
+#include "widgets/CustomMsgBox.h"
+#include "shell/MainWindow.h"
+#include "widgets/ProgressWait.h"
 #include "discovery/DestinationDlg.h"
 #include "files/AppConfig.h"
 #include "protocol/MiddleHandler.h"

@@ -1,7 +1,7 @@
 // The control keyboard's rules on the console side, driven by key reports
 // as the keyboard sends them; the packets are checked against the light
 // table's bit rules written out by hand.
-#include "app/ControlKeyboard.h"
+#include "shell/ControlKeyboard.h"
 #include "protocol/CommandCatalogue.h"
 #include "transport/SyncUSBport.h"
 

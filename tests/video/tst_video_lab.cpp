@@ -6,9 +6,9 @@
 // ends, automatic retries only the status line.
 #include "NetLab.h"
 
-#include "app/CustomMsgBox.h"
-#include "app/Language.h"
-#include "app/ProgressWait.h"
+#include "widgets/CustomMsgBox.h"
+#include "widgets/Language.h"
+#include "widgets/ProgressWait.h"
 #include "protocol/MiddleHandler.h"
 #include "transport/CoreNetWorkUDP.h"
 #include "video/TSR_ShowVideoDlg.h"

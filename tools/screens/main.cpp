@@ -17,9 +17,9 @@
 // needed.
 #include "NetLab.h"
 
-#include "app/AppResources.h"
-#include "app/MainWindow.h"
-#include "app/TitleBar.h"
+#include "widgets/AppResources.h"
+#include "shell/MainWindow.h"
+#include "widgets/TitleBar.h"
 #include "files/ProjectFile.h"
 #include "inputs/InputSrcSetDlg.h"
 #include "layout/LayerSettingDlg.h"

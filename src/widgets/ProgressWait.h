@@ -9,7 +9,7 @@
 // by the processor's own progress reports (setProgress).
 #pragma once
 
-#include "app/CustomMsgBox.h"
+#include "widgets/CustomMsgBox.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,7 +1,7 @@
-#include "app/ProgressWait.h"
+#include "widgets/ProgressWait.h"
 
-#include "app/CustomMsgBox.h"
-#include "app/Style.h"
+#include "widgets/CustomMsgBox.h"
+#include "widgets/Style.h"
 
 #include <QCoreApplication>
 #include <QEvent>

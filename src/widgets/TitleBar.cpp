@@ -1,6 +1,6 @@
-#include "app/TitleBar.h"
+#include "widgets/TitleBar.h"
 
-#include "app/Style.h"
+#include "widgets/Style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "app/SettingsNotice.h"
+#include "widgets/SettingsNotice.h"
 
-#include "app/CustomMsgBox.h"
+#include "widgets/CustomMsgBox.h"
 #include "files/AppConfig.h"
 
 

@@ -1,6 +1,6 @@
-#include "app/CustomMsgBox.h"
+#include "widgets/CustomMsgBox.h"
 
-#include "app/Style.h"
+#include "widgets/Style.h"
 
 #include <QAbstractButton>
 #include <QEvent>

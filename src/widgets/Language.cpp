@@ -1,4 +1,4 @@
-#include "app/Language.h"
+#include "widgets/Language.h"
 
 #include <QCoreApplication>
 #include <QEvent>

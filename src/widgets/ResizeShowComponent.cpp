@@ -1,4 +1,4 @@
-#include "layout/ResizeShowComponent.h"
+#include "widgets/ResizeShowComponent.h"
 
 #include <QDebug>
 #include <QFrame>

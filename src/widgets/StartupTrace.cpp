@@ -1,4 +1,4 @@
-#include "app/StartupTrace.h"
+#include "widgets/StartupTrace.h"
 
 #include <QTimer>
 

@@ -1,4 +1,4 @@
-#include "picture/NeoSliderComb.h"
+#include "widgets/NeoSliderComb.h"
 #include "ui_NeoSliderComb.h"
 
 #include <QDebug>

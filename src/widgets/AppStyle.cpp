@@ -1,6 +1,6 @@
-#include "app/AppStyle.h"
+#include "widgets/AppStyle.h"
 
-#include "app/Language.h"
+#include "widgets/Language.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "app/ControlKeyboard.h"
+#include "shell/ControlKeyboard.h"
 
 #include "protocol/CommandCatalogue.h"
 
