@@ -855,6 +855,26 @@
         <source>The project %1 is left as it was saved.</source>
         <translation>工程 %1 保持保存时的内容。</translation>
     </message>
+    <message>
+        <source>Undo: %1</source>
+        <translation>撤销：%1</translation>
+    </message>
+    <message>
+        <source>Redo: %1</source>
+        <translation>重做：%1</translation>
+    </message>
+    <message>
+        <source>Nothing to undo</source>
+        <translation>没有可撤销的操作</translation>
+    </message>
+    <message>
+        <source>Nothing to redo</source>
+        <translation>没有可重做的操作</translation>
+    </message>
+    <message>
+        <source>Waiting for the processor...</source>
+        <translation>正在等待处理器...</translation>
+    </message>
 </context>
 <context>
     <name>MiddleHandler</name>
@@ -1929,6 +1949,165 @@
     <message>
         <source>Tips</source>
         <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>UndoHistory</name>
+    <message>
+        <source>Layer %1 on/off</source>
+        <translation>图层%1开关</translation>
+    </message>
+    <message>
+        <source>source of Layer %1</source>
+        <translation>图层%1的输入源</translation>
+    </message>
+    <message>
+        <source>logo of Layer %1</source>
+        <translation>图层%1的LOGO</translation>
+    </message>
+    <message>
+        <source>move Layer %1</source>
+        <translation>移动图层%1</translation>
+    </message>
+    <message>
+        <source>resize Layer %1</source>
+        <translation>调整图层%1大小</translation>
+    </message>
+    <message>
+        <source>alpha of Layer %1</source>
+        <translation>图层%1的透明度</translation>
+    </message>
+    <message>
+        <source>rotation of Layer %1</source>
+        <translation>图层%1的旋转</translation>
+    </message>
+    <message>
+        <source>fade of Layer %1</source>
+        <translation>图层%1的淡入淡出</translation>
+    </message>
+    <message>
+        <source>zoom of Layer %1</source>
+        <translation>图层%1的缩放</translation>
+    </message>
+    <message>
+        <source>chroma key of Layer %1</source>
+        <translation>图层%1的色键</translation>
+    </message>
+    <message>
+        <source>picture of Layer %1</source>
+        <translation>图层%1的图像参数</translation>
+    </message>
+    <message>
+        <source>Output %1 on/off</source>
+        <translation>输出%1开关</translation>
+    </message>
+    <message>
+        <source>move Output %1</source>
+        <translation>移动输出%1</translation>
+    </message>
+    <message>
+        <source>window of Output %1</source>
+        <translation>输出%1的窗口</translation>
+    </message>
+    <message>
+        <source>output resolution</source>
+        <translation>输出分辨率</translation>
+    </message>
+    <message>
+        <source>custom timing</source>
+        <translation>自定义时序</translation>
+    </message>
+    <message>
+        <source>HDMI settings</source>
+        <translation>HDMI设置</translation>
+    </message>
+    <message>
+        <source>brightness</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>sync lock</source>
+        <translation>同步锁定</translation>
+    </message>
+    <message>
+        <source>colour management</source>
+        <translation>色彩管理</translation>
+    </message>
+    <message>
+        <source>test pattern</source>
+        <translation>测试图</translation>
+    </message>
+    <message>
+        <source>crop of Input %1</source>
+        <translation>输入%1的图像裁剪</translation>
+    </message>
+    <message>
+        <source>EDID of Input %1</source>
+        <translation>输入%1的EDID</translation>
+    </message>
+    <message>
+        <source>Tile %1</source>
+        <translation>拼接源 %1</translation>
+    </message>
+    <message>
+        <source>sub-source of Input %1</source>
+        <translation>输入%1的子源</translation>
+    </message>
+    <message>
+        <source>transition time</source>
+        <translation>切换时间</translation>
+    </message>
+    <message>
+        <source>auto backup</source>
+        <translation>自动备份</translation>
+    </message>
+    <message>
+        <source>layer group fade</source>
+        <translation>图层组淡入淡出</translation>
+    </message>
+    <message>
+        <source>Not undoable: working or output mode switch, factory reset, preset load, save and clear, schedule tasks, logo capture, take, freeze, upgrade, Send all.</source>
+        <translation>不可撤销：工作模式或输出模式切换、恢复出厂、预设的调用、保存和清除、定时任务、LOGO截取、Take、冻结、升级、全部发送。</translation>
+    </message>
+    <message>
+        <source>Cannot undo &quot;%1&quot;: %2</source>
+        <translation>无法撤销“%1”：%2</translation>
+    </message>
+    <message>
+        <source>Cannot redo &quot;%1&quot;: %2</source>
+        <translation>无法重做“%1”：%2</translation>
+    </message>
+    <message>
+        <source>Undo of &quot;%1&quot; was not acknowledged by the processor: nothing was undone.</source>
+        <translation>处理器未确认“%1”的撤销：未撤销任何内容。</translation>
+    </message>
+    <message>
+        <source>Redo of &quot;%1&quot; was not acknowledged by the processor: nothing was redone.</source>
+        <translation>处理器未确认“%1”的重做：未重做任何内容。</translation>
+    </message>
+    <message>
+        <source>the processor is no longer in the list</source>
+        <translation>该处理器已不在列表中</translation>
+    </message>
+    <message>
+        <source>Layer %1 would lie outside the layer space</source>
+        <translation>图层%1将超出图层空间</translation>
+    </message>
+    <message>
+        <source>Layer %1 would lie outside its limit</source>
+        <translation>图层%1将超出其限制范围</translation>
+    </message>
+    <message>
+        <source>the processor has no scaler left for Layer %1</source>
+        <translation>处理器已没有可供图层%1使用的缩放器</translation>
+    </message>
+    <message>
+        <source>the source of Layer %1 cannot be shown beside the other layers</source>
+        <translation>图层%1的输入源无法与其他图层同时显示</translation>
+    </message>
+    <message>
+        <source>Layer %1 cannot be rotated with that source or place</source>
+        <translation>图层%1在该输入源或位置下无法旋转</translation>
     </message>
 </context>
 </TS>

@@ -855,6 +855,26 @@
         <source>The project %1 is left as it was saved.</source>
         <translation>工程 %1 保持儲存時的內容。</translation>
     </message>
+    <message>
+        <source>Undo: %1</source>
+        <translation>復原：%1</translation>
+    </message>
+    <message>
+        <source>Redo: %1</source>
+        <translation>重做：%1</translation>
+    </message>
+    <message>
+        <source>Nothing to undo</source>
+        <translation>沒有可復原的操作</translation>
+    </message>
+    <message>
+        <source>Nothing to redo</source>
+        <translation>沒有可重做的操作</translation>
+    </message>
+    <message>
+        <source>Waiting for the processor...</source>
+        <translation>正在等待處理器...</translation>
+    </message>
 </context>
 <context>
     <name>MiddleHandler</name>
@@ -1929,6 +1949,165 @@
     <message>
         <source>Tips</source>
         <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>UndoHistory</name>
+    <message>
+        <source>Layer %1 on/off</source>
+        <translation>圖層%1開關</translation>
+    </message>
+    <message>
+        <source>source of Layer %1</source>
+        <translation>圖層%1的輸入源</translation>
+    </message>
+    <message>
+        <source>logo of Layer %1</source>
+        <translation>圖層%1的LOGO</translation>
+    </message>
+    <message>
+        <source>move Layer %1</source>
+        <translation>移動圖層%1</translation>
+    </message>
+    <message>
+        <source>resize Layer %1</source>
+        <translation>調整圖層%1大小</translation>
+    </message>
+    <message>
+        <source>alpha of Layer %1</source>
+        <translation>圖層%1的透明度</translation>
+    </message>
+    <message>
+        <source>rotation of Layer %1</source>
+        <translation>圖層%1的旋轉</translation>
+    </message>
+    <message>
+        <source>fade of Layer %1</source>
+        <translation>圖層%1的淡入淡出</translation>
+    </message>
+    <message>
+        <source>zoom of Layer %1</source>
+        <translation>圖層%1的縮放</translation>
+    </message>
+    <message>
+        <source>chroma key of Layer %1</source>
+        <translation>圖層%1的色鍵</translation>
+    </message>
+    <message>
+        <source>picture of Layer %1</source>
+        <translation>圖層%1的圖像參數</translation>
+    </message>
+    <message>
+        <source>Output %1 on/off</source>
+        <translation>輸出%1開關</translation>
+    </message>
+    <message>
+        <source>move Output %1</source>
+        <translation>移動輸出%1</translation>
+    </message>
+    <message>
+        <source>window of Output %1</source>
+        <translation>輸出%1的視窗</translation>
+    </message>
+    <message>
+        <source>output resolution</source>
+        <translation>輸出解析度</translation>
+    </message>
+    <message>
+        <source>custom timing</source>
+        <translation>自訂時序</translation>
+    </message>
+    <message>
+        <source>HDMI settings</source>
+        <translation>HDMI設置</translation>
+    </message>
+    <message>
+        <source>brightness</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>sync lock</source>
+        <translation>同步鎖定</translation>
+    </message>
+    <message>
+        <source>colour management</source>
+        <translation>色彩管理</translation>
+    </message>
+    <message>
+        <source>test pattern</source>
+        <translation>測試圖</translation>
+    </message>
+    <message>
+        <source>crop of Input %1</source>
+        <translation>輸入%1的圖像裁剪</translation>
+    </message>
+    <message>
+        <source>EDID of Input %1</source>
+        <translation>輸入%1的EDID</translation>
+    </message>
+    <message>
+        <source>Tile %1</source>
+        <translation>拼接源 %1</translation>
+    </message>
+    <message>
+        <source>sub-source of Input %1</source>
+        <translation>輸入%1的子源</translation>
+    </message>
+    <message>
+        <source>transition time</source>
+        <translation>切換時間</translation>
+    </message>
+    <message>
+        <source>auto backup</source>
+        <translation>自動備份</translation>
+    </message>
+    <message>
+        <source>layer group fade</source>
+        <translation>圖層組淡入淡出</translation>
+    </message>
+    <message>
+        <source>Not undoable: working or output mode switch, factory reset, preset load, save and clear, schedule tasks, logo capture, take, freeze, upgrade, Send all.</source>
+        <translation>不可復原：工作模式或輸出模式切換、恢復出廠、預設的調用、儲存和清除、定時任務、LOGO擷取、Take、凍結、升級、全部傳送。</translation>
+    </message>
+    <message>
+        <source>Cannot undo &quot;%1&quot;: %2</source>
+        <translation>無法復原「%1」：%2</translation>
+    </message>
+    <message>
+        <source>Cannot redo &quot;%1&quot;: %2</source>
+        <translation>無法重做「%1」：%2</translation>
+    </message>
+    <message>
+        <source>Undo of &quot;%1&quot; was not acknowledged by the processor: nothing was undone.</source>
+        <translation>處理器未確認「%1」的復原：未復原任何內容。</translation>
+    </message>
+    <message>
+        <source>Redo of &quot;%1&quot; was not acknowledged by the processor: nothing was redone.</source>
+        <translation>處理器未確認「%1」的重做：未重做任何內容。</translation>
+    </message>
+    <message>
+        <source>the processor is no longer in the list</source>
+        <translation>該處理器已不在清單中</translation>
+    </message>
+    <message>
+        <source>Layer %1 would lie outside the layer space</source>
+        <translation>圖層%1將超出圖層空間</translation>
+    </message>
+    <message>
+        <source>Layer %1 would lie outside its limit</source>
+        <translation>圖層%1將超出其限制範圍</translation>
+    </message>
+    <message>
+        <source>the processor has no scaler left for Layer %1</source>
+        <translation>處理器已沒有可供圖層%1使用的縮放器</translation>
+    </message>
+    <message>
+        <source>the source of Layer %1 cannot be shown beside the other layers</source>
+        <translation>圖層%1的輸入源無法與其他圖層同時顯示</translation>
+    </message>
+    <message>
+        <source>Layer %1 cannot be rotated with that source or place</source>
+        <translation>圖層%1在該輸入源或位置下無法旋轉</translation>
     </message>
 </context>
 </TS>

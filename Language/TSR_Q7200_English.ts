@@ -855,6 +855,26 @@
         <source>The project %1 is left as it was saved.</source>
         <translation>The project %1 is left as it was saved.</translation>
     </message>
+    <message>
+        <source>Undo: %1</source>
+        <translation>Undo: %1</translation>
+    </message>
+    <message>
+        <source>Redo: %1</source>
+        <translation>Redo: %1</translation>
+    </message>
+    <message>
+        <source>Nothing to undo</source>
+        <translation>Nothing to undo</translation>
+    </message>
+    <message>
+        <source>Nothing to redo</source>
+        <translation>Nothing to redo</translation>
+    </message>
+    <message>
+        <source>Waiting for the processor...</source>
+        <translation>Waiting for the processor...</translation>
+    </message>
 </context>
 <context>
     <name>MiddleHandler</name>
@@ -1929,6 +1949,165 @@
     <message>
         <source>Tips</source>
         <translation>Tips</translation>
+    </message>
+</context>
+<context>
+    <name>UndoHistory</name>
+    <message>
+        <source>Layer %1 on/off</source>
+        <translation>Layer %1 on/off</translation>
+    </message>
+    <message>
+        <source>source of Layer %1</source>
+        <translation>source of Layer %1</translation>
+    </message>
+    <message>
+        <source>logo of Layer %1</source>
+        <translation>logo of Layer %1</translation>
+    </message>
+    <message>
+        <source>move Layer %1</source>
+        <translation>move Layer %1</translation>
+    </message>
+    <message>
+        <source>resize Layer %1</source>
+        <translation>resize Layer %1</translation>
+    </message>
+    <message>
+        <source>alpha of Layer %1</source>
+        <translation>alpha of Layer %1</translation>
+    </message>
+    <message>
+        <source>rotation of Layer %1</source>
+        <translation>rotation of Layer %1</translation>
+    </message>
+    <message>
+        <source>fade of Layer %1</source>
+        <translation>fade of Layer %1</translation>
+    </message>
+    <message>
+        <source>zoom of Layer %1</source>
+        <translation>zoom of Layer %1</translation>
+    </message>
+    <message>
+        <source>chroma key of Layer %1</source>
+        <translation>chroma key of Layer %1</translation>
+    </message>
+    <message>
+        <source>picture of Layer %1</source>
+        <translation>picture of Layer %1</translation>
+    </message>
+    <message>
+        <source>Output %1 on/off</source>
+        <translation>Output %1 on/off</translation>
+    </message>
+    <message>
+        <source>move Output %1</source>
+        <translation>move Output %1</translation>
+    </message>
+    <message>
+        <source>window of Output %1</source>
+        <translation>window of Output %1</translation>
+    </message>
+    <message>
+        <source>output resolution</source>
+        <translation>output resolution</translation>
+    </message>
+    <message>
+        <source>custom timing</source>
+        <translation>custom timing</translation>
+    </message>
+    <message>
+        <source>HDMI settings</source>
+        <translation>HDMI settings</translation>
+    </message>
+    <message>
+        <source>brightness</source>
+        <translation>brightness</translation>
+    </message>
+    <message>
+        <source>sync lock</source>
+        <translation>sync lock</translation>
+    </message>
+    <message>
+        <source>colour management</source>
+        <translation>colour management</translation>
+    </message>
+    <message>
+        <source>test pattern</source>
+        <translation>test pattern</translation>
+    </message>
+    <message>
+        <source>crop of Input %1</source>
+        <translation>crop of Input %1</translation>
+    </message>
+    <message>
+        <source>EDID of Input %1</source>
+        <translation>EDID of Input %1</translation>
+    </message>
+    <message>
+        <source>Tile %1</source>
+        <translation>Tile %1</translation>
+    </message>
+    <message>
+        <source>sub-source of Input %1</source>
+        <translation>sub-source of Input %1</translation>
+    </message>
+    <message>
+        <source>transition time</source>
+        <translation>transition time</translation>
+    </message>
+    <message>
+        <source>auto backup</source>
+        <translation>auto backup</translation>
+    </message>
+    <message>
+        <source>layer group fade</source>
+        <translation>layer group fade</translation>
+    </message>
+    <message>
+        <source>Not undoable: working or output mode switch, factory reset, preset load, save and clear, schedule tasks, logo capture, take, freeze, upgrade, Send all.</source>
+        <translation>Not undoable: working or output mode switch, factory reset, preset load, save and clear, schedule tasks, logo capture, take, freeze, upgrade, Send all.</translation>
+    </message>
+    <message>
+        <source>Cannot undo &quot;%1&quot;: %2</source>
+        <translation>Cannot undo &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot redo &quot;%1&quot;: %2</source>
+        <translation>Cannot redo &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Undo of &quot;%1&quot; was not acknowledged by the processor: nothing was undone.</source>
+        <translation>Undo of &quot;%1&quot; was not acknowledged by the processor: nothing was undone.</translation>
+    </message>
+    <message>
+        <source>Redo of &quot;%1&quot; was not acknowledged by the processor: nothing was redone.</source>
+        <translation>Redo of &quot;%1&quot; was not acknowledged by the processor: nothing was redone.</translation>
+    </message>
+    <message>
+        <source>the processor is no longer in the list</source>
+        <translation>the processor is no longer in the list</translation>
+    </message>
+    <message>
+        <source>Layer %1 would lie outside the layer space</source>
+        <translation>Layer %1 would lie outside the layer space</translation>
+    </message>
+    <message>
+        <source>Layer %1 would lie outside its limit</source>
+        <translation>Layer %1 would lie outside its limit</translation>
+    </message>
+    <message>
+        <source>the processor has no scaler left for Layer %1</source>
+        <translation>the processor has no scaler left for Layer %1</translation>
+    </message>
+    <message>
+        <source>the source of Layer %1 cannot be shown beside the other layers</source>
+        <translation>the source of Layer %1 cannot be shown beside the other layers</translation>
+    </message>
+    <message>
+        <source>Layer %1 cannot be rotated with that source or place</source>
+        <translation>Layer %1 cannot be rotated with that source or place</translation>
     </message>
 </context>
 </TS>

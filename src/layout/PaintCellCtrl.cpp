@@ -1,10 +1,13 @@
 #include "layout/PaintCellCtrl.h"
 #include "widgets/EnumText.h"
+#include "layout/CanvasNudge.h"
 #include "layout/PicVideoCell.h"
 #include "model/Dimensions.h"
+#include "model/LayerRules.h"
 
 #include <QDebug>
 #include <QDragEnterEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -13,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 const char *const PaintCellCtrl::kDragFormat = "INFO";
@@ -281,6 +285,8 @@ PaintCellCtrl::PaintCellCtrl(QWidget *parent) : QWidget(parent)
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setAcceptDrops(true);
+    // A click on a cell gives the canvas the arrow keys.
+    setFocusPolicy(Qt::ClickFocus);
 
     for (int i = 0; i < 4; ++i) {
         PicVideoCell *cell = createCell(true, i);
@@ -639,6 +645,10 @@ bool PaintCellCtrl::eventFilter(QObject *watched, QEvent *event)
 
 void PaintCellCtrl::pressCell(PicVideoCell *cell, const QPoint &pos)
 {
+    setFocus(Qt::MouseFocusReason);
+    // The mouse takes over: a key step still to be sent would undo the drag.
+    if (m_nudge)
+        m_nudge->cancel();
     cell->setPressPoint(pos);
     int region = PicVideoCell::hitRegionAt(pos, cell->width(), cell->height());
     if (cell->isResizeLocked() && region < 8)
@@ -704,6 +714,126 @@ void PaintCellCtrl::releaseCell(PicVideoCell *cell)
         emit SigMouseMoveOPCell(cell->deviceRect());
     else
         emit SigMouseMoveLayerCell(cell->deviceRect());
+}
+
+// ---- Arrow keys ----------------------------------------------------------
+
+PicVideoCell *PaintCellCtrl::selectedCell() const
+{
+    for (PicVideoCell *c : m_layerView ? m_layerCells : m_outputCells)
+        if (c->isSelected() && c->isVisible())
+            return c;
+    return nullptr;
+}
+
+QRect PaintCellCtrl::nudgedRect(const PicVideoCell *cell, int dx, int dy, bool resize) const
+{
+    return nudgedRect(cell, cell->deviceRect(), dx, dy, resize);
+}
+
+QRect PaintCellCtrl::nudgedRect(const PicVideoCell *cell, const QRect &cur, int dx, int dy, bool resize) const
+{
+    QRect r = cur;
+    if (resize) {
+        if (cell->isResizeLocked())
+            return cur;
+        // No smaller than a drag leaves a cell: two canvas pixels.
+        const int minW = std::max(1, int(std::ceil(2 * cell->scaleX())));
+        const int minH = std::max(1, int(std::ceil(2 * cell->scaleY())));
+        r.setWidth(std::max(cur.width() + dx, std::min(minW, cur.width())));
+        r.setHeight(std::max(cur.height() + dy, std::min(minH, cur.height())));
+    } else {
+        r.translate(dx, dy);
+    }
+    // Positions from 0, and a layer within the layer space.
+    if (r.left() < 0)
+        r.moveLeft(0);
+    if (r.top() < 0)
+        r.moveTop(0);
+    if (!cell->isOutput()) {
+        const int space = LayerRules::kLayerSpace;
+        if (r.right() >= space)
+            resize ? r.setRight(space - 1) : r.moveRight(space - 1);
+        if (r.bottom() >= space)
+            resize ? r.setBottom(space - 1) : r.moveBottom(space - 1);
+    }
+    // A limited cell stays inside its limit, as a drag keeps it.
+    const QRect L = cell->limitRect();
+    if (validRect(L)) {
+        if (resize) {
+            r.setRight(std::min(r.right(), L.right()));
+            r.setBottom(std::min(r.bottom(), L.bottom()));
+        } else {
+            if (r.right() > L.right())
+                r.moveRight(L.right());
+            if (r.bottom() > L.bottom())
+                r.moveBottom(L.bottom());
+            if (r.left() < L.left())
+                r.moveLeft(L.left());
+            if (r.top() < L.top())
+                r.moveTop(L.top());
+        }
+    }
+    return r;
+}
+
+CanvasNudge *PaintCellCtrl::nudge()
+{
+    if (!m_nudge) {
+        m_nudge = new CanvasNudge(this);
+        connect(m_nudge, &CanvasNudge::sendRect, this, [this](bool output, QRect rect) {
+            if (output)
+                emit SigMouseMoveOPCell(rect);
+            else
+                emit SigMouseMoveLayerCell(rect);
+            // An answer to an earlier step of the burst may have drawn the
+            // cell where that step put it: show where the keys aim again.
+            if (m_nudgeCell && m_nudgeCell->isOutput() == output && m_nudgeCell->deviceRect() != m_nudgeAim) {
+                m_nudgeCell->setDeviceRect(m_nudgeAim);
+                m_nudgeCell->update();
+            }
+        });
+    }
+    return m_nudge;
+}
+
+void PaintCellCtrl::keyPressEvent(QKeyEvent *event)
+{
+    int dx = 0, dy = 0;
+    switch (event->key()) {
+    case Qt::Key_Left: dx = -1; break;
+    case Qt::Key_Right: dx = 1; break;
+    case Qt::Key_Up: dy = -1; break;
+    case Qt::Key_Down: dy = 1; break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    PicVideoCell *cell = selectedCell();
+    if (!cell) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if (mods & Qt::ShiftModifier) {
+        // One grid step of the canvas, in device pixels.
+        dx *= std::max(1, int(std::lround(Dimensions::kCanvasGridStep * cell->scaleX())));
+        dy *= std::max(1, int(std::lround(Dimensions::kCanvasGridStep * cell->scaleY())));
+    }
+    // Within a burst the keys go on from where the last key aimed, not from
+    // where an answer to an earlier step has drawn the cell meanwhile.
+    const bool goingOn = m_nudge && m_nudge->inBurst() && m_nudgeCell == cell;
+    const QRect from = goingOn ? m_nudgeAim : cell->deviceRect();
+    const QRect r = nudgedRect(cell, from, dx, dy, mods & Qt::AltModifier);
+    if (r == from && r == cell->deviceRect())
+        return;
+    m_nudgeCell = cell;
+    m_nudgeAim = r;
+    cell->setDeviceRect(r);
+    cell->update();
+    scheduleOffCanvasNotes();
+    nudge()->propose(cell->isOutput(), r);
 }
 
 void PaintCellCtrl::fitLayer(PicVideoCell *cell)

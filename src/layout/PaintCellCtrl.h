@@ -4,12 +4,14 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QWidget>
 
 class QLabel;
 
+class CanvasNudge;
 class PicVideoCell;
 
 // The input drag record ("INFO") as the canvas reads it.
@@ -74,6 +76,17 @@ public:
     // The labels that show those notes (some may be hidden).
     const QList<QLabel *> &offCanvasNoteLabels() const { return m_noteLabels; }
 
+    // The cell the arrow keys move: the selected layer in the layer view,
+    // the selected output window otherwise (nullptr when none is shown).
+    PicVideoCell *selectedCell() const;
+    // Where the arrow keys put a cell: moved by (dx, dy) device pixels, or
+    // with resize its width and height changed by them, kept inside the
+    // limits a drag keeps to.
+    QRect nudgedRect(const PicVideoCell *cell, int dx, int dy, bool resize) const;
+    QRect nudgedRect(const PicVideoCell *cell, const QRect &from, int dx, int dy, bool resize) const;
+    // The arrow keys' sender (made at the first key).
+    CanvasNudge *nudge();
+
     const QList<PicVideoCell *> &layerCells() const { return m_layerCells; }
     const QList<PicVideoCell *> &outputCells() const { return m_outputCells; }
     PicVideoCell *layerCell(int index) const;
@@ -101,6 +114,7 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -127,4 +141,8 @@ private:
     int m_maxLayers = 4;
     QList<QLabel *> m_noteLabels;
     bool m_notesPending = false;
+    CanvasNudge *m_nudge = nullptr;
+    // The cell the current key burst moves and where its last key put it.
+    QPointer<PicVideoCell> m_nudgeCell;
+    QRect m_nudgeAim;
 };

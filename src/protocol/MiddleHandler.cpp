@@ -197,12 +197,18 @@ void MiddleHandler::selectMachine(const QString &ip)
         qDebug("On line with %s", qPrintable(ip));
         emit SigOfflineChanged(false);
     }
+    emit SigCurrentMachineChanged(currentIP());
 }
 
 void MiddleHandler::goOffline()
 {
-    for (MachineEntry &entry : m_machines)
+    bool wasChosen = false;
+    for (MachineEntry &entry : m_machines) {
+        wasChosen = wasChosen || entry.selected;
         entry.selected = false;
+    }
+    if (wasChosen)
+        emit SigCurrentMachineChanged(QString());
     if (m_offline)
         return;
     m_offline = true;
@@ -242,6 +248,7 @@ QString MiddleHandler::ethBoardIP() const
 
 void MiddleHandler::SendCommand(const void *params, CommandType type, const uint8_t *extra, QString destination)
 {
+    m_lastCommandSerial = 0;
     // Off line, only the search and the keyboard's frames leave the console.
     if (const Catalogue::CommandEntry *e = Catalogue::commandEntry(type);
         e && type != SEND_SEARCHCMD && e->route != Catalogue::Route::Usb && withholdOffline(e->name, destination))
@@ -263,7 +270,8 @@ void MiddleHandler::SendCommand(const void *params, CommandType type, const uint
 
     switch (entry->route) {
     case Catalogue::Route::Queue:
-        enqueueShort(entry->code, payload, destination);
+        if (enqueueShort(entry->code, payload, destination, 0x28, 0x38, &m_lastCommandSerial) && m_observer)
+            m_observer->commandQueued(params, type, extra, destination, m_lastCommandSerial);
         break;
     case Catalogue::Route::Broadcast:
         SendBroadcast(entry->code, payload);
@@ -289,6 +297,8 @@ void MiddleHandler::SendBatch(const MData *model, int kind, QString destination)
         return;
     for (const Catalogue::BatchFrame &frame : Catalogue::buildBatch(*model, kind))
         enqueueLong(Framing::kBatchCode, frame.payload, frame.count, destination);
+    if (m_observer)
+        m_observer->batchQueued(kind, destination);
 }
 
 int MiddleHandler::SendChanges(const MData &before, const MData &after, const QString &destination)
@@ -339,9 +349,13 @@ void MiddleHandler::SendBroadcast(uint16_t code, const uint8_t *payload)
 }
 
 bool MiddleHandler::enqueueShort(uint16_t code, const uint8_t *payload, const QString &destination,
-                                 uint8_t byte2, uint8_t byte3)
+                                 uint8_t byte2, uint8_t byte3, quint64 *serial)
 {
-    return m_queue->enqueueShort(code, payload, destination, byte2, byte3);
+    uint64_t number = 0;
+    const bool queued = m_queue->enqueueShort(code, payload, destination, byte2, byte3, &number);
+    if (serial)
+        *serial = number;
+    return queued;
 }
 
 bool MiddleHandler::enqueueLong(uint16_t code, const uint8_t *payload, uint8_t count, const QString &destination)
@@ -400,6 +414,8 @@ void MiddleHandler::DispatchAnswer(const uint8_t *payload, int code, int length,
         decoder->decode(Answers::Context{*this, *model, m_defaultModel, isCurrent, payload});
         if (code == kInquiryEndCode && payload[2] == kInquiryEndMark)
             emit SigMachineDataEnd(ip);
+        if (m_observer)
+            m_observer->answerDecoded(ip, uint16_t(code), payload);
     }
     if (!decoder || decoder->heartbeat)
         emit SigHpsEvent(ip);

@@ -28,6 +28,22 @@ class SendQueue;
 class SyncTcpClient;
 class SyncUSBport;
 
+// Sees what the operator's edits send and what the processors answer, to
+// keep a history of the edits (the undo history). Called on the GUI thread.
+class CommandObserver
+{
+public:
+    virtual ~CommandObserver() = default;
+    // SendCommand queued a command for ip (after the page wrote the model);
+    // serial is its frame's number in the send queue.
+    virtual void commandQueued(const void *params, CommandType type, const uint8_t *extra, const QString &ip,
+                               quint64 serial) = 0;
+    // SendBatch queued the whole configuration of one area for ip.
+    virtual void batchQueued(int kind, const QString &ip) = 0;
+    // An answer from ip was decoded into its model (code and 32-byte payload).
+    virtual void answerDecoded(const QString &ip, uint16_t code, const uint8_t *payload) = 0;
+};
+
 class MiddleHandler : public QObject
 {
     Q_OBJECT
@@ -42,7 +58,8 @@ public:
     // The model of the entry with this IP (nullptr when none); isCurrent
     // tells whether that entry is selected.
     MData *modelByIP(const QString &ip, bool *isCurrent = nullptr);
-    // Selects every entry with this IP and clears all others.
+    // Selects every entry with this IP and clears all others
+    // (SigCurrentMachineChanged tells).
     void selectMachine(const QString &ip);
     // IP of the Ethernet-output board that shares the MAC of the first
     // selected entry, or an empty string.
@@ -103,6 +120,13 @@ public:
     // in the whole send's order and through the same queue. Returns the
     // number of frames queued (0: nothing differs).
     int SendChanges(const MData &before, const MData &after, const QString &destination);
+    // Number of the frame the last SendCommand queued (SigCommandSettled
+    // reports it), 0 when that call queued nothing (not built, ring full, or
+    // not a queue route).
+    quint64 lastCommandSerial() const { return m_lastCommandSerial; }
+    // One observer of the commands and answers (nullptr: none).
+    void setCommandObserver(CommandObserver *observer) { m_observer = observer; }
+    CommandObserver *commandObserver() const { return m_observer; }
     // A USB frame to the control keyboard: code and up to 32 data bytes.
     void SendUsb(uint16_t code, const uint8_t *data, int length);
     // A short frame sent at once on the broadcast channel (32 payload bytes).
@@ -111,7 +135,7 @@ public:
     // The queue route: one short frame / one long frame (batch) per call.
     // False when the ring was full (the loss is reported).
     bool enqueueShort(uint16_t code, const uint8_t *payload, const QString &destination,
-                      uint8_t byte2 = 0x28, uint8_t byte3 = 0x38);
+                      uint8_t byte2 = 0x28, uint8_t byte3 = 0x38, quint64 *serial = nullptr);
     bool enqueueLong(uint16_t code, const uint8_t *payload, uint8_t count, const QString &destination);
 
     // Address of the adapter on which the last search was sent (dotted);
@@ -215,6 +239,8 @@ signals:
     // engine's thread, after the answers that arrived before the
     // acknowledgement.
     void SigCommandSettled(quint64 serial, bool acknowledged, QString ip, quint16 code, QByteArray payload);
+    // selectMachine chose a machine (ip; empty when it matched none).
+    void SigCurrentMachineChanged(QString ip);
 
 protected:
     MiddleHandler();
@@ -255,6 +281,8 @@ private:
     bool m_offline = false;
     bool m_offlineDesign = false;
     int m_withheld = 0;
+    quint64 m_lastCommandSerial = 0;
+    CommandObserver *m_observer = nullptr;
 };
 
 // The process-wide engine, created on first use.

@@ -89,8 +89,10 @@ void SendQueue::wakeLocked()
 }
 
 template <typename Build>
-bool SendQueue::enqueue(Ring &ring, uint16_t code, const QString &ip, Build build)
+bool SendQueue::enqueue(Ring &ring, uint16_t code, const QString &ip, uint64_t *serial, Build build)
 {
+    if (serial)
+        *serial = 0;
     LossHandler report;
     Outgoing out;
     bool queued = false;
@@ -107,7 +109,10 @@ bool SendQueue::enqueue(Ring &ring, uint16_t code, const QString &ip, Build buil
             queued = true;
             build(ring.slot(ring.writeIndex));
             ring.inUse[size_t(ring.writeIndex)] = true;
-            ring.serials[size_t(ring.writeIndex)] = m_nextSerial++;
+            ring.serials[size_t(ring.writeIndex)] = m_nextSerial;
+            if (serial)
+                *serial = m_nextSerial;
+            ++m_nextSerial;
             QString destination(ip);  // copy and swap: see assignText in the UDP channel
             ring.destinations[size_t(ring.writeIndex)].swap(destination);
             ring.writeIndex = (ring.writeIndex + 1) % ring.count;
@@ -132,16 +137,17 @@ bool SendQueue::enqueue(Ring &ring, uint16_t code, const QString &ip, Build buil
 }
 
 bool SendQueue::enqueueShort(uint16_t code, const uint8_t *payload, const QString &ip,
-                             uint8_t byte2, uint8_t byte3)
+                             uint8_t byte2, uint8_t byte3, uint64_t *serial)
 {
-    return enqueue(m_short, code, ip, [&](uint8_t *slot) {
+    return enqueue(m_short, code, ip, serial, [&](uint8_t *slot) {
         Framing::buildShortFrame(slot, code, payload, byte2, byte3);
     });
 }
 
-bool SendQueue::enqueueLong(uint16_t code, const uint8_t *payload, uint8_t count, const QString &ip)
+bool SendQueue::enqueueLong(uint16_t code, const uint8_t *payload, uint8_t count, const QString &ip,
+                            uint64_t *serial)
 {
-    return enqueue(m_long, code, ip, [&](uint8_t *slot) {
+    return enqueue(m_long, code, ip, serial, [&](uint8_t *slot) {
         Framing::buildLongFrame(slot, code, payload, count);
     });
 }
@@ -208,23 +214,39 @@ void SendQueue::rearm()
 
 void SendQueue::clear()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    resetLocked();
-    wakeLocked();  // the sender works out its next wake-up afresh
+    std::vector<Settled> discarded;
+    SettleHandler settle;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        resetLocked(m_settleHandler ? &discarded : nullptr);
+        wakeLocked();  // the sender works out its next wake-up afresh
+        settle = m_settleHandler;
+    }
+    if (settle)
+        for (const Settled &frame : discarded)
+            settle(frame);
 }
 
-void SendQueue::resetLocked()
+void SendQueue::resetLocked(std::vector<Settled> *discarded)
 {
     m_readyToSend = true;
     m_timedOut = false;
     m_resendCount = 0;
     m_lastSendTime = -1;
-    clearAllLocked();
+    clearAllLocked(discarded);
 }
 
-void SendQueue::clearAllLocked()
+void SendQueue::clearAllLocked(std::vector<Settled> *discarded)
 {
     for (Ring *ring : {&m_short, &m_long}) {
+        if (discarded) {
+            // Oldest first: from the read index round to the write index.
+            for (int k = 0; k < ring->count; ++k) {
+                const int i = (ring->readIndex + k) % ring->count;
+                if (ring->inUse[size_t(i)])
+                    discarded->push_back(settledLocked(*ring, i, false));
+            }
+        }
         ring->readIndex = 0;
         ring->writeIndex = 0;
         std::fill(ring->inUse.begin(), ring->inUse.end(), false);

@@ -62,8 +62,11 @@ public:
         Abandoned,  // every queued frame discarded after the last resend
     };
     using LossHandler = std::function<void(Loss kind, int frames, uint16_t code, const QString &ip)>;
-
-    // One frame that left the queue: acknowledged, or discarded unacknowledged.
+    // One frame that left the queue: acknowledged by the processor, or
+    // discarded unacknowledged (given up, or cleared). serial is the number
+    // enqueue gave it. The handler is called without the mutex, on the
+    // thread that noticed it (acknowledge: the receiving thread; give-up:
+    // the sender thread; clear: the caller).
     struct Settled {
         uint64_t serial = 0;
         bool acknowledged = false;
@@ -102,11 +105,13 @@ public:
     // Queue one short frame (32 payload bytes, null = filler). Returns false
     // when the ring is full and the command was dropped. While the sender
     // runs and no frame awaits acknowledgement, the next frame is sent
-    // before this returns.
+    // before this returns. serial, when given, receives the frame's number
+    // (counting from 1 over both rings; 0 when it was dropped).
     bool enqueueShort(uint16_t code, const uint8_t *payload, const QString &ip,
-                      uint8_t byte2 = 0x28, uint8_t byte3 = 0x38);
+                      uint8_t byte2 = 0x28, uint8_t byte3 = 0x38, uint64_t *serial = nullptr);
     // Queue one long frame (1344 payload bytes, null = filler).
-    bool enqueueLong(uint16_t code, const uint8_t *payload, uint8_t count, const QString &ip);
+    bool enqueueLong(uint16_t code, const uint8_t *payload, uint8_t count, const QString &ip,
+                     uint64_t *serial = nullptr);
 
     // Payload of an answer 0x0400: [0] checksum byte, [1-2] code. Returns
     // true when it matched the frame awaiting acknowledgement. Any thread.
@@ -145,10 +150,12 @@ private:
         Transmit transmit;
     };
     template <typename Build>
-    bool enqueue(Ring &ring, uint16_t code, const QString &ip, Build build);
-    void clearAllLocked();
+    bool enqueue(Ring &ring, uint16_t code, const QString &ip, uint64_t *serial, Build build);
+    // Empties both rings; the serials of the frames that were in them are
+    // added to discarded.
+    void clearAllLocked(std::vector<Settled> *discarded = nullptr);
     // clearAllLocked, and the sending state of a new queue.
-    void resetLocked();
+    void resetLocked(std::vector<Settled> *discarded = nullptr);
     bool idleLocked() const;
     Settled settledLocked(Ring &ring, int index, bool acknowledged);
     // When ready to send: takes the next frame (short first) into out and

@@ -12,6 +12,7 @@
 #include "widgets/StartupTrace.h"
 #include "widgets/Style.h"
 #include "widgets/TitleBar.h"
+#include "widgets/UndoHistory.h"
 #include "discovery/DestinationDlg.h"
 #include "discovery/MachineCell.h"
 #include "discovery/MachinePageDlg.h"
@@ -37,6 +38,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -96,6 +98,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_titleBar->setTitleIcon(QStringLiteral(":/TESSARO.ico"));
     m_titleBar->setLabelText(0, QStringLiteral("LED-Q7200"));
     m_titleBar->setStatusIcon(2, QString::fromLatin1(kNetworkErrorIcon));
+    setUpUndo();
     StartupTrace::mark("title bar");
 
     createPages();
@@ -126,6 +129,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(engine, &MiddleHandler::SigCommandWithheld, this, &MainWindow::On_SigCommandWithheld);
     connect(engine, &MiddleHandler::SigMachineDataEnd, this, &MainWindow::On_SigMachineDataEnd);
     updateOfflineText();
+    updateUndoButtons();
 
     m_destinationPage->startSearch();
     StartupTrace::mark("search started");
@@ -494,6 +498,8 @@ void MainWindow::applyLanguage(LANGUAGE_TYPE language)
     }
     updateWorkingModeText();
     updateOfflineText();
+    UndoHistory::instance()->retranslate();
+    updateUndoButtons();
 }
 
 void MainWindow::On_SigUIRefreshAllCfg()
@@ -695,12 +701,61 @@ void MainWindow::On_SigSendQueueLoss(QString message, int count)
     }
     if (QLabel *link = m_titleBar->statusIconLabel(2))
         link->setToolTip(message);
-    // One notice at a time: a newer loss replaces the box still on screen.
+    showNotice(message);
+}
+
+void MainWindow::showNotice(const QString &message)
+{
+    // One notice at a time: a newer one replaces the box still on screen.
     if (m_queueLossBox)
         m_queueLossBox->close();
     auto *box = new CustomMsgBox(this, tr("Tips"), message, QDialogButtonBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     m_queueLossBox = box;
+}
+
+// ---- Undo and redo -------------------------------------------------------------------
+
+void MainWindow::setUpUndo()
+{
+    UndoHistory *history = UndoHistory::instance();
+    m_undoButton = m_titleBar->addButton(QStringLiteral(":/res/Image/Undo.png"), QStringLiteral("undoButton"));
+    m_redoButton = m_titleBar->addButton(QStringLiteral(":/res/Image/Redo.png"), QStringLiteral("redoButton"));
+    connect(m_undoButton, &QPushButton::clicked, history, &UndoHistory::undo);
+    connect(m_redoButton, &QPushButton::clicked, history, &UndoHistory::redo);
+    // In a text field the field's own undo comes first (it takes the keys).
+    const QKeySequence undoKeys[] = {QKeySequence(Qt::CTRL + Qt::Key_Z)};
+    const QKeySequence redoKeys[] = {QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_Z), QKeySequence(Qt::CTRL + Qt::Key_Y)};
+    for (const QKeySequence &keys : undoKeys)
+        connect(new QShortcut(keys, this), &QShortcut::activated, history, &UndoHistory::undo);
+    for (const QKeySequence &keys : redoKeys)
+        connect(new QShortcut(keys, this), &QShortcut::activated, history, &UndoHistory::redo);
+    connect(history, &UndoHistory::changed, this, &MainWindow::updateUndoButtons);
+    connect(history, &UndoHistory::refused, this, &MainWindow::On_UndoRefused);
+}
+
+void MainWindow::updateUndoButtons()
+{
+    UndoHistory *history = UndoHistory::instance();
+    const QString never = UndoHistory::notUndoableText();
+    const bool busy = history->isBusy();
+    m_undoButton->setEnabled(history->canUndo());
+    m_redoButton->setEnabled(history->canRedo());
+    QString undo = history->canUndo() ? tr("Undo: %1").arg(history->undoText()) : tr("Nothing to undo");
+    QString redo = history->canRedo() ? tr("Redo: %1").arg(history->redoText()) : tr("Nothing to redo");
+    if (busy)
+        undo = redo = tr("Waiting for the processor...");
+    // Rich text, so that the long list of what cannot be undone wraps.
+    auto tip = [&never](const QString &what) {
+        return QStringLiteral("<p><b>%1</b></p><p>%2</p>").arg(what.toHtmlEscaped(), never.toHtmlEscaped());
+    };
+    m_undoButton->setToolTip(tip(undo));
+    m_redoButton->setToolTip(tip(redo));
+}
+
+void MainWindow::On_UndoRefused(QString message)
+{
+    showNotice(message);
 }
 
 void MainWindow::mousePressEvent(QMouseEvent *event)

@@ -69,6 +69,9 @@ public:
     // the exit save writes; empty when none is.
     QString projectPath() const { return m_projectPath; }
     ControlKeyboard *keyboard() const { return m_keyboard; }
+    // The title bar's undo and redo buttons.
+    QPushButton *undoButton() const { return m_undoButton; }
+    QPushButton *redoButton() const { return m_redoButton; }
     // Attaches or detaches the control keyboard; false for any other device
     // or when its channel cannot be opened.
     bool attachKeyboard(quint16 vendorId, quint16 productId, bool detached);
@@ -86,6 +89,10 @@ public slots:
     void On_SigUIRefreshSyncLock(int state);
     void On_SigUsbNormalToPc(QByteArray data);
     void On_SigSendQueueLoss(QString message, int count);
+    // An undo or redo the rules refused or the processor did not take.
+    void On_UndoRefused(QString message);
+    // The undo and redo buttons follow the current processor's history.
+    void updateUndoButtons();
     // The system page opened a project: the exit save goes there.
     void On_sigProjectOpened(QString path);
     // The console went off line (a project without a processor) or chose a
@@ -134,6 +141,9 @@ private:
     void applyLanguage(LANGUAGE_TYPE language);
     void showPage(int index, QWidget *page);
     void setUpKeyboard();
+    void setUpUndo();
+    // One notice box at a time: a newer notice replaces the one on screen.
+    void showNotice(const QString &message);
     void wakeStatusTick();
 
     Ui::MainWindow *ui;
@@ -177,4 +187,6 @@ private:
 
     QPointer<CustomMsgBox> m_queueLossBox;
     ControlKeyboard *m_keyboard = nullptr;
+    QPushButton *m_undoButton = nullptr;
+    QPushButton *m_redoButton = nullptr;
 };

@@ -605,6 +605,8 @@ void MiscDlg::On_SigUIRefreshTestPattern(int state, int progress)
     case 1:
         m_patternSlider->setEnabled(true);
         ui->rebuildPatternButton->setEnabled(false);
+        // Ready: the second number is the pattern shown (0 off).
+        m_patternSlider->setValue(progress, false);
         break;
     case 2:
         if (progress == 0 && m_rebuildAsked.take()) {

@@ -17,15 +17,16 @@ const char *const kCloseIcon = ":/res/Image/+Close.png";
 const int kTextPointSizes[TitleBar::kTextCount] = {14, 12, 10, 10};
 const int kBarHeight = 32;
 
-QPushButton *makeButton(QWidget *parent, const char *icon, const char *name)
+QPushButton *makeButton(QWidget *parent, const QString &icon, const QString &name)
 {
     auto *button = new QPushButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
+    button->setObjectName(name);
     button->setFixedSize(30, 30);
-    button->setIcon(QIcon(QString::fromLatin1(icon)));
+    button->setIcon(QIcon(icon));
     button->setIconSize(QSize(30, 30));
     button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(QStringLiteral("background-color:transparent;"));
+    // Only the button: a tooltip takes the style sheet of its widget.
+    button->setStyleSheet(QStringLiteral("QPushButton{background-color:transparent;}"));
     return button;
 }
 } // namespace
@@ -35,11 +36,11 @@ TitleBar::TitleBar(QWidget *host)
 {
     setObjectName(QStringLiteral("TitleBar"));
 
-    m_maxButton = makeButton(this, kMaxIcon, "maxButton");
+    m_maxButton = makeButton(this, QString::fromLatin1(kMaxIcon), QStringLiteral("maxButton"));
     m_maxButton->setCheckable(true);
     m_maxButton->setChecked(false);
-    m_minButton = makeButton(this, kMinIcon, "minButton");
-    m_closeButton = makeButton(this, kCloseIcon, "closeButton");
+    m_minButton = makeButton(this, QString::fromLatin1(kMinIcon), QStringLiteral("minButton"));
+    m_closeButton = makeButton(this, QString::fromLatin1(kCloseIcon), QStringLiteral("closeButton"));
 
     m_icon = new QLabel(this);
     m_icon->setFixedSize(30, 30);
@@ -61,6 +62,7 @@ TitleBar::TitleBar(QWidget *host)
     }
 
     auto *row = new QHBoxLayout(this);
+    m_row = row;
     row->addWidget(m_icon);
     row->addSpacing(5);
     for (QLabel *text : m_texts)
@@ -94,6 +96,22 @@ TitleBar::TitleBar(QWidget *host)
         column->setSpacing(0);
         column->setContentsMargins(0, 0, 0, 0);
     }
+}
+
+QPushButton *TitleBar::addButton(const QString &iconPath, const QString &objectName)
+{
+    QPushButton *button = makeButton(this, iconPath, objectName);
+    // After the status icons and the buttons added before, ahead of the
+    // window buttons.
+    int at = m_row->indexOf(m_statusIcons[kStatusIconCount - 1]) + 1;
+    while (at < m_row->count()) {
+        auto *w = qobject_cast<QPushButton *>(m_row->itemAt(at)->widget());
+        if (!w || w == m_minButton || w == m_maxButton || w == m_closeButton)
+            break;
+        ++at;
+    }
+    m_row->insertWidget(at, button);
+    return button;
 }
 
 void TitleBar::setTitleIcon(const QString &path)

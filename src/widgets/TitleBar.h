@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -33,6 +34,10 @@ public:
     void setMovable(bool movable) { m_movable = movable; }
     bool isMovable() const { return m_movable; }
 
+    // A button with the look of the window buttons (30 x 30, picture only),
+    // placed after the status icons, before the window buttons.
+    QPushButton *addButton(const QString &iconPath, const QString &objectName);
+
     QPushButton *minButton() const { return m_minButton; }
     QPushButton *maxButton() const { return m_maxButton; }
     QPushButton *closeButton() const { return m_closeButton; }
@@ -49,6 +54,7 @@ protected:
 
 private:
     QWidget *m_host;
+    QHBoxLayout *m_row = nullptr;
     bool m_movable = true;
     bool m_pressed = false;
     bool m_moved = false;

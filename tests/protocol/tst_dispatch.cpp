@@ -611,7 +611,14 @@ void TestDispatch::resetStateForgetsWhatTheEngineLearnt()
     QVERIFY(engine->multiTakeMembers().isEmpty());
     QCOMPARE(engine->broadcastChannel()->remoteIp(), QStringLiteral("255.255.255.255"));
     QCOMPARE(engine->broadcastChannel()->remotePort(), 61214);
-    QCOMPARE(recorder.fired(), QStringList());  // forgetting the frames is no loss
+    // Forgetting the frames is no loss: whoever waits for one of them only
+    // hears that it was not acknowledged.
+    QStringList fired = recorder.fired();
+    const QStringList settled = fired.filter(QRegularExpression(QStringLiteral("^SigCommandSettled\\(\\d+,false\\)$")));
+    for (const QString &s : settled)
+        fired.removeOne(s);
+    QVERIFY2(fired.isEmpty(), qPrintable(fired.join(' ')));
+    QCOMPARE(settled.size(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestDispatch)

@@ -105,6 +105,21 @@ void windowButtons()
         p.drawPolyline(QPolygonF({QPointF(12, 9), QPointF(22, 9), QPointF(22, 18)}));
         p.drawRect(QRectF(8, 12, 11, 10));
     });
+    // Undo: a hook turning back to the left; redo is its mirror image.
+    auto historyArrow = [](QPainter &p, bool redo) {
+        if (redo)
+            p.setTransform(QTransform(-1, 0, 0, 1, 30, 0));
+        p.setPen(pen(kOrange, 2.5));
+        QPainterPath hook;
+        hook.moveTo(9, 12);
+        hook.lineTo(17, 12);
+        hook.cubicTo(QPointF(24, 12), QPointF(24, 22), QPointF(17, 22));
+        hook.lineTo(11, 22);
+        p.drawPath(hook);
+        p.drawPolyline(QPolygonF({QPointF(13, 8), QPointF(9, 12), QPointF(13, 16)}));
+    };
+    draw("Undo.png", 30, 30, [&](QPainter &p) { historyArrow(p, false); });
+    draw("Redo.png", 30, 30, [&](QPainter &p) { historyArrow(p, true); });
 }
 
 // ---- Small symbols --------------------------------------------------------
