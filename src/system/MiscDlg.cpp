@@ -5,6 +5,7 @@
 #include "widgets/CustomMsgBox.h"
 #include "widgets/EnumText.h"
 #include "widgets/ProgressWait.h"
+#include "widgets/ProjectOpening.h"
 #include "widgets/SettingsNotice.h"
 #include "widgets/Style.h"
 #include "files/AppConfig.h"
@@ -12,6 +13,7 @@
 #include "files/XmlStreamFile.h"
 #include "widgets/NeoSliderComb.h"
 #include "protocol/MiddleHandler.h"
+#include "protocol/SendQueue.h"
 #include "system/LogoSettingDlg.h"
 #include "system/RemoteControlGroup.h"
 #include "system/ScheduleTaskDlg.h"
@@ -104,6 +106,12 @@ MiscDlg::MiscDlg(QWidget *parent)
     connect(engine, &MiddleHandler::SigUIRefreshTestPattern, this, &MiscDlg::On_SigUIRefreshTestPattern);
     connect(engine, &MiddleHandler::SigUIRefreshResetFactory, this, &MiscDlg::On_SigUIRefreshResetFactory);
     connect(engine, &MiddleHandler::SigUIRefreshRequstCmdEnd, this, &MiscDlg::On_SigUIRefreshRequstCmdEnd);
+    connect(engine, &MiddleHandler::SigCommandSettled, this, [this](quint64 serial) {
+        if (m_readAfterSerial == 0 || serial != m_readAfterSerial)
+            return;
+        m_readAfterSerial = 0;
+        readAfterSend();
+    });
     connect(engine, &MiddleHandler::SigUIRefreshMachineVer, this, &MiscDlg::On_SigUIRefreshMachineVer);
     connect(m_statusDlg, &StatusInfoDlg::DlgClose, this, &MiscDlg::onStatusDlgClose);
     connect(m_logoDlg, &LogoSettingDlg::DlgClose, this, &MiscDlg::onLogoDlgClose);
@@ -332,9 +340,7 @@ bool MiscDlg::openProject(const QString &path)
     MiddleHandler *engine = GetMiddleHandler();
     // Without a chosen processor the project is worked on off line.
     const bool offline = engine->currentIP().isEmpty();
-    MData *model = engine->currentModel();
-    MData record = *model;
-    if (!ProjectFile::open(path, record)) {
+    if (!openProjectIntoCurrentModel(path)) {
         tell(tr("Can't open %1\n%2").arg(QFileInfo(path).fileName(), tr("The file cannot be read.")));
         return false;
     }
@@ -342,7 +348,6 @@ bool MiscDlg::openProject(const QString &path)
         qWarning("The project path %s could not be remembered", qPrintable(path));
         SettingsNotice::showIfFirstFailure(this);
     }
-    *model = record;
     if (offline) {
         engine->goOffline();
         engine->setOfflineDesign(true);
@@ -490,10 +495,28 @@ void MiscDlg::On_sendConfirmed(QString ip)
     emit sigProjectSent(ip);
     engine->selectMachine(ip);
     engine->pointCommandChannelAt(ip);
+    const quint64 firstSerial = engine->sendQueue()->serialsIssued();
     const int frames = engine->SendChanges(before, *model, ip);
+    const quint64 nextSerial = engine->sendQueue()->serialsIssued();
     qDebug("Sending the off-line project to %s: %d frame(s) differ", qPrintable(ip), frames);
     emit sigUIRefreshAll();
-    InquireMachineData();
+    // The read shows what the processor made of the send, so it goes out
+    // once the send's last frame is settled: the queue sends short frames
+    // before batch frames, and a read queued now would overtake the send.
+    startWait(WaitFor::Inquiry, tr("Inquire Machine Data."), true, kInquiryTickMs);
+    m_wait->setTimeoutText(tr("Inquire Machine Data Timeout."));
+    if (nextSerial > firstSerial) {
+        m_readAfterSerial = nextSerial - 1;
+        return;
+    }
+    readAfterSend();
+}
+
+void MiscDlg::readAfterSend()
+{
+    MiddleHandler *engine = GetMiddleHandler();
+    engine->SendCommand(nullptr, SEND_HOSTIPCMD);
+    engine->SendCommand(nullptr, SEND_INQUIREALLCMD);
 }
 
 void MiscDlg::on_getDestinationDataButton_clicked()

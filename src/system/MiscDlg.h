@@ -137,6 +137,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The read after an off-line project's send (its wait is already shown).
+    void readAfterSend();
     void switchWorkMode(SystemWorkingMode mode);
     void setSyncLock(int value);
     // A "Tips" question with OK and Cancel, run modally; true for OK.
@@ -172,6 +174,9 @@ private:
     FileChooser m_chooseFile;
     DestinationLister m_listDestinations;
     SendProjectDlg *m_sendDlg = nullptr;
+    // The send queue's number of the last frame of an off-line project's
+    // send: the read follows once it is settled (0: none awaited).
+    quint64 m_readAfterSerial = 0;
     EthBoardUpgrade *m_upgrade = nullptr;
     ProgressWait *m_upgradeWait = nullptr;
     QString m_upgradeMessage;

@@ -614,7 +614,7 @@ void TestDispatch::resetStateForgetsWhatTheEngineLearnt()
     // Forgetting the frames is no loss: whoever waits for one of them only
     // hears that it was not acknowledged.
     QStringList fired = recorder.fired();
-    const QStringList settled = fired.filter(QRegularExpression(QStringLiteral("^SigCommandSettled\\(\\d+,false\\)$")));
+    const QStringList settled = fired.filter(QRegularExpression(QStringLiteral("^SigCommandSettled\\(\\d+,false,")));
     for (const QString &s : settled)
         fired.removeOne(s);
     QVERIFY2(fired.isEmpty(), qPrintable(fired.join(' ')));
