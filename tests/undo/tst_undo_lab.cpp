@@ -572,7 +572,9 @@ private slots:
         QVERIFY(settle());
         QCOMPARE(sim(mosaic(1, "LAYERHS")), x0 + 20);
         QCOMPARE(sim(mosaic(1, "LAYERVS")), y0 + 1);
-        QCOMPARE(layerCell(1)->deviceRect().topLeft(), QPoint(int(x0) + 20, int(y0) + 1));
+        // The processor's answer to an earlier step may still be on its way
+        // and redraw the cell there for a moment: the cell ends at the last.
+        QTRY_COMPARE(layerCell(1)->deviceRect().topLeft(), QPoint(int(x0) + 20, int(y0) + 1));
         const int sent = m_lab->countInLog(m_sim, "sub-command 3") - commands;
         QVERIFY2(sent >= 2 && sent < 21, qPrintable(QString::number(sent)));
         QCOMPARE(canvas()->nudge()->sentInBurst(), sent);
