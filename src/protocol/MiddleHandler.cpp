@@ -98,19 +98,21 @@ MiddleHandler::MiddleHandler()
         reportQueueLoss(int(kind), frames);
     });
     m_queue->setSettleHandler([this](const SendQueue::Settled &f) {
-        const QByteArray payload = f.longFrame ? QByteArray()
-                                               : QByteArray(reinterpret_cast<const char *>(f.payload), sizeof f.payload);
-        const quint64 serial = f.serial;
-        const bool acknowledged = f.acknowledged;
-        const QString ip = f.ip;
-        const quint16 code = f.code;
+        PendingSettlement p;
+        p.serial = f.serial;
+        p.acknowledged = f.acknowledged;
+        p.ip = f.ip;
+        p.code = f.code;
+        if (!f.longFrame)
+            p.payload = QByteArray(reinterpret_cast<const char *>(f.payload), sizeof f.payload);
+        {
+            std::lock_guard<std::mutex> lock(m_settledMutex);
+            m_settledPending.push_back(std::move(p));
+        }
         // Settled on the receiving or the sender thread: announce on the
-        // engine's own, in the order of the datagrams.
-        QMetaObject::invokeMethod(
-            this, [this, serial, acknowledged, ip, code, payload] {
-                emit SigCommandSettled(serial, acknowledged, ip, code, payload);
-            },
-            Qt::QueuedConnection);
+        // engine's own, in the order of the datagrams. The record itself
+        // crosses under the mutex; the queued call carries nothing.
+        QMetaObject::invokeMethod(this, "announceSettled", Qt::QueuedConnection);
     });
     SendQueue *queue = m_queue.get();
     m_udp->setReceiveFilter([queue](const QByteArray &datagram, const QString &ip) {
@@ -127,6 +129,19 @@ MiddleHandler::~MiddleHandler()
     // The command channel's receive thread acknowledges into the queue,
     // which goes first: end that thread now.
     m_udp->close();
+}
+
+void MiddleHandler::announceSettled()
+{
+    PendingSettlement p;
+    {
+        std::lock_guard<std::mutex> lock(m_settledMutex);
+        if (m_settledPending.empty())
+            return;
+        p = std::move(m_settledPending.front());
+        m_settledPending.pop_front();
+    }
+    emit SigCommandSettled(p.serial, p.acknowledged, p.ip, p.code, p.payload);
 }
 
 void MiddleHandler::reportQueueLoss(int kind, int frames)

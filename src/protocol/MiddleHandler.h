@@ -20,7 +20,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
 
 class CoreBroadcastUdp;
 class CoreNetWorkUDP;
@@ -246,7 +248,24 @@ protected:
     MiddleHandler();
     friend MiddleHandler *GetMiddleHandler();
 
+private slots:
+    // Emits SigCommandSettled for the oldest settlement the send queue
+    // reported: one queued call per settlement, so each keeps its place
+    // among the answers delivered on this thread.
+    void announceSettled();
+
 private:
+    // Settlements reported on the receiving or the sender thread, waiting
+    // for this thread (guarded by m_settledMutex).
+    struct PendingSettlement {
+        quint64 serial = 0;
+        bool acknowledged = false;
+        QString ip;
+        quint16 code = 0;
+        QByteArray payload;
+    };
+    std::mutex m_settledMutex;
+    std::deque<PendingSettlement> m_settledPending;
     // Discovery answers 0x8080 / 0x8081 and assignment confirmations 0x8100
     // (MiddleHandlerDiscovery.cpp).
     void DispatchDiscovery(const uint8_t *payload, int code, const QString &ip);
