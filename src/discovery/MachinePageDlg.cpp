@@ -64,6 +64,19 @@ MachineCell *MachinePageDlg::cellByIP(const QString &ip) const
     return nullptr;
 }
 
+const QVector<MachineCell *> &MachinePageDlg::cellsWithIP(const QString &ip)
+{
+    if (m_cellIndexStale) {
+        m_cellsByIP.clear();
+        for (MachineCell *cell : qAsConst(m_cells))
+            m_cellsByIP[cell->ip()].append(cell);
+        m_cellIndexStale = false;
+    }
+    static const QVector<MachineCell *> none;
+    const auto it = m_cellsByIP.constFind(ip);
+    return it == m_cellsByIP.constEnd() ? none : *it;
+}
+
 MachineCell *MachinePageDlg::cellByMac(const QString &macText) const
 {
     for (MachineCell *cell : m_cells)
@@ -111,6 +124,8 @@ void MachinePageDlg::On_MachineIpEvent(QString ip, BYTE *mac, QString boardIp)
         if (m_isAllPage && cell->isSelected() && !cell->isOnLine())
             inquireAgain(cell);
         cell->setOnLine(true);
+        if (cell->ip() != ip)
+            m_cellIndexStale = true;
         cell->setIP(ip);
         cell->setBoardIP(boardIp);
         fitWidthToCells();
@@ -126,8 +141,12 @@ void MachinePageDlg::On_MachineIpEvent(QString ip, BYTE *mac, QString boardIp)
     connect(cell, &MachineCell::sigClickMachineCell, this, &MachinePageDlg::On_sigClickMachineCell);
     connect(cell, &MachineCell::sigMachineOnOffLine, this, &MachinePageDlg::On_sigMachineOnOffLine);
     connect(cell, &MachineCell::sigMachineCheck, this, &MachinePageDlg::On_sigMachineCheck);
-    connect(cell, &QObject::destroyed, this, [this, cell] { m_cells.removeAll(cell); });
+    connect(cell, &QObject::destroyed, this, [this, cell] {
+        m_cells.removeAll(cell);
+        m_cellIndexStale = true;
+    });
     m_cells.append(cell);
+    m_cellIndexStale = true;
     // Before the trailing spacer, so the row grows from the left.
     ui->cellRow->insertWidget(ui->cellRow->count() - 1, cell, 0, Qt::AlignTop);
     // While the operator works on an off-line project, a machine found is
@@ -209,22 +228,21 @@ void MachinePageDlg::On_sigMachineOnOffLine(bool online)
 
 void MachinePageDlg::On_sigHpsEvent(QString ip)
 {
+    const QVector<MachineCell *> beating = cellsWithIP(ip);
     if (m_isAllPage) {
-        for (MachineCell *cell : m_cells) {
-            if (cell->ip() != ip || !cell->isSelected() || cell->isOnLine())
-                continue;
-            inquireAgain(cell);
-        }
+        for (MachineCell *cell : beating)
+            if (cell->isSelected() && !cell->isOnLine())
+                inquireAgain(cell);
     }
-    for (MachineCell *cell : m_cells)
-        if (cell->ip() == ip)
-            cell->setOnLine(true);
+    for (MachineCell *cell : beating)
+        cell->setOnLine(true);
 }
 
 void MachinePageDlg::On_SigSearchMachine()
 {
     const QList<MachineCell *> cells = m_cells;
     m_cells.clear();
+    m_cellIndexStale = true;
     for (MachineCell *cell : cells) {
         ui->cellRow->removeWidget(cell);
         cell->close();  // deleted on close

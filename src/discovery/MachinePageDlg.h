@@ -6,7 +6,9 @@
 
 #include "model/MData.h"
 
+#include <QHash>
 #include <QList>
+#include <QVector>
 #include <QString>
 #include <QWidget>
 
@@ -64,10 +66,16 @@ private:
     void automaticInquiry(MachineCell *cell);
     void inquireAgain(MachineCell *cell);
     void fitWidthToCells();
+    // The cells of an address, in the page's order.
+    const QVector<MachineCell *> &cellsWithIP(const QString &ip);
 
     Ui::MachinePageDlg *ui;
     bool m_isAllPage;
     QList<MachineCell *> m_cells;
+    // Every processor beats every 2 s: the cells are found by address in
+    // an index, built again after the cells or their addresses change.
+    QHash<QString, QVector<MachineCell *>> m_cellsByIP;
+    bool m_cellIndexStale = true;
     ProgressWait *m_progress;
     QPushButton *m_confirmButton;
 };

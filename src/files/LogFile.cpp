@@ -7,7 +7,9 @@
 #include <QStandardPaths>
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -138,7 +140,9 @@ bool LogFile::append(const QByteArray &line)
     QMutexLocker lock(&m_mutex);
     if (!openLocked())
         return false;
-    if (m_file.size() > 0 && m_file.size() + line.size() + 1 > m_maxBytes) {
+    // Asked once a line (another console may write the same file).
+    const qint64 size = m_file.size();
+    if (size > 0 && size + line.size() + 1 > m_maxBytes) {
         // One rotated file: the full one replaces the previous ".1".
         m_file.close();
         const QString rotated = m_path + QStringLiteral(".1");
@@ -153,13 +157,40 @@ bool LogFile::append(const QByteArray &line)
     return ok;
 }
 
+QByteArray localTimestamp(qint64 utcMs)
+{
+    // The local offset is looked up once a minute (zones change their
+    // offset on a whole minute): the C library reads the zone file again
+    // on every lookup, which made the time stamp the dearest part of a line.
+    static QBasicMutex mutex;
+    static qint64 cachedMinute = std::numeric_limits<qint64>::min();
+    static qint64 cachedOffsetMs = 0;
+    const qint64 minute = utcMs >= 0 ? utcMs / 60000 : (utcMs - 59999) / 60000;
+    qint64 offsetMs;
+    {
+        QMutexLocker lock(&mutex);
+        if (minute != cachedMinute) {
+            cachedOffsetMs = qint64(QDateTime::fromMSecsSinceEpoch(utcMs, Qt::LocalTime).offsetFromUtc()) * 1000;
+            cachedMinute = minute;
+        }
+        offsetMs = cachedOffsetMs;
+    }
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(utcMs + offsetMs, Qt::UTC);
+    const QDate d = local.date();
+    const QTime t = local.time();
+    char text[40];
+    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", d.year(), d.month(), d.day(),
+                                t.hour(), t.minute(), t.second(), t.msec());
+    return QByteArray(text, qBound(0, n, int(sizeof text) - 1));
+}
+
 QByteArray formatLine(QtMsgType type, const char *category, const QString &message)
 {
     QString text = message;
     while (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
     text.replace(QLatin1Char('\n'), QStringLiteral("\n    "));
-    return QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toUtf8() + ' ' + levelLetter(type) + ' '
+    return localTimestamp(QDateTime::currentMSecsSinceEpoch()) + ' ' + levelLetter(type) + ' '
            + QByteArray(category ? category : "default") + ": " + text.toUtf8();
 }
 

@@ -61,6 +61,9 @@ private:
 
 // The file line of one message.
 QByteArray formatLine(QtMsgType type, const char *category, const QString &message);
+// The local time of an instant (milliseconds since the epoch, UTC) as the
+// file writes it: "yyyy-MM-ddTHH:mm:ss.zzz". Thread-safe.
+QByteArray localTimestamp(qint64 utcMs);
 
 // Installs the message handler: every enabled message goes to the standard
 // error as before and into the log file at path (its folder is made). rules

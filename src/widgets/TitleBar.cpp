@@ -141,7 +141,15 @@ void TitleBar::setStatusIcon(int index, const QString &path)
     if (path.isEmpty())
         m_statusIcons[index]->clear();
     else
-        m_statusIcons[index]->setPixmap(QPixmap(path));
+        m_statusIcons[index]->setPixmap(statusPicture(path));
+}
+
+QPixmap TitleBar::statusPicture(const QString &path)
+{
+    auto it = m_statusPictures.constFind(path);
+    if (it == m_statusPictures.constEnd())
+        it = m_statusPictures.insert(path, QPixmap(path));
+    return *it;
 }
 
 QString TitleBar::statusIcon(int index) const

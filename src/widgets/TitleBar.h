@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
+#include <QPixmap>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
@@ -53,6 +55,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    QPixmap statusPicture(const QString &path);
+
     QWidget *m_host;
     QHBoxLayout *m_row = nullptr;
     bool m_movable = true;
@@ -66,4 +70,7 @@ private:
     QLabel *m_texts[kTextCount] = {};
     QLabel *m_statusIcons[kStatusIconCount] = {};
     QString m_statusPaths[kStatusIconCount];
+    // Status pictures once loaded: the link icon alternates while answers
+    // come in, and loading asks the file's time every time.
+    QHash<QString, QPixmap> m_statusPictures;
 };

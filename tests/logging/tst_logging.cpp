@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <ctime>
+
 namespace {
 
 QByteArray readAll(const QString &path)
@@ -98,6 +100,31 @@ private slots:
         const int firstCurrent = current.mid(5, current.indexOf('.') - 5).toInt();
         QVERIFY2(rotated.contains("line " + QByteArray::number(firstCurrent - 1) + "."), rotated.right(200).constData());
         QVERIFY(!rotated.contains("line 0."));
+    }
+
+    // The file's time stamp is the local time as Qt writes it, also across
+    // a change of the zone's offset (the offset is looked up once a minute).
+    void localTimeStamps()
+    {
+        const QByteArray oldZone = qgetenv("TZ");
+        // Central Europe with its summer time, written out (no zone files needed).
+        qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
+        tzset();
+        const qint64 spring = QDateTime(QDate(2026, 3, 29), QTime(1, 0), Qt::UTC).toMSecsSinceEpoch();
+        const qint64 autumn = QDateTime(QDate(2026, 10, 25), QTime(1, 0), Qt::UTC).toMSecsSinceEpoch();
+        // In time order, as a running console asks, and back again.
+        const qint64 instants[] = {spring - 60001, spring - 1, spring, spring + 59999, spring + 60000,
+                                   autumn - 1,     autumn,    autumn + 1, autumn + 3600000, spring - 1,
+                                   0,              -1,        -60000 * 90 - 7};
+        for (qint64 ms : instants) {
+            const QByteArray expected = QDateTime::fromMSecsSinceEpoch(ms).toString(Qt::ISODateWithMs).toLatin1();
+            QCOMPARE(Logging::localTimestamp(ms), expected);
+        }
+        if (oldZone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", oldZone);
+        tzset();
     }
 
     // The console's terminal shows warnings only; the file keeps the debug
