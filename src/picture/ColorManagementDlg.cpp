@@ -55,11 +55,9 @@ ColorManagementDlg::ColorManagementDlg(QWidget *parent)
     m_gammaSlider = new NeoSliderComb(ui->colorManagementGroup);
     m_gammaSlider->setObjectName(QStringLiteral("gammaSlider"));
     m_gammaSlider->setPartsFont(font);
-    m_gammaSlider->setCaption(tr("Gamma"));
     m_gammaSlider->setLabelSize(100, 28);
     m_gammaSlider->valueScale = 10;
     m_gammaSlider->setRange(0, kGammaPositions);
-    m_gammaSlider->setSpecialText(tr("OFF"), false);
     m_gammaSlider->setValue(kGammaPositions, false);
     ui->groupLayout->addWidget(m_gammaSlider, 0, Qt::AlignHCenter);
     connect(m_gammaSlider, &NeoSliderComb::SliderValueChange, this, &ColorManagementDlg::SetSliderValueChange);
@@ -81,6 +79,10 @@ void ColorManagementDlg::retranslate()
                                                     QT_TR_NOOP("Vivid")};
     for (int n = 0; n < kSceneCount; ++n)
         m_scenes[size_t(n)]->setText(tr(kTexts[n]));
+    m_gammaSlider->setCaption(tr("Gamma"));
+    // The gamma's "off" end in the new language (the edit reads it back).
+    m_gammaSlider->setSpecialText(tr("OFF"), false);
+    m_gammaSlider->refreshEdit();
 }
 
 void ColorManagementDlg::OnClickedColorScenesBtn()

@@ -48,7 +48,6 @@ TSR_PicSetDlg::TSR_PicSetDlg(QWidget *parent)
     m_brightLevel->setObjectName(QStringLiteral("0"));
     m_brightLevel->setPartsFont(font);
     m_brightLevel->setRange(0, kBrightLevelOff);
-    m_brightLevel->setSpecialText(tr("OFF"), true);
     m_brightLevel->setValue(kBrightLevelOff, false);
     ui->layerColumn->insertWidget(0, m_brightLevel, 0, Qt::AlignHCenter);
     connect(m_brightLevel, &NeoSliderComb::SliderValueChange, this, &TSR_PicSetDlg::SetSliderValueChange);
@@ -93,6 +92,10 @@ void TSR_PicSetDlg::retranslate()
 {
     const QString caption = tr("BrightLevel");
     m_brightLevel->setCaption(caption);
+    // The level's "off" end in the new language (the edit reads it back).
+    m_brightLevel->setSpecialText(tr("OFF"), true);
+    if (!m_brightLevelUnknown)
+        m_brightLevel->refreshEdit();
     // 100 wide, or wider where the font that stands in for the console's
     // font needs it.
     const int textWidth = m_brightLevel->label()->fontMetrics().horizontalAdvance(caption) + 8;
@@ -288,6 +291,7 @@ void TSR_PicSetDlg::On_SigUIRefreshLayerData(int layer)
 void TSR_PicSetDlg::refreshAll()
 {
     On_SigUIRefreshAllCfg();
+    m_colorManagement->On_SigUIRefreshAllCfg();
     const MData *model = GetMiddleHandler()->currentModel();
     const int count = layerCountOf(model->SYSTEMWORK);
     for (int layer = 0; layer < kMosaicLayers; ++layer) {

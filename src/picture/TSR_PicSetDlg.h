@@ -24,7 +24,8 @@ public:
     explicit TSR_PicSetDlg(QWidget *parent = nullptr);
     ~TSR_PicSetDlg() override;
 
-    // Configuration refresh, then every layer and its picture tab.
+    // Configuration refresh (with the colour scenes), then every layer and
+    // its picture tab.
     void refreshAll();
 
     NeoSliderComb *brightLevelSlider() const { return m_brightLevel; }

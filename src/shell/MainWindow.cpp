@@ -146,14 +146,10 @@ MainWindow::~MainWindow()
 
 void MainWindow::createPages()
 {
-    m_picturePage = new TSR_PicSetDlg(this);
-    StartupTrace::mark("picture page");
     m_layoutPage = new TSR_OpSetDlg(this);
     StartupTrace::mark("layout page");
     m_inputPage = new InputSrcSetDlg(this);
     StartupTrace::mark("input page");
-    m_presetPage = new PresetDlg(this);
-    StartupTrace::mark("preset page");
     m_destinationPage = new DestinationDlg(this);
     StartupTrace::mark("destination page");
     m_systemPage = new MiscDlg(this);
@@ -166,8 +162,7 @@ void MainWindow::createPages()
     const int h = frame.height();
     m_videoGeometry = QRect(w / 2, frame.x() + 50, w / 2, (h - 50) / 2);
 
-    for (QWidget *page : std::initializer_list<QWidget *>{m_picturePage, m_layoutPage, m_inputPage,
-                                                         m_presetPage, m_destinationPage, m_systemPage})
+    for (QWidget *page : std::initializer_list<QWidget *>{m_layoutPage, m_inputPage, m_destinationPage, m_systemPage})
         ui->stackedWidget->addWidget(page);
     ui->stackedWidget->setCurrentWidget(m_layoutPage);
     StartupTrace::mark("page stack");
@@ -195,8 +190,10 @@ void MainWindow::createPages()
 void MainWindow::connectPages()
 {
     connect(m_systemPage, &MiscDlg::sigUIRefreshAll, this, &MainWindow::UiRefreshAll);
-    connect(m_systemPage, &MiscDlg::sigSysWorkModeChange, m_presetPage,
-            &PresetDlg::On_sigSysWorkModeChange);
+    connect(m_systemPage, &MiscDlg::sigSysWorkModeChange, this, [this](SystemWorkingMode mode) {
+        if (m_presetPage)
+            m_presetPage->On_sigSysWorkModeChange(mode);
+    });
     connect(m_systemPage, &MiscDlg::sigLanguageChange, this, &MainWindow::On_sigLanguageChange);
     connect(m_systemPage, &MiscDlg::sigVideoShow, this, &MainWindow::On_sigVideoShow);
     connect(m_inputPage, &InputSrcSetDlg::SigRenameInputSrc, m_layoutPage,
@@ -228,6 +225,52 @@ void MainWindow::connectPages()
             out.append({cell->name(), cell->ip()});
         return out;
     });
+}
+
+TSR_PicSetDlg *MainWindow::picturePage()
+{
+    if (!m_picturePage) {
+        m_picturePage = new TSR_PicSetDlg(this);
+        placeLatePage(m_picturePage);
+        if (modelInUse())
+            m_picturePage->refreshAll();
+    }
+    return m_picturePage;
+}
+
+PresetDlg *MainWindow::presetPage()
+{
+    if (!m_presetPage) {
+        m_presetPage = new PresetDlg(this);
+        placeLatePage(m_presetPage);
+        if (modelInUse())
+            m_presetPage->On_SigUIRefreshAllCfg();
+    }
+    return m_presetPage;
+}
+
+bool MainWindow::modelInUse()
+{
+    // Before a processor is chosen or a project opened the pages show what
+    // they were built with, as the pages built at start do.
+    const MiddleHandler *engine = GetMiddleHandler();
+    return engine->isOffline() || !engine->currentIP().isEmpty();
+}
+
+void MainWindow::placeLatePage(QWidget *page)
+{
+    // Stack order is navigation order, as if every page had been built at start.
+    const QWidget *order[] = {m_picturePage, m_layoutPage, m_inputPage, m_presetPage, m_destinationPage, m_systemPage};
+    int index = 0;
+    for (const QWidget *other : order) {
+        if (other == page)
+            break;
+        if (other && ui->stackedWidget->indexOf(const_cast<QWidget *>(other)) >= 0)
+            ++index;
+    }
+    page->hide();
+    ui->stackedWidget->insertWidget(index, page);
+    AppStyle::settleLateWidget(page);
 }
 
 void MainWindow::openLastProject()
@@ -414,7 +457,7 @@ void MainWindow::showPage(int index, QWidget *page)
 
 void MainWindow::on_PicSet_Btn_clicked()
 {
-    showPage(NavPicture, m_picturePage);
+    showPage(NavPicture, picturePage());
 }
 
 void MainWindow::on_Output_Btn_clicked()
@@ -436,7 +479,7 @@ void MainWindow::on_layersNavButton_clicked()
 
 void MainWindow::on_presetNavButton_clicked()
 {
-    showPage(NavPreset, m_presetPage);
+    showPage(NavPreset, presetPage());
 }
 
 void MainWindow::on_commNavButton_clicked()
@@ -584,11 +627,14 @@ void MainWindow::UiRefreshAll()
     m_drawnWorkMode = model->SYSTEMWORK;
     m_drawnOutputMode = model->M_OutputData.OUTPUTMODE;
     updateWorkingModeText();
-    m_picturePage->refreshAll();
+    // Pages not built yet draw the model when they are.
+    if (m_picturePage)
+        m_picturePage->refreshAll();
     m_layoutPage->refreshAll();
     m_inputPage->refreshCropView();
     m_systemPage->On_SigUIRefreshAllCfg();
-    m_presetPage->On_SigUIRefreshAllCfg();
+    if (m_presetPage)
+        m_presetPage->On_SigUIRefreshAllCfg();
 }
 
 void MainWindow::On_SigUIRefreshSyncLock(int state)
@@ -624,9 +670,10 @@ void MainWindow::setUpKeyboard()
     hooks.windowEnabled = [this] { return isEnabled(); };
     // Preset keys act as the preset page's load buttons; the take key runs
     // the layer panel's take (the same path as its Take button).
-    hooks.clickPreset = [this](int slot) { m_presetPage->keyboardPresetKey(slot); };
+    hooks.clickPreset = [this](int slot) { presetPage()->keyboardPresetKey(slot); };
+    // No preset is checked on a page not built yet.
     hooks.presetChecked = [this](int slot) {
-        return slot >= 0 && slot < kPresetSlots && m_presetPage->loadButton(slot)->isChecked();
+        return m_presetPage && slot >= 0 && slot < kPresetSlots && m_presetPage->loadButton(slot)->isChecked();
     };
     hooks.take = [this] { m_layoutPage->layerPanel()->on_TakeBtn_clicked(); };
     hooks.presetValid = [engine](int *workMode) -> const uint8_t * {

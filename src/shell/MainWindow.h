@@ -52,10 +52,12 @@ public:
 
     TitleBar *titleBar() const { return m_titleBar; }
     QList<QPushButton *> navigationButtons() const { return m_navButtons; }
-    TSR_PicSetDlg *picturePage() const { return m_picturePage; }
+    // The PICTURE and SAVE/LOAD pages are built on first use (the first
+    // screen is the OUTPUT page); built late, they draw the current model.
+    TSR_PicSetDlg *picturePage();
     TSR_OpSetDlg *layoutPage() const { return m_layoutPage; }
     InputSrcSetDlg *inputPage() const { return m_inputPage; }
-    PresetDlg *presetPage() const { return m_presetPage; }
+    PresetDlg *presetPage();
     DestinationDlg *destinationPage() const { return m_destinationPage; }
     MiscDlg *systemPage() const { return m_systemPage; }
     // The preview window, built on first use (the first "Eth Output"): the
@@ -130,6 +132,12 @@ protected:
 
 private:
     void createPages();
+    // Puts a page built late into the stack at its navigation place and
+    // gives it the window's style and language.
+    void placeLatePage(QWidget *page);
+    // A processor is chosen or a project is open: a page built late draws
+    // the model.
+    static bool modelInUse();
     void connectPages();
     void openLastProject();
     void saveProjectAtExit();

@@ -14,12 +14,17 @@
 #include "inputs/EdidDlg.h"
 #include "inputs/HDMIRGBColorDlg.h"
 #include "inputs/ImageCrop.h"
+#include "inputs/InputSrcSetDlg.h"
+#include "discovery/DestinationDlg.h"
 #include "layout/ChromaKeyDlg.h"
 #include "layout/LayerZoomDlg.h"
 #include "layout/TSR_LayerGroupDlg.h"
 #include "layout/TSR_OpSetDlg.h"
 #include "outputs/OutputResoDlg.h"
 #include "system/MiscDlg.h"
+#include "system/PresetDlg.h"
+#include "picture/TSR_PicSetDlg.h"
+#include "widgets/NeoSliderComb.h"
 #include "protocol/MiddleHandler.h"
 #include "video/TSR_ShowVideoDlg.h"
 #include "video/VideoPlayer.h"
@@ -27,6 +32,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -200,6 +206,18 @@ private slots:
         QVERIFY(w->findChildren<ImageCrop *>().isEmpty());
         QVERIFY(w->findChildren<EdidDlg *>().isEmpty());
         QVERIFY(w->findChildren<HDMIRGBColorDlg *>().isEmpty());
+        QVERIFY(w->findChildren<TSR_PicSetDlg *>().isEmpty());
+        QVERIFY(w->findChildren<PresetDlg *>().isEmpty());
+        // Built late, the pages take their places in navigation order.
+        auto *stack = w->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+        for (int nav : {4, 0, 2, 6, 5, 3, 1})
+            w->navigationButtons().at(nav)->click();
+        const QList<QWidget *> order = {static_cast<QWidget *>(w->picturePage()), w->layoutPage(), w->inputPage(),
+                                        w->presetPage(), w->destinationPage(), w->systemPage()};
+        QCOMPARE(stack->count(), order.size());
+        for (int i = 0; i < order.size(); ++i)
+            QCOMPARE(stack->widget(i), order[i]);
+        QCOMPARE(stack->currentWidget(), static_cast<QWidget *>(w->layoutPage()));
         QVERIFY(!w->videoWindow()->parent());
         QVERIFY(!w->videoWindow()->isVisible());
         QCOMPARE(w->videoWindow()->geometry(), QRect(683, 50, 683, 359));
@@ -213,11 +231,14 @@ private slots:
         MData backup;
         backup.SYSTEMWORK = BACKUP_MODE;
         backup.M_OutputData.OUTPUTMODE = OUTPUT_DVI;
+        backup.BRIGHTLEVEL = 9;
         QVERIFY(ProjectFile::save(m_appDir->filePath(QStringLiteral("PRO.xml")), backup));
         QVERIFY(AppConfig::rememberProjectPath(m_appDir->filePath(QStringLiteral("deleted.MPrj"))));
         MainWindow *w = makeWindow();
         QCOMPARE(GetMiddleHandler()->currentModel()->SYSTEMWORK, int(BACKUP_MODE));
         QCOMPARE(w->titleBar()->labelText(3), QStringLiteral("Backup Mode: DVI"));
+        // A page built after the project opened shows the project.
+        QCOMPARE(w->picturePage()->brightLevelSlider()->edit()->text(), QStringLiteral("9"));
     }
 
     void statusTick()

@@ -415,22 +415,28 @@ private slots:
         engine->selectMachine(kMachineIp);
     }
 
-    // A language change retranslates the texts, keeps the list's entry and
+    // A language change retranslates the texts (also the "off" end the
+    // level and gamma edits show), keeps the list's entry and
     // the layer titles, and sends nothing.
     void languageChange()
     {
         LayerPicSetTabDlg *tab = m_page->tab(0);
         colourList(tab)->setCurrentIndex(8);
+        model().BRIGHTLEVEL = 17;
+        model().GAMMAMODE = 8;
+        model().GAMMAVALUE = 0;
+        emit GetMiddleHandler()->SigUIRefreshAllCfg();
+        NeoSliderComb *gamma = m_page->colorManagement()->gammaSlider();
         m_tap->sent();
         auto *resetAll = m_page->findChild<QPushButton *>(QStringLiteral("resetLayerParamButton"));
         struct Expected {
             int language;
-            QString custom, contrast, vivid, resetAll, level;
+            QString custom, contrast, vivid, resetAll, level, off, gamma;
         };
         const Expected table[] = {
-            {1, "自定义", "对比度", "鲜艳", "重置图层参数", "亮度等级"},
-            {2, "自訂", "對比度", "鮮豔", "重置圖層參數", "亮度等級"},
-            {0, "Custom", "Contrast", "Vivid", "Reset Layer Param", "BrightLevel"},
+            {1, "自定义", "对比度", "鲜艳", "重置图层参数", "亮度等级", "关闭", "伽马"},
+            {2, "自訂", "對比度", "鮮豔", "重置圖層參數", "亮度等級", "關閉", "伽瑪"},
+            {0, "Custom", "Contrast", "Vivid", "Reset Layer Param", "BrightLevel", "OFF", "Gamma"},
         };
         for (const Expected &e : table) {
             QVERIFY(Language::apply(e.language));
@@ -442,6 +448,9 @@ private slots:
             QCOMPARE(m_page->colorManagement()->sceneButton(4)->text(), e.vivid);
             QCOMPARE(resetAll->text(), e.resetAll);
             QCOMPARE(m_page->brightLevelSlider()->label()->text(), e.level);
+            QCOMPARE(m_page->brightLevelSlider()->edit()->text(), e.off);
+            QCOMPARE(gamma->label()->text(), e.gamma);
+            QCOMPARE(gamma->edit()->text(), e.off);
             QCOMPARE(tabs()->tabText(0), QStringLiteral("layer-1"));
         }
         QVERIFY(m_tap->sent().isEmpty());

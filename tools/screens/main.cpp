@@ -145,8 +145,8 @@ int main(int argc, char *argv[])
             emit engine->SigUIRefreshTaskData();
             emit engine->SigUiRefreshPresetValid();
         }
-        if (language != LANGUAGE_ENGLISH)
-            w->On_sigLanguageChange(LANGUAGE_TYPE(language));
+        // Also English: the window starts in the language remembered last.
+        w->On_sigLanguageChange(LANGUAGE_TYPE(language));
         w->show();
         settle();
         return w;
