@@ -122,6 +122,10 @@ int main(int argc, char *argv[])
     QT_WARNING_DISABLE_DEPRECATED
     QCoreApplication::setAttribute(Qt::AA_X11InitThreads);
     QT_WARNING_POP
+    // Every picture is painted in the raster (the preview too): a window
+    // able to hold OpenGL children would load the GL driver (and with a
+    // software driver its compiler) before the first paint.
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
     g_beforeApplication = qInstallMessageHandler(applicationMessage);
     QApplication app(argc, argv);
     qInstallMessageHandler(g_beforeApplication);
