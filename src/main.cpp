@@ -112,6 +112,15 @@ int main(int argc, char *argv[])
         return 0;
     }
 
+#if defined(__GLIBC__)
+    // Without TZ the C library asks the file system about the local zone on
+    // every local-time conversion, and Qt converts a file time for every
+    // picture a style sheet names: naming the zone the library would read
+    // anyway spares hundreds of those at start (an explicit TZ is kept).
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+#endif
+
     const QByteArray platform = platformName(argc, argv);
     if ((platform.isEmpty() || platform == "xcb") && qEnvironmentVariableIsEmpty("DISPLAY")) {
         std::fputs(kNoDisplay, stderr);
