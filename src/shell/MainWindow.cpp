@@ -232,7 +232,9 @@ TSR_PicSetDlg *MainWindow::picturePage()
     if (!m_picturePage) {
         m_picturePage = new TSR_PicSetDlg(this);
         placeLatePage(m_picturePage);
-        if (modelInUse())
+        // Before a processor is chosen or a project opened a page shows what
+        // it was built with, as the pages built at start do.
+        if (GetMiddleHandler()->isEditable())
             m_picturePage->refreshAll();
     }
     return m_picturePage;
@@ -243,18 +245,10 @@ PresetDlg *MainWindow::presetPage()
     if (!m_presetPage) {
         m_presetPage = new PresetDlg(this);
         placeLatePage(m_presetPage);
-        if (modelInUse())
+        if (GetMiddleHandler()->isEditable())
             m_presetPage->On_SigUIRefreshAllCfg();
     }
     return m_presetPage;
-}
-
-bool MainWindow::modelInUse()
-{
-    // Before a processor is chosen or a project opened the pages show what
-    // they were built with, as the pages built at start do.
-    const MiddleHandler *engine = GetMiddleHandler();
-    return engine->isOffline() || !engine->currentIP().isEmpty();
 }
 
 void MainWindow::placeLatePage(QWidget *page)

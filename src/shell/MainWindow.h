@@ -135,9 +135,6 @@ private:
     // Puts a page built late into the stack at its navigation place and
     // gives it the window's style and language.
     void placeLatePage(QWidget *page);
-    // A processor is chosen or a project is open: a page built late draws
-    // the model.
-    static bool modelInUse();
     void connectPages();
     void openLastProject();
     void saveProjectAtExit();

@@ -87,13 +87,6 @@ MiscDlg::MiscDlg(QWidget *parent)
 
     m_wait = new ProgressWait(this);
 
-    m_statusDlg = new StatusInfoDlg(this);
-    m_logoDlg = new LogoSettingDlg(this);
-    m_schTaskDlg = new ScheduleTaskDlg(this);
-    for (QWidget *panel : std::initializer_list<QWidget *>{m_statusDlg, m_logoDlg, m_schTaskDlg}) {
-        panel->hide();
-        ui->mainLayout->insertWidget(ui->mainLayout->count() - 1, panel, 1);
-    }
 
     setEthBoardAddress(QString());
 
@@ -113,9 +106,6 @@ MiscDlg::MiscDlg(QWidget *parent)
         readAfterSend();
     });
     connect(engine, &MiddleHandler::SigUIRefreshMachineVer, this, &MiscDlg::On_SigUIRefreshMachineVer);
-    connect(m_statusDlg, &StatusInfoDlg::DlgClose, this, &MiscDlg::onStatusDlgClose);
-    connect(m_logoDlg, &LogoSettingDlg::DlgClose, this, &MiscDlg::onLogoDlgClose);
-    connect(m_schTaskDlg, &ScheduleTaskDlg::DlgClose, this, &MiscDlg::onSchTaskDlgClose);
     connect(m_patternSlider, &NeoSliderComb::SliderValueChange, this, &MiscDlg::SetSliderValueChange);
 
     m_upgrade = new EthBoardUpgrade(GetMiddleHandler()->tcpClient(), this);
@@ -169,30 +159,80 @@ void MiscDlg::showPageControls(bool visible)
         w->setVisible(visible);
 }
 
+StatusInfoDlg *MiscDlg::statusPanel()
+{
+    if (!m_statusDlg) {
+        m_statusDlg = new StatusInfoDlg(this);
+        connect(m_statusDlg, &StatusInfoDlg::DlgClose, this, &MiscDlg::onStatusDlgClose);
+        placePanel(m_statusDlg);
+        if (GetMiddleHandler()->isEditable()) {
+            for (VerInfo_Enum board : {VER_MAIN_BOARD, VER_UI_BOARD, VER_ETH_BOARD})
+                m_statusDlg->On_SigUIRefreshMachineVer(board);
+            m_statusDlg->On_SigUIRefreshMachineElectric();
+        }
+    }
+    return m_statusDlg;
+}
+
+LogoSettingDlg *MiscDlg::logoPanel()
+{
+    if (!m_logoDlg) {
+        m_logoDlg = new LogoSettingDlg(this);
+        connect(m_logoDlg, &LogoSettingDlg::DlgClose, this, &MiscDlg::onLogoDlgClose);
+        placePanel(m_logoDlg);
+        if (GetMiddleHandler()->isEditable()) {
+            m_logoDlg->On_SigUIRefreshAllCfg();
+            m_logoDlg->On_SigUIRefreshLogoData(0);
+        }
+    }
+    return m_logoDlg;
+}
+
+ScheduleTaskDlg *MiscDlg::schedulePanel()
+{
+    if (!m_schTaskDlg) {
+        m_schTaskDlg = new ScheduleTaskDlg(this);
+        connect(m_schTaskDlg, &ScheduleTaskDlg::DlgClose, this, &MiscDlg::onSchTaskDlgClose);
+        placePanel(m_schTaskDlg);
+        if (GetMiddleHandler()->isEditable()) {
+            m_schTaskDlg->On_SigUIRefreshTaskData();
+            m_schTaskDlg->On_SigUiRefreshPresetValid();
+        }
+    }
+    return m_schTaskDlg;
+}
+
+void MiscDlg::placePanel(QWidget *panel)
+{
+    panel->hide();
+    ui->mainLayout->insertWidget(ui->mainLayout->count() - 1, panel, 1);
+    AppStyle::settleLateWidget(panel);
+}
+
 void MiscDlg::openPanel(QWidget *panel)
 {
     showPageControls(false);
     for (QWidget *other : std::initializer_list<QWidget *>{m_statusDlg, m_logoDlg, m_schTaskDlg})
-        if (other != panel)
+        if (other && other != panel)
             other->hide();
     panel->show();
 }
 
 void MiscDlg::on_statusInfoButton_clicked()
 {
-    openPanel(m_statusDlg);
+    openPanel(statusPanel());
     const uint8_t kind = kVoltageKind;
     GetMiddleHandler()->SendCommand(&kind, SEND_VERSIONCMD);
 }
 
 void MiscDlg::on_logoButton_clicked()
 {
-    openPanel(m_logoDlg);
+    openPanel(logoPanel());
 }
 
 void MiscDlg::on_scheduleButton_clicked()
 {
-    openPanel(m_schTaskDlg);
+    openPanel(schedulePanel());
 }
 
 void MiscDlg::onStatusDlgClose()
@@ -354,9 +394,12 @@ bool MiscDlg::openProject(const QString &path)
     }
     emit sigProjectOpened(path);
     emit sigUIRefreshAll();
-    // The project's tasks and preset names into the panels.
-    m_schTaskDlg->On_SigUIRefreshTaskData();
-    m_schTaskDlg->On_SigUiRefreshPresetValid();
+    // The project's tasks and preset names into the panels (a panel built
+    // later draws them then).
+    if (m_schTaskDlg) {
+        m_schTaskDlg->On_SigUIRefreshTaskData();
+        m_schTaskDlg->On_SigUiRefreshPresetValid();
+    }
     return true;
 }
 
@@ -411,8 +454,10 @@ bool MiscDlg::newProject(const QString &path)
     engine->setOfflineDesign(true);
     emit sigProjectOpened(path);
     emit sigUIRefreshAll();
-    m_schTaskDlg->On_SigUIRefreshTaskData();
-    m_schTaskDlg->On_SigUiRefreshPresetValid();
+    if (m_schTaskDlg) {
+        m_schTaskDlg->On_SigUIRefreshTaskData();
+        m_schTaskDlg->On_SigUiRefreshPresetValid();
+    }
     return true;
 }
 

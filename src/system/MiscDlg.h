@@ -79,9 +79,11 @@ public:
 
     ProgressWait *progressWait() const { return m_wait; }
     NeoSliderComb *patternSlider() const { return m_patternSlider; }
-    StatusInfoDlg *statusPanel() const { return m_statusDlg; }
-    LogoSettingDlg *logoPanel() const { return m_logoDlg; }
-    ScheduleTaskDlg *schedulePanel() const { return m_schTaskDlg; }
+    // The status, logo and schedule panels, built on first use (each opens
+    // from its button); built late, they draw the current model.
+    StatusInfoDlg *statusPanel();
+    LogoSettingDlg *logoPanel();
+    ScheduleTaskDlg *schedulePanel();
 
 signals:
     void sigSysWorkModeChange(SystemWorkingMode mode);
@@ -160,6 +162,8 @@ private:
     enum class WaitFor { Nothing, WorkMode, Inquiry, FactoryReset, PatternRebuild };
     void startWait(WaitFor what, const QString &text, bool run, int tickMs);
     bool waitingFor(WaitFor what) const;
+    // Puts a panel built late under the page's controls, hidden.
+    void placePanel(QWidget *panel);
 
     Ui::MiscDlg *ui;
     QString m_ethBoardAddress;
