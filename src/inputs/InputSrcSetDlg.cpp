@@ -684,11 +684,24 @@ void InputSrcSetDlg::refreshCropView()
         m_crop->refreshIfCurrent(m_selectedInput, 0);
 }
 
+void InputSrcSetDlg::retranslateTiles()
+{
+    const MData &d = *GetMiddleHandler()->currentModel();
+    for (int t = 0; t < kTileCount; ++t) {
+        InputSrcCell *c = m_cells[kFirstTileCell + t];
+        const QString name = tr("Tile %1").arg(t + 1);
+        c->setSourceLabel(name);
+        if (d.M_InputTileCfg[t].INPUTRENAME.isEmpty())
+            c->setRenameLabel(name);
+    }
+}
+
 void InputSrcSetDlg::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         updateSubDialogButtons(m_selectedInput);
+        retranslateTiles();
     }
     QWidget::changeEvent(event);
 }

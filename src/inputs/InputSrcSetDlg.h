@@ -97,6 +97,9 @@ protected:
 
 private:
     QList<QPushButton *> subDialogButtons() const;
+    // The tiles' own names ("Tile n") in the current language; a name the
+    // operator gave stays.
+    void retranslateTiles();
     // Shows the input as the selected one and points the sub-dialogs at it;
     // emits nothing, so a refresh may use it.
     void showSelection(int input, int area);

@@ -280,6 +280,20 @@ int snapMarkerOf(const Snap &s)
 
 } // namespace
 
+QString PaintCellCtrl::outputTitle(int number)
+{
+    return tr("Output") + QString::number(number);
+}
+
+void PaintCellCtrl::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        for (int i = 0; i < m_outputCells.size(); ++i)
+            m_outputCells[i]->setTitle(outputTitle(i + 1));
+    }
+    QWidget::changeEvent(event);
+}
+
 PaintCellCtrl::PaintCellCtrl(QWidget *parent) : QWidget(parent)
 {
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
@@ -290,7 +304,7 @@ PaintCellCtrl::PaintCellCtrl(QWidget *parent) : QWidget(parent)
 
     for (int i = 0; i < 4; ++i) {
         PicVideoCell *cell = createCell(true, i);
-        cell->setTitle(QString::asprintf("%s%d", qPrintable(tr("Output")), i + 1));
+        cell->setTitle(outputTitle(i + 1));
         cell->setSelected(i == 0);
         cell->setOn(true);
         const int left = static_cast<int>(10 * i * m_scaleX);
@@ -404,7 +418,7 @@ void PaintCellCtrl::setOutputCell(int left, int top, int right, int bottom, int 
             cell->setDeviceRect(left, top, right, bottom);
         else
             cell->setDeviceRect(0, 0, 1919, 1079);
-        cell->setTitle(QString::asprintf("%s%d", qPrintable(tr("Output")), int(m_outputCells.size())));
+        cell->setTitle(outputTitle(int(m_outputCells.size())));
     } else if (valid) {
         cell->setDeviceRect(left, top, right, bottom);
     }

@@ -113,6 +113,7 @@ signals:
     void SigLayerInputSrcChange(int layer, int input, int area);
 
 protected:
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -123,6 +124,8 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // "Output" and the output's number, in the current language.
+    static QString outputTitle(int number);
     PicVideoCell *createCell(bool isOutput, int index);
     void pressCell(PicVideoCell *cell, const QPoint &pos);
     void moveCell(PicVideoCell *cell, const QPoint &pos);

@@ -23,6 +23,11 @@
 #include "outputs/OutputResoDlg.h"
 #include "system/MiscDlg.h"
 #include "system/PresetDlg.h"
+#include "system/LogoSettingDlg.h"
+#include "system/ScheduleTaskDlg.h"
+#include "system/StatusInfoDlg.h"
+#include "layout/PaintCellCtrl.h"
+#include "layout/PicVideoCell.h"
 #include "picture/TSR_PicSetDlg.h"
 #include "widgets/NeoSliderComb.h"
 #include "protocol/MiddleHandler.h"
@@ -208,6 +213,9 @@ private slots:
         QVERIFY(w->findChildren<HDMIRGBColorDlg *>().isEmpty());
         QVERIFY(w->findChildren<TSR_PicSetDlg *>().isEmpty());
         QVERIFY(w->findChildren<PresetDlg *>().isEmpty());
+        QVERIFY(w->findChildren<StatusInfoDlg *>().isEmpty());
+        QVERIFY(w->findChildren<LogoSettingDlg *>().isEmpty());
+        QVERIFY(w->findChildren<ScheduleTaskDlg *>().isEmpty());
         // Built late, the pages take their places in navigation order.
         auto *stack = w->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
         for (int nav : {4, 0, 2, 6, 5, 3, 1})
@@ -414,6 +422,14 @@ private slots:
         QCOMPARE(w->titleBar()->labelText(1), layersChinese);
         QCOMPARE(w->navigationButtons().at(0)->text(), translated("MainWindow", "图像设置"));
         QCOMPARE(w->titleBar()->labelText(3), translated("MainWindow", "Mosaic Mode") + QStringLiteral(": DVI"));
+        // Texts the pages made themselves follow too: the canvas's outputs,
+        // the tiles of both input lists (the cells after the inputs).
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        PaintCellCtrl *canvas = w->layoutPage()->findChild<PaintCellCtrl *>();
+        QCOMPARE(canvas->outputCells().at(1)->title(), translated("PaintCellCtrl", "Output") + QStringLiteral("2"));
+        for (InputSrcSetDlg *inputs : {w->inputPage(), w->layoutPage()->inputPage()})
+            QCOMPARE(inputs->cellRenameText(kInputCount),
+                     translated("InputSrcSetDlg", "Tile %1").arg(1));
         // Message boxes speak the language too, also after the change has
         // gone through their button box.
         auto *box = new CustomMsgBox(w, QStringLiteral("Tips"), QStringLiteral("x"),
