@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QEvent>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -502,3 +503,12 @@ void InputSrcCell::dropEvent(QDropEvent *event)
 }
 
 void InputSrcCell::resizeEvent(QResizeEvent *) {}
+
+void InputSrcCell::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        m_clear->setText(tr("Clear"));
+        m_apply->setText(tr("Apply"));
+    }
+    QWidget::changeEvent(event);
+}

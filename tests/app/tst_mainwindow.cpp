@@ -427,9 +427,11 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
         PaintCellCtrl *canvas = w->layoutPage()->findChild<PaintCellCtrl *>();
         QCOMPARE(canvas->outputCells().at(1)->title(), translated("PaintCellCtrl", "Output") + QStringLiteral("2"));
-        for (InputSrcSetDlg *inputs : {w->inputPage(), w->layoutPage()->inputPage()})
-            QCOMPARE(inputs->cellRenameText(kInputCount),
-                     translated("InputSrcSetDlg", "Tile %1").arg(1));
+        for (InputSrcSetDlg *inputs : {w->inputPage(), w->layoutPage()->inputPage()}) {
+            QCOMPARE(inputs->cellRenameText(kInputCount), translated("InputSrcSetDlg", "Tile %1").arg(1));
+            QCOMPARE(inputs->findChild<QPushButton *>(QStringLiteral("INPUTCLEAR"))->text(),
+                     translated("InputSrcCell", "Clear"));
+        }
         // Message boxes speak the language too, also after the change has
         // gone through their button box.
         auto *box = new CustomMsgBox(w, QStringLiteral("Tips"), QStringLiteral("x"),
