@@ -210,6 +210,18 @@
         <source>Unknown (%1)</source>
         <translation>未知 (%1)</translation>
     </message>
+    <message>
+        <source>HDMI Switcher</source>
+        <translation>HDMI 切換模式</translation>
+    </message>
+    <message>
+        <source>DP Switcher Mode</source>
+        <translation>DP 切換模式</translation>
+    </message>
+    <message>
+        <source>Switcher Mode</source>
+        <translation>切換模式</translation>
+    </message>
 </context>
 <context>
     <name>HDMIRGBColorDlg</name>

@@ -210,6 +210,18 @@
         <source>Unknown (%1)</source>
         <translation>Unknown (%1)</translation>
     </message>
+    <message>
+        <source>HDMI Switcher</source>
+        <translation>HDMI Switcher</translation>
+    </message>
+    <message>
+        <source>DP Switcher Mode</source>
+        <translation>DP Switcher Mode</translation>
+    </message>
+    <message>
+        <source>Switcher Mode</source>
+        <translation>Switcher Mode</translation>
+    </message>
 </context>
 <context>
     <name>HDMIRGBColorDlg</name>

@@ -391,21 +391,7 @@ QString MainWindow::workingModeText(const MData &model)
         text = tr("Backup Mode");
         break;
     case SWITCHER_MODE:
-        switch (model.VERFLAG) {
-        case 0:
-            text = tr("HDMI Switcher");
-            break;
-        case 1:
-            text = tr("DP Switcher Mode");
-            break;
-        case 4:
-            text = tr("Switcher Mode");
-            break;
-        default:
-            // A product variant the console does not know: no name.
-            text = EnumText::unknown(model.VERFLAG);
-            break;
-        }
+        text = EnumText::switcherModeName(model.VERFLAG);
         break;
     default:
         text = EnumText::unknown(model.SYSTEMWORK);

@@ -636,25 +636,8 @@ void MiscDlg::applySwitcherName()
     const MData *model = GetMiddleHandler()->currentModel();
     if (!model)
         return;
-    QString text;
-    switch (model->VERFLAG) {
-    case 0:
-        text = tr("HDMI Switcher");
-        break;
-    case 1:
-        text = tr("DP Switcher Mode");
-        break;
-    case 4:
-        text = tr("Switcher Mode");
-        break;
-    default:
-        // A product variant the console does not know: its switcher mode
-        // has no name here and is not offered.
-        text = EnumText::unknown(model->VERFLAG);
-        break;
-    }
-    ui->switcherModeButton->setText(text);
-    ui->switcherModeButton->setEnabled(model->VERFLAG == 0 || model->VERFLAG == 1 || model->VERFLAG == 4);
+    ui->switcherModeButton->setText(EnumText::switcherModeName(model->VERFLAG));
+    ui->switcherModeButton->setEnabled(EnumText::knownSwitcher(model->VERFLAG));
 }
 
 void MiscDlg::On_SigUIRefreshMachineVer(VerInfo_Enum which)
