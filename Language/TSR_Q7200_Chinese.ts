@@ -828,18 +828,6 @@
         <translation>备份模式</translation>
     </message>
     <message>
-        <source>HDMI Switcher</source>
-        <translation>HDMI 切换模式</translation>
-    </message>
-    <message>
-        <source>DP Switcher Mode</source>
-        <translation>DP 切换模式</translation>
-    </message>
-    <message>
-        <source>Switcher Mode</source>
-        <translation>切换模式</translation>
-    </message>
-    <message>
         <source>: HDMI</source>
         <translation>：HDMI</translation>
     </message>
@@ -1074,14 +1062,6 @@
     <message>
         <source>Factory Reset?</source>
         <translation>恢复出厂设置？</translation>
-    </message>
-    <message>
-        <source>DP Switcher Mode</source>
-        <translation>DP 切换模式</translation>
-    </message>
-    <message>
-        <source>Switcher Mode</source>
-        <translation>切换模式</translation>
     </message>
     <message>
         <source>ReBuild Test Pattern Data.</source>
@@ -1425,16 +1405,8 @@
         <translation>输出将超出画布范围，未进行排布。</translation>
     </message>
     <message>
-        <source>DP Switcher Mode</source>
-        <translation>DP 切换模式</translation>
-    </message>
-    <message>
         <source>DP</source>
         <translation>DP</translation>
-    </message>
-    <message>
-        <source>Switcher Mode</source>
-        <translation>切换模式</translation>
     </message>
     <message>
         <source>Switch Output Mode</source>

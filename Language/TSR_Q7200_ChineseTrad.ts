@@ -828,18 +828,6 @@
         <translation>備份模式</translation>
     </message>
     <message>
-        <source>HDMI Switcher</source>
-        <translation>HDMI 切換模式</translation>
-    </message>
-    <message>
-        <source>DP Switcher Mode</source>
-        <translation>DP 切換模式</translation>
-    </message>
-    <message>
-        <source>Switcher Mode</source>
-        <translation>切換模式</translation>
-    </message>
-    <message>
         <source>: HDMI</source>
         <translation>：HDMI</translation>
     </message>
@@ -1074,14 +1062,6 @@
     <message>
         <source>Factory Reset?</source>
         <translation>恢復出廠設置？</translation>
-    </message>
-    <message>
-        <source>DP Switcher Mode</source>
-        <translation>DP 切換模式</translation>
-    </message>
-    <message>
-        <source>Switcher Mode</source>
-        <translation>切換模式</translation>
     </message>
     <message>
         <source>ReBuild Test Pattern Data.</source>
@@ -1425,16 +1405,8 @@
         <translation>輸出將超出畫布範圍，未進行排布。</translation>
     </message>
     <message>
-        <source>DP Switcher Mode</source>
-        <translation>DP 切換模式</translation>
-    </message>
-    <message>
         <source>DP</source>
         <translation>DP</translation>
-    </message>
-    <message>
-        <source>Switcher Mode</source>
-        <translation>切換模式</translation>
     </message>
     <message>
         <source>Switch Output Mode</source>

@@ -828,18 +828,6 @@
         <translation>Backup Mode</translation>
     </message>
     <message>
-        <source>HDMI Switcher</source>
-        <translation>HDMI Switcher</translation>
-    </message>
-    <message>
-        <source>DP Switcher Mode</source>
-        <translation>DP Switcher Mode</translation>
-    </message>
-    <message>
-        <source>Switcher Mode</source>
-        <translation>Switcher Mode</translation>
-    </message>
-    <message>
         <source>: HDMI</source>
         <translation>: HDMI</translation>
     </message>
@@ -1074,14 +1062,6 @@
     <message>
         <source>Factory Reset?</source>
         <translation>Factory Reset?</translation>
-    </message>
-    <message>
-        <source>DP Switcher Mode</source>
-        <translation>DP Switcher Mode</translation>
-    </message>
-    <message>
-        <source>Switcher Mode</source>
-        <translation>Switcher Mode</translation>
     </message>
     <message>
         <source>ReBuild Test Pattern Data.</source>
@@ -1425,16 +1405,8 @@
         <translation>The Outputs Would Leave The Canvas; Nothing Was Arranged.</translation>
     </message>
     <message>
-        <source>DP Switcher Mode</source>
-        <translation>DP Switcher Mode</translation>
-    </message>
-    <message>
         <source>DP</source>
         <translation>DP</translation>
-    </message>
-    <message>
-        <source>Switcher Mode</source>
-        <translation>Switcher Mode</translation>
     </message>
     <message>
         <source>Switch Output Mode</source>

@@ -48,11 +48,6 @@ void checkPair(QPushButton *off, QPushButton *on, int value)
 }
 
 // Product variants the console has names for.
-bool knownVariant(int verFlag)
-{
-    return verFlag == 0 || verFlag == 1 || verFlag == 4;
-}
-
 bool knownWorkMode(int mode)
 {
     return mode == MOSAIC_MODE || mode == SWITCHER_MODE || mode == BACKUP_MODE;
@@ -203,7 +198,7 @@ void OpParamSet::On_SigUIRefreshAllCfg()
     case BACKUP_MODE:
         ui->DVIMODEBTN->setEnabled(true);
         ui->DVIMODEBTN->setChecked(true);
-        ui->HDMIMODEBTN->setEnabled(knownVariant(m_verFlag));
+        ui->HDMIMODEBTN->setEnabled(EnumText::knownSwitcher(m_verFlag));
         setArrangementEnabled(true);
         ui->MosaicGroup->setEnabled(true);
         ui->OpWindowGroup->setEnabled(true);
@@ -213,7 +208,7 @@ void OpParamSet::On_SigUIRefreshAllCfg()
         break;
     case SWITCHER_MODE:
         ui->HDMIMODEBTN->setChecked(true);
-        ui->HDMIMODEBTN->setEnabled(knownVariant(m_verFlag));
+        ui->HDMIMODEBTN->setEnabled(EnumText::knownSwitcher(m_verFlag));
         ui->HDMISETTINGBTN->setEnabled(true);
         ui->DVIMODEBTN->setEnabled(false);
         setArrangementEnabled(false);
@@ -322,25 +317,20 @@ void OpParamSet::applyVariantTexts()
 {
     // An unknown variant's switcher mode and output interface have no name:
     // they show the value and cannot be chosen.
-    const bool known = knownVariant(m_verFlag);
+    const bool known = EnumText::knownSwitcher(m_verFlag);
     MData *d = GetMiddleHandler()->currentModel();
     ui->switcherModeButton->setEnabled(known);
     ui->HDMIMODEBTN->setEnabled(known && d && knownWorkMode(d->SYSTEMWORK));
+    ui->switcherModeButton->setText(EnumText::switcherModeName(m_verFlag));
     switch (m_verFlag) {
     case 0:
-        ui->switcherModeButton->setText(tr("HDMI Switcher"));
+    case 4:
         ui->HDMIMODEBTN->setText(tr("HDMI"));
         break;
     case 1:
-        ui->switcherModeButton->setText(tr("DP Switcher Mode"));
         ui->HDMIMODEBTN->setText(tr("DP"));
         break;
-    case 4:
-        ui->switcherModeButton->setText(tr("Switcher Mode"));
-        ui->HDMIMODEBTN->setText(tr("HDMI"));
-        break;
     default:
-        ui->switcherModeButton->setText(EnumText::unknown(m_verFlag));
         ui->HDMIMODEBTN->setText(EnumText::unknown(m_verFlag));
         break;
     }
