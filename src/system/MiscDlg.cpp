@@ -159,47 +159,42 @@ void MiscDlg::showPageControls(bool visible)
         w->setVisible(visible);
 }
 
+template <class Panel, class Redraw>
+Panel *MiscDlg::builtPanel(Panel *&panel, void (MiscDlg::*onClose)(), Redraw redraw)
+{
+    if (!panel) {
+        panel = new Panel(this);
+        connect(panel, &Panel::DlgClose, this, onClose);
+        placePanel(panel);
+        if (GetMiddleHandler()->isEditable())
+            redraw(panel);
+    }
+    return panel;
+}
+
 StatusInfoDlg *MiscDlg::statusPanel()
 {
-    if (!m_statusDlg) {
-        m_statusDlg = new StatusInfoDlg(this);
-        connect(m_statusDlg, &StatusInfoDlg::DlgClose, this, &MiscDlg::onStatusDlgClose);
-        placePanel(m_statusDlg);
-        if (GetMiddleHandler()->isEditable()) {
-            for (VerInfo_Enum board : {VER_MAIN_BOARD, VER_UI_BOARD, VER_ETH_BOARD})
-                m_statusDlg->On_SigUIRefreshMachineVer(board);
-            m_statusDlg->On_SigUIRefreshMachineElectric();
-        }
-    }
-    return m_statusDlg;
+    return builtPanel(m_statusDlg, &MiscDlg::onStatusDlgClose, [](StatusInfoDlg *panel) {
+        for (VerInfo_Enum board : {VER_MAIN_BOARD, VER_UI_BOARD, VER_ETH_BOARD})
+            panel->On_SigUIRefreshMachineVer(board);
+        panel->On_SigUIRefreshMachineElectric();
+    });
 }
 
 LogoSettingDlg *MiscDlg::logoPanel()
 {
-    if (!m_logoDlg) {
-        m_logoDlg = new LogoSettingDlg(this);
-        connect(m_logoDlg, &LogoSettingDlg::DlgClose, this, &MiscDlg::onLogoDlgClose);
-        placePanel(m_logoDlg);
-        if (GetMiddleHandler()->isEditable()) {
-            m_logoDlg->On_SigUIRefreshAllCfg();
-            m_logoDlg->On_SigUIRefreshLogoData(0);
-        }
-    }
-    return m_logoDlg;
+    return builtPanel(m_logoDlg, &MiscDlg::onLogoDlgClose, [](LogoSettingDlg *panel) {
+        panel->On_SigUIRefreshAllCfg();
+        panel->On_SigUIRefreshLogoData(0);
+    });
 }
 
 ScheduleTaskDlg *MiscDlg::schedulePanel()
 {
-    if (!m_schTaskDlg) {
-        m_schTaskDlg = new ScheduleTaskDlg(this);
-        connect(m_schTaskDlg, &ScheduleTaskDlg::DlgClose, this, &MiscDlg::onSchTaskDlgClose);
-        placePanel(m_schTaskDlg);
-        if (GetMiddleHandler()->isEditable()) {
-            m_schTaskDlg->On_SigUIRefreshTaskData();
-            m_schTaskDlg->On_SigUiRefreshPresetValid();
-        }
-    }
-    return m_schTaskDlg;
+    return builtPanel(m_schTaskDlg, &MiscDlg::onSchTaskDlgClose, [](ScheduleTaskDlg *panel) {
+        panel->On_SigUIRefreshTaskData();
+        panel->On_SigUiRefreshPresetValid();
+    });
 }
 
 void MiscDlg::placePanel(QWidget *panel)
