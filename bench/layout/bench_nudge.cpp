@@ -6,6 +6,7 @@
 // through SendCommand without the page. Builds its own lab (root needed) and
 // prints why when it cannot; never fails.
 #include "NetLab.h"
+#include "RawUdp.h"
 #include "widgets/UndoHistory.h"
 #include "layout/CanvasNudge.h"
 #include "layout/PaintCellCtrl.h"
@@ -46,38 +47,11 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-// A short heartbeat frame to q7sim on a plain socket until its answer.
+// A short frame to q7sim on a plain socket until its answer, count times.
 std::vector<double> rawRoundTrips(int count)
 {
-    std::vector<uint8_t> frame(39, 0x55);
-    const uint8_t head[] = {0xED, 0xCB, 0x28, 0x38, 0x01, 0x04};
-    std::copy(std::begin(head), std::end(head), frame.begin());
-    unsigned sum = 0;
-    for (int k = 0; k < 38; ++k)
-        sum += frame[size_t(k)];
-    frame[38] = uint8_t(sum);
-
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in local{}, peer{};
-    local.sin_family = peer.sin_family = AF_INET;
-    inet_pton(AF_INET, kPcIp, &local.sin_addr);
-    inet_pton(AF_INET, kSimIp, &peer.sin_addr);
-    peer.sin_port = htons(MiddleHandler::kProcessorPort);
-    ::bind(fd, reinterpret_cast<const sockaddr *>(&local), sizeof local);
-    std::vector<double> rtts;
-    char buf[2048];
-    for (int i = 0; i < count; ++i) {
-        QElapsedTimer t;
-        t.start();
-        ::sendto(fd, frame.data(), frame.size(), 0, reinterpret_cast<const sockaddr *>(&peer), sizeof peer);
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 1000) <= 0)
-            continue;  // lost: not counted
-        ::recv(fd, buf, sizeof buf, 0);
-        rtts.push_back(t.nsecsElapsed() / 1000.0);
-    }
-    ::close(fd);
-    return rtts;
+    return RawUdp::roundTrips(kPcIp, kSimIp, MiddleHandler::kProcessorPort,
+                              [count](int sent, qint64) { return sent < count; });
 }
 
 bool waitFor(const std::function<bool()> &done, int timeoutMs = 5000)

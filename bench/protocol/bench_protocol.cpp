@@ -10,6 +10,7 @@
 //   bench_protocol [--seconds S]        (default 2 s per run)
 //   bench_protocol --echo ADDR PORT     (the echo peer it starts in the lab)
 #include "NetLab.h"
+#include "RawUdp.h"
 #include "protocol/MiddleHandler.h"
 #include "protocol/SendQueue.h"
 #include "transport/CoreNetWorkUDP.h"
@@ -57,19 +58,10 @@ Figures medianOf(const std::vector<Figures> &runs)
     return {median(rate), median(lat)};
 }
 
-sockaddr_in addr(const char *ip, uint16_t port)
-{
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(port);
-    inet_pton(AF_INET, ip, &a.sin_addr);
-    return a;
-}
-
 int echoMain(const char *ip, uint16_t port)
 {
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    const sockaddr_in a = addr(ip, port);
+    const sockaddr_in a = RawUdp::address(ip, port);
     if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr *>(&a), sizeof a) != 0) {
         std::perror("echo bind");
         return 1;
@@ -85,45 +77,13 @@ int echoMain(const char *ip, uint16_t port)
     }
 }
 
-// Short frame with the given code and an all-filler payload.
-std::vector<uint8_t> shortFrame(uint16_t code)
-{
-    std::vector<uint8_t> f(39, 0x55);
-    f[0] = 0xED;
-    f[1] = 0xCB;
-    f[2] = 0x28;
-    f[3] = 0x38;
-    f[4] = uint8_t(code & 0xFF);
-    f[5] = uint8_t(code >> 8);
-    unsigned s = 0;
-    for (int k = 0; k < 38; ++k)
-        s += f[size_t(k)];
-    f[38] = uint8_t(s);
-    return f;
-}
-
 // Request/answer round trips on a plain socket for `seconds`.
 Figures rawRoundTrips(const char *localIp, const char *peerIp, uint16_t peerPort, double seconds)
 {
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    const sockaddr_in local = addr(localIp, 0), peer = addr(peerIp, peerPort);
-    ::bind(fd, reinterpret_cast<const sockaddr *>(&local), sizeof local);
-    const std::vector<uint8_t> frame = shortFrame(0x0401);
-    std::vector<double> rtts;
     QElapsedTimer total;
     total.start();
-    char buf[2048];
-    while (total.nsecsElapsed() < qint64(seconds * 1e9)) {
-        QElapsedTimer t;
-        t.start();
-        ::sendto(fd, frame.data(), frame.size(), 0, reinterpret_cast<const sockaddr *>(&peer), sizeof peer);
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 1000) <= 0)
-            continue;  // lost: not counted
-        ::recv(fd, buf, sizeof buf, 0);
-        rtts.push_back(t.nsecsElapsed() / 1000.0);
-    }
-    ::close(fd);
+    const std::vector<double> rtts = RawUdp::roundTrips(
+        localIp, peerIp, peerPort, [seconds](int, qint64 elapsedNs) { return elapsedNs < qint64(seconds * 1e9); });
     return {rtts.size() / (total.nsecsElapsed() / 1e9), median(rtts)};
 }
 
