@@ -146,13 +146,17 @@ void MiddleHandler::announceSettled()
 
 void MiddleHandler::reportQueueLoss(int kind, int frames)
 {
+    // Called on the sender thread or the GUI thread: always announce on the
+    // engine's own thread.
+    QMetaObject::invokeMethod(this, "announceQueueLoss", Qt::QueuedConnection, Q_ARG(int, kind), Q_ARG(int, frames));
+}
+
+void MiddleHandler::announceQueueLoss(int kind, int frames)
+{
     const QString message = SendQueue::Loss(kind) == SendQueue::Loss::RingFull
         ? tr("The send queue is full: a command was not sent to the processor.")
         : tr("The processor did not acknowledge: %1 queued command(s) were discarded.").arg(frames);
-    // Called on the sender thread or the GUI thread: always announce on the
-    // engine's own thread.
-    QMetaObject::invokeMethod(
-        this, [this, message, frames] { emit SigSendQueueLoss(message, frames); }, Qt::QueuedConnection);
+    emit SigSendQueueLoss(message, frames);
 }
 
 void MiddleHandler::resetState()

@@ -253,6 +253,9 @@ private slots:
     // reported: one queued call per settlement, so each keeps its place
     // among the answers delivered on this thread.
     void announceSettled();
+    // Emits SigSendQueueLoss with its message, made on this thread (only
+    // the two numbers cross from the sender thread).
+    void announceQueueLoss(int kind, int frames);
 
 private:
     // Settlements reported on the receiving or the sender thread, waiting
