@@ -2,6 +2,8 @@
 // plain UDP socket, sent and answered one at a time.
 #pragma once
 
+#include "protocol/Framing.h"
+
 #include <QElapsedTimer>
 
 #include <arpa/inet.h>
@@ -24,23 +26,6 @@ inline sockaddr_in address(const char *ip, uint16_t port)
     return a;
 }
 
-// A short frame with the given code and an all-filler payload.
-inline std::vector<uint8_t> shortFrame(uint16_t code)
-{
-    std::vector<uint8_t> f(39, 0x55);
-    f[0] = 0xED;
-    f[1] = 0xCB;
-    f[2] = 0x28;
-    f[3] = 0x38;
-    f[4] = uint8_t(code & 0xFF);
-    f[5] = uint8_t(code >> 8);
-    unsigned s = 0;
-    for (int k = 0; k < 38; ++k)
-        s += f[size_t(k)];
-    f[38] = uint8_t(s);
-    return f;
-}
-
 // Round trips in microseconds of a short inquiry frame from localIp to the
 // peer, each waiting for any answer, while more(sent so far, nanoseconds
 // since the start) says so. A frame without an answer within a second is
@@ -51,7 +36,8 @@ inline std::vector<double> roundTrips(const char *localIp, const char *peerIp, u
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
     const sockaddr_in local = address(localIp, 0), peer = address(peerIp, peerPort);
     ::bind(fd, reinterpret_cast<const sockaddr *>(&local), sizeof local);
-    const std::vector<uint8_t> frame = shortFrame(0x0401);
+    std::vector<uint8_t> frame(Framing::kShortFrameSize);
+    Framing::buildShortFrame(frame.data(), 0x0401, nullptr);  // filler payload
     std::vector<double> rtts;
     QElapsedTimer total;
     total.start();
