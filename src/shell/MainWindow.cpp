@@ -7,6 +7,7 @@
 #include "widgets/CustomMsgBox.h"
 #include "widgets/EnumText.h"
 #include "widgets/Language.h"
+#include "widgets/LateWidget.h"
 #include "widgets/ProjectOpening.h"
 #include "widgets/SettingsNotice.h"
 #include "widgets/StartupTrace.h"
@@ -229,26 +230,14 @@ void MainWindow::connectPages()
 
 TSR_PicSetDlg *MainWindow::picturePage()
 {
-    if (!m_picturePage) {
-        m_picturePage = new TSR_PicSetDlg(this);
-        placeLatePage(m_picturePage);
-        // Before a processor is chosen or a project opened a page shows what
-        // it was built with, as the pages built at start do.
-        if (GetMiddleHandler()->isEditable())
-            m_picturePage->refreshAll();
-    }
-    return m_picturePage;
+    return builtOnFirstUse(m_picturePage, this, [this](QWidget *page) { placeLatePage(page); },
+                           [](TSR_PicSetDlg *page) { page->refreshAll(); });
 }
 
 PresetDlg *MainWindow::presetPage()
 {
-    if (!m_presetPage) {
-        m_presetPage = new PresetDlg(this);
-        placeLatePage(m_presetPage);
-        if (GetMiddleHandler()->isEditable())
-            m_presetPage->On_SigUIRefreshAllCfg();
-    }
-    return m_presetPage;
+    return builtOnFirstUse(m_presetPage, this, [this](QWidget *page) { placeLatePage(page); },
+                           [](PresetDlg *page) { page->On_SigUIRefreshAllCfg(); });
 }
 
 void MainWindow::placeLatePage(QWidget *page)
@@ -264,7 +253,6 @@ void MainWindow::placeLatePage(QWidget *page)
     }
     page->hide();
     ui->stackedWidget->insertWidget(index, page);
-    AppStyle::settleLateWidget(page);
 }
 
 void MainWindow::openLastProject()

@@ -132,8 +132,7 @@ protected:
 
 private:
     void createPages();
-    // Puts a page built late into the stack at its navigation place and
-    // gives it the window's style and language.
+    // Puts a page built late into the stack at its navigation place.
     void placeLatePage(QWidget *page);
     void connectPages();
     void openLastProject();

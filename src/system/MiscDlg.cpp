@@ -2,6 +2,7 @@
 #include "ui_MiscDlg.h"
 
 #include "widgets/AppStyle.h"
+#include "widgets/LateWidget.h"
 #include "widgets/CustomMsgBox.h"
 #include "widgets/EnumText.h"
 #include "widgets/ProgressWait.h"
@@ -162,14 +163,10 @@ void MiscDlg::showPageControls(bool visible)
 template <class Panel, class Redraw>
 Panel *MiscDlg::builtPanel(Panel *&panel, void (MiscDlg::*onClose)(), Redraw redraw)
 {
-    if (!panel) {
-        panel = new Panel(this);
-        connect(panel, &Panel::DlgClose, this, onClose);
-        placePanel(panel);
-        if (GetMiddleHandler()->isEditable())
-            redraw(panel);
-    }
-    return panel;
+    return builtOnFirstUse(panel, this, [this, onClose](Panel *built) {
+        connect(built, &Panel::DlgClose, this, onClose);
+        placePanel(built);
+    }, redraw);
 }
 
 StatusInfoDlg *MiscDlg::statusPanel()
@@ -201,7 +198,6 @@ void MiscDlg::placePanel(QWidget *panel)
 {
     panel->hide();
     ui->mainLayout->insertWidget(ui->mainLayout->count() - 1, panel, 1);
-    AppStyle::settleLateWidget(panel);
 }
 
 void MiscDlg::openPanel(QWidget *panel)

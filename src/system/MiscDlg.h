@@ -162,8 +162,7 @@ private:
     enum class WaitFor { Nothing, WorkMode, Inquiry, FactoryReset, PatternRebuild };
     void startWait(WaitFor what, const QString &text, bool run, int tickMs);
     bool waitingFor(WaitFor what) const;
-    // Builds a panel on first use: placed, its close wired, and drawn from
-    // the model when one is in use.
+    // Builds a panel on first use with its close wired (builtOnFirstUse).
     template <class Panel, class Redraw>
     Panel *builtPanel(Panel *&panel, void (MiscDlg::*onClose)(), Redraw redraw);
     // Puts a panel built late under the page's controls, hidden.
