@@ -177,6 +177,10 @@ void TSR_OpSetDlg::connectCanvasAndPanels()
             &PaintCellCtrl::OnChangeCellInput);
     connect(m_inputPage, &InputSrcSetDlg::SigRenameInputSrc, this,
             &TSR_OpSetDlg::On_SigRenameToInputSrc);
+    // The list draws the processor's tiles as the INPUT page does: it tells
+    // the layer panel which of them are usable (the INPUT page, built when
+    // first opened, says so too).
+    connect(m_inputPage, &InputSrcSetDlg::SigInputTileEnable, this, &TSR_OpSetDlg::On_SigInputTileEnable);
     connect(m_layerPanel, &LayerSettingDlg::sigChangeInputSrcEvent, m_canvas,
             qOverload<int, int, int, bool, QString, bool>(&PaintCellCtrl::On_ChangeInputSrcEvent));
     connect(m_layerPanel, &LayerSettingDlg::sigChangeInputSrc, m_inputPage,

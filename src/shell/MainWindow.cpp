@@ -149,8 +149,6 @@ void MainWindow::createPages()
 {
     m_layoutPage = new TSR_OpSetDlg(this);
     StartupTrace::mark("layout page");
-    m_inputPage = new InputSrcSetDlg(this);
-    StartupTrace::mark("input page");
     m_destinationPage = new DestinationDlg(this);
     StartupTrace::mark("destination page");
     m_systemPage = new MiscDlg(this);
@@ -163,7 +161,7 @@ void MainWindow::createPages()
     const int h = frame.height();
     m_videoGeometry = QRect(w / 2, frame.x() + 50, w / 2, (h - 50) / 2);
 
-    for (QWidget *page : std::initializer_list<QWidget *>{m_layoutPage, m_inputPage, m_destinationPage, m_systemPage})
+    for (QWidget *page : std::initializer_list<QWidget *>{m_layoutPage, m_destinationPage, m_systemPage})
         ui->stackedWidget->addWidget(page);
     ui->stackedWidget->setCurrentWidget(m_layoutPage);
     StartupTrace::mark("page stack");
@@ -197,14 +195,6 @@ void MainWindow::connectPages()
     });
     connect(m_systemPage, &MiscDlg::sigLanguageChange, this, &MainWindow::On_sigLanguageChange);
     connect(m_systemPage, &MiscDlg::sigVideoShow, this, &MainWindow::On_sigVideoShow);
-    connect(m_inputPage, &InputSrcSetDlg::SigRenameInputSrc, m_layoutPage,
-            &TSR_OpSetDlg::On_SigRenameInputSrc);
-    connect(m_layoutPage, &TSR_OpSetDlg::SigRenameToInputSrc, m_inputPage,
-            &InputSrcSetDlg::On_SigRenameToInputSrc);
-    connect(m_inputPage, &InputSrcSetDlg::SigInputTileEnable, m_layoutPage,
-            &TSR_OpSetDlg::On_SigInputTileEnable);
-    connect(m_inputPage, &InputSrcSetDlg::SigChangeInputSubSrc, m_layoutPage,
-            &TSR_OpSetDlg::On_SigChangeInputSubSrc);
     connect(GetMiddleHandler(), &MiddleHandler::SigUIRefreshOutputReso, this,
             &MainWindow::On_SigUIRefreshOutputReso);
     // The working mode the processor reports (also one it changed by
@@ -232,6 +222,38 @@ TSR_PicSetDlg *MainWindow::picturePage()
 {
     return builtOnFirstUse(m_picturePage, this, [this](QWidget *page) { placeLatePage(page); },
                            [](TSR_PicSetDlg *page) { page->refreshAll(); });
+}
+
+InputSrcSetDlg *MainWindow::inputPage()
+{
+    return builtOnFirstUse(m_inputPage, this,
+                           [this](QWidget *page) {
+                               placeLatePage(page);
+                               connectInputPage();
+                           },
+                           [](InputSrcSetDlg *page) {
+                               page->On_SigUIRefreshInputCfg();
+                               for (int input = 0; input < kInputCount; ++input)
+                                   for (int sub = 0; sub < kSubSourceCount; ++sub)
+                                       page->On_SigUIRefreshInputSignal(input, sub);
+                               page->On_SigUIRefreshInputTile();
+                           });
+}
+
+// The INPUT page and the layout page tell each other of renames, usable
+// tiles and the sub-source the operator chose. (Until the INPUT page is
+// built, the layout page's own input list tells its layer panel which
+// tiles are usable.)
+void MainWindow::connectInputPage()
+{
+    connect(m_inputPage, &InputSrcSetDlg::SigRenameInputSrc, m_layoutPage,
+            &TSR_OpSetDlg::On_SigRenameInputSrc);
+    connect(m_layoutPage, &TSR_OpSetDlg::SigRenameToInputSrc, m_inputPage,
+            &InputSrcSetDlg::On_SigRenameToInputSrc);
+    connect(m_inputPage, &InputSrcSetDlg::SigInputTileEnable, m_layoutPage,
+            &TSR_OpSetDlg::On_SigInputTileEnable);
+    connect(m_inputPage, &InputSrcSetDlg::SigChangeInputSubSrc, m_layoutPage,
+            &TSR_OpSetDlg::On_SigChangeInputSubSrc);
 }
 
 PresetDlg *MainWindow::presetPage()
@@ -436,7 +458,7 @@ void MainWindow::on_Output_Btn_clicked()
 
 void MainWindow::on_inputNavButton_clicked()
 {
-    showPage(NavInput, m_inputPage);
+    showPage(NavInput, inputPage());
 }
 
 void MainWindow::on_layersNavButton_clicked()
@@ -599,7 +621,8 @@ void MainWindow::UiRefreshAll()
     if (m_picturePage)
         m_picturePage->refreshAll();
     m_layoutPage->refreshAll();
-    m_inputPage->refreshCropView();
+    if (m_inputPage)
+        m_inputPage->refreshCropView();
     m_systemPage->On_SigUIRefreshAllCfg();
     if (m_presetPage)
         m_presetPage->On_SigUIRefreshAllCfg();

@@ -52,11 +52,11 @@ public:
 
     TitleBar *titleBar() const { return m_titleBar; }
     QList<QPushButton *> navigationButtons() const { return m_navButtons; }
-    // The PICTURE and SAVE/LOAD pages are built on first use (the first
-    // screen is the OUTPUT page); built late, they draw the current model.
+    // The PICTURE, INPUT and SAVE/LOAD pages are built on first use (the
+    // first screen is the OUTPUT page); built late, they draw the current model.
     TSR_PicSetDlg *picturePage();
     TSR_OpSetDlg *layoutPage() const { return m_layoutPage; }
-    InputSrcSetDlg *inputPage() const { return m_inputPage; }
+    InputSrcSetDlg *inputPage();
     PresetDlg *presetPage();
     DestinationDlg *destinationPage() const { return m_destinationPage; }
     MiscDlg *systemPage() const { return m_systemPage; }
@@ -135,6 +135,7 @@ private:
     // Puts a page built late into the stack at its navigation place.
     void placeLatePage(QWidget *page);
     void connectPages();
+    void connectInputPage();
     void openLastProject();
     void saveProjectAtExit();
     void updateWorkingModeText();

@@ -11,12 +11,15 @@
 #include "inputs/ImageCrop.h"
 #include "inputs/InputRules.h"
 #include "inputs/InputSrcSetDlg.h"
+#include "layout/LayerSettingDlg.h"
 #include "layout/PaintCellCtrl.h"
 #include "widgets/ResizeShowComponent.h"
 #include "layout/TSR_OpSetDlg.h"
 #include "protocol/MiddleHandler.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QStandardItemModel>
 #include <QProcess>
 #include <QPushButton>
 #include <QtTest>
@@ -383,6 +386,23 @@ private slots:
         m_mh->selectMachine(kSimIp);
         m_lab->stopSim(kBareIp);
         QCOMPARE(simField("M_InputTileCfg[1].TILENUM").toInt(), 0);
+    }
+
+    // Which tiles a layer may show comes with a read even when the INPUT
+    // page was never opened: the list beside the canvas tells the layer
+    // panel (tile 1 is built of two inputs, tile 2 was cleared above).
+    void layerPanelHearsOfUsableTiles()
+    {
+        TSR_OpSetDlg layout;
+        QVERIFY2(m_lab->inquire(), "no end marker within 5 s");
+        QComboBox *list = layout.layerPanel()->inputList();
+        auto *items = qobject_cast<QStandardItemModel *>(list->model());
+        QVERIFY(items);
+        QMap<int, bool> usable;
+        for (int row = 0; row < list->count(); ++row)
+            usable[list->itemData(row).toInt() & 0xff] = items->item(row)->flags() & Qt::ItemIsEnabled;
+        QCOMPARE(usable.value(InputSrcSetDlg::kCellCount - 2, false), true);
+        QCOMPARE(usable.value(InputSrcSetDlg::kCellCount - 1, true), false);
     }
 
     // An input dragged from the list beside the canvas onto the canvas: the
