@@ -5,9 +5,15 @@
 #include "widgets/Style.h"
 #include "model/Dimensions.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -39,10 +45,82 @@ const char *const kCheckButton =
 
 } // namespace
 
+// One timer watches the silence of every cell on every page: a heartbeat
+// only notes when the cell's silent period now ends, and the timer wakes at
+// the earliest end of all (a timer per cell, restarted by every beat of
+// every processor on every page, kept an idle console busy).
+class SilenceWatch : public QObject
+{
+public:
+    static SilenceWatch *instance()
+    {
+        if (!s_watch)
+            s_watch = new SilenceWatch(QCoreApplication::instance());
+        return s_watch;
+    }
+    // The watch if it is still there (it ends with the application).
+    static SilenceWatch *existing() { return s_watch; }
+
+    qint64 now() const { return m_clock.elapsed(); }
+
+    void add(MachineCell *cell) { m_cells.push_back(cell); }
+    void remove(MachineCell *cell) { m_cells.erase(std::remove(m_cells.begin(), m_cells.end(), cell), m_cells.end()); }
+
+    // A cell's silent period now ends at `end`: the timer wakes by then.
+    void periodStarted(qint64 end)
+    {
+        if (!m_timer.isActive() || end < m_wakeAt)
+            wakeAt(end);
+    }
+
+private:
+    explicit SilenceWatch(QObject *parent) : QObject(parent)
+    {
+        m_clock.start();
+        m_timer.setSingleShot(true);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        connect(&m_timer, &QTimer::timeout, this, &SilenceWatch::sweep);
+    }
+
+    void wakeAt(qint64 end)
+    {
+        m_wakeAt = end;
+        m_timer.start(int(std::max<qint64>(0, end - now())));
+    }
+
+    // Every period that has ended counts as silent; a cell that goes
+    // off-line (or is deleted) on the way is left as it is by then.
+    void sweep()
+    {
+        const qint64 t = now();
+        std::vector<QPointer<MachineCell>> cells(m_cells.begin(), m_cells.end());
+        for (const QPointer<MachineCell> &cell : cells) {
+            if (cell && cell->m_periodEnd >= 0 && cell->m_periodEnd <= t) {
+                cell->m_periodEnd += MachineCell::kHeartBeatMs;
+                cell->On_HeartBeatOnLine();
+            }
+        }
+        qint64 next = -1;
+        for (const MachineCell *cell : m_cells)
+            if (cell->m_periodEnd >= 0 && (next < 0 || cell->m_periodEnd < next))
+                next = cell->m_periodEnd;
+        if (next >= 0)
+            wakeAt(next);
+    }
+
+    static QPointer<SilenceWatch> s_watch;
+
+    QElapsedTimer m_clock;
+    QTimer m_timer;
+    qint64 m_wakeAt = 0;
+    std::vector<MachineCell *> m_cells;
+};
+
+QPointer<SilenceWatch> SilenceWatch::s_watch;
+
 MachineCell::MachineCell(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::MachineCell)
-    , m_heartBeatTimer(new QTimer(this))
 {
     ui->setupUi(this);
     // The page's large bold font would cut the addresses at the card's width.
@@ -53,14 +131,15 @@ MachineCell::MachineCell(QWidget *parent)
     ui->checkButton->setFixedSize(36, 36);
     ui->checkButton->setStyleSheet(kCheckButton);
     connect(ui->checkButton, &QPushButton::clicked, this, &MachineCell::OnClickedCheckBtn);
-    m_heartBeatTimer->setTimerType(Qt::PreciseTimer);
-    connect(m_heartBeatTimer, &QTimer::timeout, this, &MachineCell::On_HeartBeatOnLine);
+    SilenceWatch::instance()->add(this);
     updateTexts();
     updateStyle();
 }
 
 MachineCell::~MachineCell()
 {
+    if (SilenceWatch *watch = SilenceWatch::existing())
+        watch->remove(this);
     delete ui;
 }
 
@@ -97,7 +176,9 @@ void MachineCell::setSelected(bool selected)
 void MachineCell::setOnLine(bool online)
 {
     m_online = online;
-    m_heartBeatTimer->start(kHeartBeatMs);
+    SilenceWatch *watch = SilenceWatch::instance();
+    m_periodEnd = watch->now() + kHeartBeatMs;
+    watch->periodStarted(m_periodEnd);
     if (online)
         m_missCount = 0;  // only consecutive silent periods count
     if (online == m_lastReported && g_anyCellReported)

@@ -6,8 +6,6 @@
 #include <QString>
 #include <QWidget>
 
-class QTimer;
-
 namespace Ui {
 class MachineCell;
 }
@@ -34,8 +32,8 @@ public:
     void setSelected(bool selected);
     bool isSelected() const { return m_selected; }
 
-    // A heartbeat (true) or a declared silence (false). Restarts the
-    // heartbeat timer; a change of the reported state restyles the cell and
+    // A heartbeat (true) or a declared silence (false). Starts a silent
+    // period of kHeartBeatMs again; a change of the reported state restyles the cell and
     // emits sigMachineOnOffLine.
     void setOnLine(bool online);
     bool isOnLine() const { return m_online; }
@@ -59,6 +57,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    friend class SilenceWatch;
     void updateTexts();
     void updateStyle();
 
@@ -71,5 +70,7 @@ private:
     bool m_online = false;
     bool m_lastReported = false;
     int m_missCount = 0;
-    QTimer *m_heartBeatTimer = nullptr;
+    // When the current silent period ends (the silence watch's clock, ms;
+    // -1 before the first state).
+    qint64 m_periodEnd = -1;
 };
