@@ -142,17 +142,34 @@ void TSR_OpSetDlg::buildCanvas()
         m_canvas->setOutputRect(i, grid[i]);
 }
 
-// The panels under the canvas and the compact input list beside it.
+// The panels under the canvas and the compact input list beside it. The
+// list serves the LAYERS view only: it is made with the page, so it
+// follows every refresh from the start, but joins the window when first
+// needed (the first screen is the OUTPUT view, and the list holds two
+// fifths of the window's widgets). The layer panel stays in the stack: its
+// height is the stack's.
 void TSR_OpSetDlg::buildPanels()
 {
     m_outputPage = new OpParamSet(this);
     m_layerPanel = new LayerSettingDlg(this);
     ui->stackedWidget->addWidget(m_outputPage);
     ui->stackedWidget->addWidget(m_layerPanel);
-    m_inputPage = new InputSrcSetDlg(this);
+    m_inputPage = new InputSrcSetDlg;
+}
+
+void TSR_OpSetDlg::placeInputList() const
+{
+    if (m_inputPage->parentWidget())
+        return;
     auto *inputBox = new QVBoxLayout(ui->inputHolder);
     inputBox->setContentsMargins(0, 0, 0, 0);
     inputBox->addWidget(m_inputPage);
+}
+
+InputSrcSetDlg *TSR_OpSetDlg::inputPage() const
+{
+    placeInputList();
+    return m_inputPage;
 }
 
 // The engine's refresh signals this page and its output panel redraw on.
@@ -234,6 +251,9 @@ void TSR_OpSetDlg::connectPageSignals()
 
 TSR_OpSetDlg::~TSR_OpSetDlg()
 {
+    // A list never placed has no parent to end it.
+    if (!m_inputPage->parentWidget())
+        delete m_inputPage;
     delete ui;
 }
 
@@ -286,6 +306,7 @@ void TSR_OpSetDlg::setPageMode(int mode)
     }
 
     m_outputPage->hideAuxiliaryPanel();
+    placeInputList();
     ui->stackedWidget->setCurrentWidget(m_layerPanel);
     ui->inputHolder->show();
     m_inputPage->show();

@@ -38,7 +38,8 @@ public:
     PaintCellCtrl *canvas() const { return m_canvas; }
     OpParamSet *outputPage() const { return m_outputPage; }
     LayerSettingDlg *layerPanel() const { return m_layerPanel; }
-    InputSrcSetDlg *inputPage() const { return m_inputPage; }
+    // The LAYERS view's input list (placed in the page by then).
+    InputSrcSetDlg *inputPage() const;
     QPushButton *cellButton(int n) const;
     QPushButton *zoomButton(int n) const;
 
@@ -80,6 +81,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void placeInputList() const;
     void buildCanvas();
     void buildPanels();
     void connectEngine();
