@@ -678,6 +678,15 @@ void InputSrcSetDlg::On_SigUIRefreshInputEdid(int input, int sub)
         m_edid->refreshIfCurrent(input, sub);
 }
 
+void InputSrcSetDlg::redrawAll()
+{
+    On_SigUIRefreshInputCfg();
+    for (int input = 0; input < kInputCount; ++input)
+        for (int sub = 0; sub < kSubSourceCount; ++sub)
+            On_SigUIRefreshInputSignal(input, sub);
+    On_SigUIRefreshInputTile();
+}
+
 void InputSrcSetDlg::refreshCropView()
 {
     if (m_crop && m_crop->isVisible())

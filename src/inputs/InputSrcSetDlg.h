@@ -35,6 +35,8 @@ public:
     // Sets a cell's user-name label only.
     void setCellRenameText(int cell, const QString &name);
     QString cellRenameText(int cell) const;
+    // Draws the whole model (a page built after the processor was read).
+    void redrawAll();
     // The main window's full refresh: a visible crop dialog shows the
     // selected input's first sub-source again.
     void refreshCropView();

@@ -1,6 +1,7 @@
 #include "layout/TSR_OpSetDlg.h"
 #include "ui_TSR_OpSetDlg.h"
 
+#include "widgets/LateWidget.h"
 #include "widgets/Style.h"
 #include "inputs/InputSrcSetDlg.h"
 #include "layout/LayerSettingDlg.h"
@@ -142,34 +143,32 @@ void TSR_OpSetDlg::buildCanvas()
         m_canvas->setOutputRect(i, grid[i]);
 }
 
-// The panels under the canvas and the compact input list beside it. The
-// list serves the LAYERS view only: it is made with the page, so it
-// follows every refresh from the start, but joins the window when first
-// needed (the first screen is the OUTPUT view, and the list holds two
-// fifths of the window's widgets). The layer panel stays in the stack: its
-// height is the stack's.
+// The panels under the canvas. The compact input list beside it serves the
+// LAYERS view only and is built when that view first needs it (it holds two
+// fifths of the page's widgets); built late, it draws the current model.
 void TSR_OpSetDlg::buildPanels()
 {
     m_outputPage = new OpParamSet(this);
     m_layerPanel = new LayerSettingDlg(this);
     ui->stackedWidget->addWidget(m_outputPage);
     ui->stackedWidget->addWidget(m_layerPanel);
-    m_inputPage = new InputSrcSetDlg;
 }
 
-void TSR_OpSetDlg::placeInputList() const
+InputSrcSetDlg *TSR_OpSetDlg::inputPage()
 {
-    if (m_inputPage->parentWidget())
-        return;
-    auto *inputBox = new QVBoxLayout(ui->inputHolder);
-    inputBox->setContentsMargins(0, 0, 0, 0);
-    inputBox->addWidget(m_inputPage);
-}
-
-InputSrcSetDlg *TSR_OpSetDlg::inputPage() const
-{
-    placeInputList();
-    return m_inputPage;
+    return builtOnFirstUse(m_inputPage, ui->inputHolder,
+                           [this](InputSrcSetDlg *list) {
+                               auto *inputBox = new QVBoxLayout(ui->inputHolder);
+                               inputBox->setContentsMargins(0, 0, 0, 0);
+                               inputBox->addWidget(list);
+                               connectInputList();
+                               // Names the INPUT page gave meanwhile (a redraw
+                               // of a model read since then comes after).
+                               for (auto it = m_namesForList.cbegin(); it != m_namesForList.cend(); ++it)
+                                   list->setCellRenameText(it.key(), it.value());
+                               m_namesForList.clear();
+                           },
+                           [](InputSrcSetDlg *list) { list->redrawAll(); });
 }
 
 // The engine's refresh signals this page and its output panel redraw on.
@@ -190,20 +189,8 @@ void TSR_OpSetDlg::connectEngine()
 // operator chose.
 void TSR_OpSetDlg::connectCanvasAndPanels()
 {
-    connect(m_inputPage, &InputSrcSetDlg::ChangeInputSrcEvent, m_canvas,
-            &PaintCellCtrl::OnChangeCellInput);
-    connect(m_inputPage, &InputSrcSetDlg::SigRenameInputSrc, this,
-            &TSR_OpSetDlg::On_SigRenameToInputSrc);
-    // The list draws the processor's tiles as the INPUT page does: it tells
-    // the layer panel which of them are usable (the INPUT page, built when
-    // first opened, says so too).
-    connect(m_inputPage, &InputSrcSetDlg::SigInputTileEnable, this, &TSR_OpSetDlg::On_SigInputTileEnable);
     connect(m_layerPanel, &LayerSettingDlg::sigChangeInputSrcEvent, m_canvas,
             qOverload<int, int, int, bool, QString, bool>(&PaintCellCtrl::On_ChangeInputSrcEvent));
-    connect(m_layerPanel, &LayerSettingDlg::sigChangeInputSrc, m_inputPage,
-            &InputSrcSetDlg::OnClickCell);
-
-    connect(m_canvas, &PaintCellCtrl::ClickCellEvent, m_inputPage, &InputSrcSetDlg::OnClickCell);
     connect(m_canvas, &PaintCellCtrl::SigClickOutputCell, m_outputPage,
             &OpParamSet::On_SigClickOutputCell);
     connect(m_canvas, &PaintCellCtrl::SigClickOutputCell, this,
@@ -222,6 +209,22 @@ void TSR_OpSetDlg::connectCanvasAndPanels()
             &LayerSettingDlg::On_SigLayerInputSrcChange);
     connect(m_canvas, &PaintCellCtrl::SigLayerCellOnOff, m_layerPanel,
             &LayerSettingDlg::On_SigLayerCellOnOff);
+}
+
+// The input list, once built: the operator's choices in it go to the canvas,
+// and the layer panel and the canvas show it their chosen input.
+void TSR_OpSetDlg::connectInputList()
+{
+    connect(m_inputPage, &InputSrcSetDlg::ChangeInputSrcEvent, m_canvas,
+            &PaintCellCtrl::OnChangeCellInput);
+    connect(m_inputPage, &InputSrcSetDlg::SigRenameInputSrc, this,
+            &TSR_OpSetDlg::On_SigRenameToInputSrc);
+    // The list draws the processor's tiles as the INPUT page does: it tells
+    // the layer panel which of them are usable (so does the INPUT page).
+    connect(m_inputPage, &InputSrcSetDlg::SigInputTileEnable, this, &TSR_OpSetDlg::On_SigInputTileEnable);
+    connect(m_layerPanel, &LayerSettingDlg::sigChangeInputSrc, m_inputPage,
+            &InputSrcSetDlg::OnClickCell);
+    connect(m_canvas, &PaintCellCtrl::ClickCellEvent, m_inputPage, &InputSrcSetDlg::OnClickCell);
 }
 
 // The page's own selection signals, and the panels' edits the page shows.
@@ -251,9 +254,6 @@ void TSR_OpSetDlg::connectPageSignals()
 
 TSR_OpSetDlg::~TSR_OpSetDlg()
 {
-    // A list never placed has no parent to end it.
-    if (!m_inputPage->parentWidget())
-        delete m_inputPage;
     delete ui;
 }
 
@@ -282,7 +282,8 @@ void TSR_OpSetDlg::setPageMode(int mode)
 
     if (mode == 0) {
         ui->stackedWidget->setCurrentWidget(m_outputPage);
-        m_inputPage->hide();
+        if (m_inputPage)
+            m_inputPage->hide();
         ui->inputHolder->hide();
         m_canvas->hideLayerCells();
         m_canvas->enterOutputView();
@@ -306,10 +307,9 @@ void TSR_OpSetDlg::setPageMode(int mode)
     }
 
     m_outputPage->hideAuxiliaryPanel();
-    placeInputList();
     ui->stackedWidget->setCurrentWidget(m_layerPanel);
     ui->inputHolder->show();
-    m_inputPage->show();
+    inputPage()->show();
     m_canvas->showLayerCells();
     m_canvas->enterLayerView();
     m_canvas->reannounceSelection();
@@ -582,7 +582,10 @@ QRect TSR_OpSetDlg::layerLimitRect(MData &d, int layer)
 
 void TSR_OpSetDlg::On_SigRenameInputSrc(int cell, QString name)
 {
-    m_inputPage->setCellRenameText(cell, name);
+    if (m_inputPage)
+        m_inputPage->setCellRenameText(cell, name);
+    else
+        m_namesForList.insert(cell, name);
 }
 
 void TSR_OpSetDlg::On_SigRenameToInputSrc(int cell, QString name)
@@ -597,7 +600,8 @@ void TSR_OpSetDlg::On_SigInputTileEnable(int cell, bool usable)
 
 void TSR_OpSetDlg::On_SigChangeInputSubSrc(int input, int subSource)
 {
-    m_inputPage->On_SigUIRefreshInputCfg();
+    if (m_inputPage)
+        m_inputPage->On_SigUIRefreshInputCfg();
     m_layerPanel->On_SigChangeInputSubSrc(input, subSource);
 }
 

@@ -6,6 +6,7 @@
 #include "model/MData.h"
 
 #include <QDialog>
+#include <QMap>
 #include <QRect>
 #include <QString>
 
@@ -38,8 +39,8 @@ public:
     PaintCellCtrl *canvas() const { return m_canvas; }
     OpParamSet *outputPage() const { return m_outputPage; }
     LayerSettingDlg *layerPanel() const { return m_layerPanel; }
-    // The LAYERS view's input list (placed in the page by then).
-    InputSrcSetDlg *inputPage() const;
+    // The LAYERS view's input list, built when first asked for.
+    InputSrcSetDlg *inputPage();
     QPushButton *cellButton(int n) const;
     QPushButton *zoomButton(int n) const;
 
@@ -81,7 +82,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void placeInputList() const;
+    void connectInputList();
     void buildCanvas();
     void buildPanels();
     void connectEngine();
@@ -95,6 +96,8 @@ private:
     OpParamSet *m_outputPage = nullptr;
     LayerSettingDlg *m_layerPanel = nullptr;
     InputSrcSetDlg *m_inputPage = nullptr;
+    // Names for the input list that came before it was built.
+    QMap<int, QString> m_namesForList;
     QPushButton *m_zoomButtons[2] = {};
     QPushButton *m_cellButtons[4] = {};
     double m_zoomScale = 8.0;

@@ -231,13 +231,7 @@ InputSrcSetDlg *MainWindow::inputPage()
                                placeLatePage(page);
                                connectInputPage();
                            },
-                           [](InputSrcSetDlg *page) {
-                               page->On_SigUIRefreshInputCfg();
-                               for (int input = 0; input < kInputCount; ++input)
-                                   for (int sub = 0; sub < kSubSourceCount; ++sub)
-                                       page->On_SigUIRefreshInputSignal(input, sub);
-                               page->On_SigUIRefreshInputTile();
-                           });
+                           [](InputSrcSetDlg *page) { page->redrawAll(); });
 }
 
 // The INPUT page and the layout page tell each other of renames, usable

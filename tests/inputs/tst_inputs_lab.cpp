@@ -390,11 +390,23 @@ private slots:
 
     // Which tiles a layer may show comes with a read even when the INPUT
     // page was never opened: the list beside the canvas tells the layer
-    // panel (tile 1 is built of two inputs, tile 2 was cleared above).
+    // panel, before and after the LAYERS view is first shown (tile 1 is
+    // built of two inputs, tile 2 was cleared above).
+    void layerPanelHearsOfUsableTiles_data()
+    {
+        QTest::addColumn<bool>("viewFirst");
+        QTest::newRow("read, then the LAYERS view") << false;
+        QTest::newRow("LAYERS view, then a read") << true;
+    }
+
     void layerPanelHearsOfUsableTiles()
     {
+        QFETCH(bool, viewFirst);
         TSR_OpSetDlg layout;
+        if (viewFirst)
+            layout.setPageMode(1);
         QVERIFY2(m_lab->inquire(), "no end marker within 5 s");
+        layout.setPageMode(1);
         QComboBox *list = layout.layerPanel()->inputList();
         auto *items = qobject_cast<QStandardItemModel *>(list->model());
         QVERIFY(items);
