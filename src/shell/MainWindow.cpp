@@ -8,6 +8,7 @@
 #include "widgets/EnumText.h"
 #include "widgets/Language.h"
 #include "widgets/LateWidget.h"
+#include "widgets/Navigation.h"
 #include "widgets/ProjectOpening.h"
 #include "widgets/SettingsNotice.h"
 #include "widgets/StartupTrace.h"
@@ -50,25 +51,6 @@ const char *const MainWindow::kTransmitIcon = ":/res/Image/netstatus-tx.png";
 const char *const MainWindow::kNetworkErrorIcon = ":/res/Image/network-error.png";
 
 namespace {
-
-// The navigation column, in navigation order: the form's source text of the
-// button and the title the page shows in the title bar.
-struct NavigationEntry {
-    const char *buttonText;
-    const char *pageTitle;
-};
-const NavigationEntry kNavigation[] = {
-    {QT_TRANSLATE_NOOP("MainWindow", "图像设置"), QT_TRANSLATE_NOOP("MainWindow", "PICTURE")},
-    {QT_TRANSLATE_NOOP("MainWindow", "输出设置"), QT_TRANSLATE_NOOP("MainWindow", "OUTPUT")},
-    {QT_TRANSLATE_NOOP("MainWindow", "输入设置"), QT_TRANSLATE_NOOP("MainWindow", "INPUT")},
-    {QT_TRANSLATE_NOOP("MainWindow", "模式"), QT_TRANSLATE_NOOP("MainWindow", "LAYERS")},
-    {QT_TRANSLATE_NOOP("MainWindow", "预设"), QT_TRANSLATE_NOOP("MainWindow", "SAVE/LOAD")},
-    {QT_TRANSLATE_NOOP("MainWindow", "通讯设置"), QT_TRANSLATE_NOOP("MainWindow", "COMM.")},
-    {QT_TRANSLATE_NOOP("MainWindow", "Misc"), QT_TRANSLATE_NOOP("MainWindow", "MISC.")},
-};
-constexpr int kNavigationCount = int(sizeof kNavigation / sizeof kNavigation[0]);
-
-enum NavigationIndex { NavPicture, NavOutput, NavInput, NavLayers, NavPreset, NavComm, NavMisc };
 
 constexpr int kStatusTickMs = 800;
 constexpr int kTitleBarHeight = 32;
@@ -377,13 +359,6 @@ void MainWindow::redrawOffline()
         updateWorkingModeText();
 }
 
-QString MainWindow::pageTitle(int index)
-{
-    if (index < 0 || index >= kNavigationCount)
-        return QString();
-    return tr(kNavigation[index].pageTitle);
-}
-
 QString MainWindow::workingModeText(const MData &model)
 {
     QString text;
@@ -436,44 +411,44 @@ void MainWindow::updateWorkingModeText()
 void MainWindow::showPage(int index, QWidget *page)
 {
     ui->stackedWidget->setCurrentWidget(page);
-    m_titleBar->setLabelText(1, pageTitle(index));
+    m_titleBar->setLabelText(1, Navigation::pageTitle(index));
 }
 
 void MainWindow::on_PicSet_Btn_clicked()
 {
-    showPage(NavPicture, picturePage());
+    showPage(Navigation::Picture, picturePage());
 }
 
 void MainWindow::on_Output_Btn_clicked()
 {
     m_layoutPage->setPageMode(0);
-    showPage(NavOutput, m_layoutPage);
+    showPage(Navigation::Output, m_layoutPage);
 }
 
 void MainWindow::on_inputNavButton_clicked()
 {
-    showPage(NavInput, inputPage());
+    showPage(Navigation::Input, inputPage());
 }
 
 void MainWindow::on_layersNavButton_clicked()
 {
     m_layoutPage->setPageMode(1);
-    showPage(NavLayers, m_layoutPage);
+    showPage(Navigation::Layers, m_layoutPage);
 }
 
 void MainWindow::on_presetNavButton_clicked()
 {
-    showPage(NavPreset, presetPage());
+    showPage(Navigation::Preset, presetPage());
 }
 
 void MainWindow::on_commNavButton_clicked()
 {
-    showPage(NavComm, m_destinationPage);
+    showPage(Navigation::Comm, m_destinationPage);
 }
 
 void MainWindow::on_miscNavButton_clicked()
 {
-    showPage(NavMisc, m_systemPage);
+    showPage(Navigation::Misc, m_systemPage);
 }
 
 TSR_ShowVideoDlg *MainWindow::videoWindow()
@@ -515,11 +490,11 @@ void MainWindow::applyLanguage(LANGUAGE_TYPE language)
 {
     Language::apply(language);
     m_systemPage->showLanguage(language);
-    for (int i = 0; i < kNavigationCount && i < m_navButtons.size(); ++i)
-        m_navButtons[i]->setText(tr(kNavigation[i].buttonText));
-    for (int i = 0; i < kNavigationCount && i < m_navButtons.size(); ++i) {
+    for (int i = 0; i < Navigation::kCount && i < m_navButtons.size(); ++i)
+        m_navButtons[i]->setText(Navigation::buttonText(i));
+    for (int i = 0; i < Navigation::kCount && i < m_navButtons.size(); ++i) {
         if (m_navButtons[i]->isChecked()) {
-            m_titleBar->setLabelText(1, pageTitle(i));
+            m_titleBar->setLabelText(1, Navigation::pageTitle(i));
             break;
         }
     }

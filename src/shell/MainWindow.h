@@ -47,9 +47,6 @@ public:
 
     // Text 3 of the title bar for a model: working mode and output interface.
     static QString workingModeText(const MData &model);
-    // Translated page title of navigation index 0-6 (empty for others).
-    static QString pageTitle(int index);
-
     TitleBar *titleBar() const { return m_titleBar; }
     QList<QPushButton *> navigationButtons() const { return m_navButtons; }
     // The PICTURE, INPUT and SAVE/LOAD pages are built on first use (the

@@ -2,7 +2,7 @@
 #include "ui_SendProjectDlg.h"
 
 #include "widgets/CustomMsgBox.h"
-#include "shell/MainWindow.h"
+#include "widgets/Navigation.h"
 #include "widgets/ProgressWait.h"
 #include "widgets/Style.h"
 #include "widgets/TitleBar.h"
@@ -30,19 +30,19 @@ const char *const kSheet =
 
 const QColor kKeptColour(140, 140, 140);
 
-// Navigation index of a page of the change list (the destination page, 5,
-// edits no field).
+// Navigation index of a page of the change list (the COMM. page edits no
+// field).
 int navigationIndex(ModelDiff::Page page)
 {
     switch (page) {
-    case ModelDiff::Page::Picture: return 0;
-    case ModelDiff::Page::Output: return 1;
-    case ModelDiff::Page::Input: return 2;
-    case ModelDiff::Page::Layers: return 3;
-    case ModelDiff::Page::Presets: return 4;
-    case ModelDiff::Page::Misc: return 6;
+    case ModelDiff::Page::Picture: return Navigation::Picture;
+    case ModelDiff::Page::Output: return Navigation::Output;
+    case ModelDiff::Page::Input: return Navigation::Input;
+    case ModelDiff::Page::Layers: return Navigation::Layers;
+    case ModelDiff::Page::Presets: return Navigation::Preset;
+    case ModelDiff::Page::Misc: return Navigation::Misc;
     }
-    return 6;
+    return Navigation::Misc;
 }
 
 } // namespace
@@ -191,7 +191,7 @@ void SendProjectDlg::showChanges()
         if (int(c.page) != pageOfItem) {
             pageOfItem = int(c.page);
             pageItem = new QTreeWidgetItem(tree);
-            pageItem->setText(0, MainWindow::pageTitle(navigationIndex(c.page)));
+            pageItem->setText(0, Navigation::pageTitle(navigationIndex(c.page)));
             pageItem->setFont(0, pageFont);
             pageItem->setForeground(0, Style::kAccent);
             pageItem->setFirstColumnSpanned(true);
