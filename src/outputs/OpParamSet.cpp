@@ -57,14 +57,15 @@ bool knownWorkMode(int mode)
 
 OpParamSet::OpParamSet(QWidget *parent) : QWidget(parent), ui(new Ui::OpParamSet)
 {
-    ui->setupUi(this);
-    setAttribute(Qt::WA_StyledBackground, true);
-
+    // The panel's sheet before its widgets: set afterwards, it would walk and
+    // re-style every one of them.
     QFile sheet(QStringLiteral(":/res/qss/style_OpparamSet.qss"));
     if (sheet.open(QIODevice::ReadOnly))
         setStyleSheet(QString::fromUtf8(sheet.readAll()));
     else
         qWarning("Can't open the style sheet file.");
+    ui->setupUi(this);
+    setAttribute(Qt::WA_StyledBackground, true);
 
     for (QLineEdit *e : {ui->mosaicHposEdit, ui->mosaicVposEdit, ui->mosaicHactEdit, ui->mosaicVactEdit,
                          ui->windowHposEdit, ui->windowHactEdit, ui->windowVposEdit, ui->windowVactEdit}) {
