@@ -75,6 +75,9 @@ const char *const kOnOffSheet =
 
 LayerSettingDlg::LayerSettingDlg(QWidget *parent) : QWidget(parent), ui(new Ui::LayerSettingDlg)
 {
+    // The panel's sheet before its widgets: set afterwards, it would walk and
+    // re-style every one of them.
+    setStyleSheet(QString::fromLatin1(Style::kPageBackgroundSheet));
     ui->setupUi(this);
     styleControls();
     buildRotationButtons();
@@ -95,7 +98,6 @@ LayerSettingDlg::LayerSettingDlg(QWidget *parent) : QWidget(parent), ui(new Ui::
 // The panel's look: group boxes, captions, edits, buttons and the input list.
 void LayerSettingDlg::styleControls()
 {
-    setStyleSheet(QString::fromLatin1(Style::kPageBackgroundSheet));
     for (QGroupBox *g : {ui->layerSettingGroup, ui->layerPropertiesGroup, ui->rotationGroup})
         g->setStyleSheet(QString::fromLatin1(Style::kGroupBox));
     for (QGroupBox *g : {ui->FreezeGBox, ui->AutoBackGBox})
