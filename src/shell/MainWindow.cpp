@@ -122,8 +122,11 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
-    // The video window has no parent: it ends with the main window.
+    // The video window has no parent: it ends with the main window; so does
+    // the MISC. page until it is first shown.
     delete m_videoWindow;
+    if (!m_systemPage->parentWidget())
+        delete m_systemPage;
     delete ui;
 }
 
@@ -133,7 +136,10 @@ void MainWindow::createPages()
     StartupTrace::mark("layout page");
     m_destinationPage = new DestinationDlg(this);
     StartupTrace::mark("destination page");
-    m_systemPage = new MiscDlg(this);
+    // Made now (it follows the processor from the start) but placed in the
+    // stack when first shown: the first show polishes every widget of the
+    // window, hidden pages too.
+    m_systemPage = new MiscDlg;
     StartupTrace::mark("system page");
 
     // The preview covers the right half of the window below a 50-pixel band
@@ -143,7 +149,7 @@ void MainWindow::createPages()
     const int h = frame.height();
     m_videoGeometry = QRect(w / 2, frame.x() + 50, w / 2, (h - 50) / 2);
 
-    for (QWidget *page : std::initializer_list<QWidget *>{m_layoutPage, m_destinationPage, m_systemPage})
+    for (QWidget *page : std::initializer_list<QWidget *>{m_layoutPage, m_destinationPage})
         ui->stackedWidget->addWidget(page);
     ui->stackedWidget->setCurrentWidget(m_layoutPage);
     StartupTrace::mark("page stack");
@@ -230,6 +236,13 @@ void MainWindow::connectInputPage()
             &TSR_OpSetDlg::On_SigInputTileEnable);
     connect(m_inputPage, &InputSrcSetDlg::SigChangeInputSubSrc, m_layoutPage,
             &TSR_OpSetDlg::On_SigChangeInputSubSrc);
+}
+
+MiscDlg *MainWindow::systemPage()
+{
+    if (!m_systemPage->parentWidget())
+        placeLatePage(m_systemPage);
+    return m_systemPage;
 }
 
 PresetDlg *MainWindow::presetPage()
@@ -448,7 +461,7 @@ void MainWindow::on_commNavButton_clicked()
 
 void MainWindow::on_miscNavButton_clicked()
 {
-    showPage(Navigation::Misc, m_systemPage);
+    showPage(Navigation::Misc, systemPage());
 }
 
 TSR_ShowVideoDlg *MainWindow::videoWindow()
@@ -681,7 +694,7 @@ void MainWindow::On_UsbDeviceArrived(quint16 vendorId, quint16 productId)
     if (attachKeyboard(vendorId, productId, false)) {
         // One arrival per plugging: the machine data is read again each
         // time, with the system page's wait.
-        m_systemPage->InquireMachineData();
+        systemPage()->InquireMachineData();
         qDebug("设备插入 %04x:%04x", vendorId, productId);
     }
     qDebug("DBT_DEVICEARRIVAL");

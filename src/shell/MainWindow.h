@@ -56,7 +56,8 @@ public:
     InputSrcSetDlg *inputPage();
     PresetDlg *presetPage();
     DestinationDlg *destinationPage() const { return m_destinationPage; }
-    MiscDlg *systemPage() const { return m_systemPage; }
+    // Placed in the stack when first asked for.
+    MiscDlg *systemPage();
     // The preview window, built on first use (the first "Eth Output"): the
     // video library starts only then.
     TSR_ShowVideoDlg *videoWindow();
