@@ -146,10 +146,21 @@ void TSR_OpSetDlg::buildCanvas()
 // The panels under the canvas. The compact input list beside it serves the
 // LAYERS view only and is built when that view first needs it (it holds two
 // fifths of the page's widgets); built late, it draws the current model.
+//
+// The panels are made in their stack but put in it only when the page is
+// first polished (placePanels): the first widget put in a stack is shown,
+// and so polished, at once, and a widget polished before the application
+// style sheet is set is styled a second time when it is.
 void TSR_OpSetDlg::buildPanels()
 {
-    m_outputPage = new OpParamSet(this);
-    m_layerPanel = new LayerSettingDlg(this);
+    m_outputPage = new OpParamSet(ui->stackedWidget);
+    m_layerPanel = new LayerSettingDlg(ui->stackedWidget);
+}
+
+void TSR_OpSetDlg::placePanels()
+{
+    if (ui->stackedWidget->indexOf(m_outputPage) >= 0)
+        return;
     ui->stackedWidget->addWidget(m_outputPage);
     ui->stackedWidget->addWidget(m_layerPanel);
 }
@@ -277,6 +288,7 @@ void TSR_OpSetDlg::enableCellButtons(int count)
 
 void TSR_OpSetDlg::setPageMode(int mode)
 {
+    placePanels();
     m_pageMode = mode;
     MData *d = GetMiddleHandler()->currentModel();
 
@@ -655,4 +667,13 @@ void TSR_OpSetDlg::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         ui->retranslateUi(this);
     QDialog::changeEvent(event);
+}
+
+bool TSR_OpSetDlg::event(QEvent *event)
+{
+    // Sent before the page's widgets are polished, the first time it is
+    // shown or measured.
+    if (event->type() == QEvent::Polish)
+        placePanels();
+    return QDialog::event(event);
 }

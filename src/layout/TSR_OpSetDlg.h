@@ -80,11 +80,13 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void connectInputList();
     void buildCanvas();
     void buildPanels();
+    void placePanels();
     void connectEngine();
     void connectCanvasAndPanels();
     void connectPageSignals();

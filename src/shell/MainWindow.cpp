@@ -87,6 +87,7 @@ MainWindow::MainWindow(QWidget *parent)
     createPages();
     AppStyle::loadApplicationStyleSheet();
     StartupTrace::mark("application style sheet");
+    placePages();
     MiddleHandler *engine = GetMiddleHandler();
     StartupTrace::mark("engine");
 
@@ -135,6 +136,10 @@ void MainWindow::createPages()
     m_layoutPage = new TSR_OpSetDlg(this);
     StartupTrace::mark("layout page");
     m_destinationPage = new DestinationDlg(this);
+    // Made a part of the stack (no longer a window of its own) before the
+    // application style sheet is set, as the fonts of its tabs and search
+    // button depend on; it is put in the stack's order with the layout page.
+    m_destinationPage->setParent(ui->stackedWidget);
     StartupTrace::mark("destination page");
     // Made now (it follows the processor from the start) but placed in the
     // stack when first shown: the first show polishes every widget of the
@@ -148,14 +153,6 @@ void MainWindow::createPages()
     const int w = frame.width();
     const int h = frame.height();
     m_videoGeometry = QRect(w / 2, frame.x() + 50, w / 2, (h - 50) / 2);
-
-    for (QWidget *page : std::initializer_list<QWidget *>{m_layoutPage, m_destinationPage})
-        ui->stackedWidget->addWidget(page);
-    ui->stackedWidget->setCurrentWidget(m_layoutPage);
-    StartupTrace::mark("page stack");
-    ui->Output_Btn->setChecked(true);
-    on_Output_Btn_clicked();
-    StartupTrace::mark("OUTPUT view");
 
     auto *navColumn = new QVBoxLayout;
     navColumn->setSpacing(10);
@@ -172,6 +169,20 @@ void MainWindow::createPages()
 
     connectPages();
     StartupTrace::mark("window layout, connections");
+}
+
+// The pages go into the page stack once the application style sheet is set:
+// the first page put in is shown, and so polished, at once, and a widget
+// polished before the sheet is set is styled a second time when it is.
+void MainWindow::placePages()
+{
+    for (QWidget *page : std::initializer_list<QWidget *>{m_layoutPage, m_destinationPage})
+        ui->stackedWidget->addWidget(page);
+    ui->stackedWidget->setCurrentWidget(m_layoutPage);
+    StartupTrace::mark("page stack");
+    ui->Output_Btn->setChecked(true);
+    on_Output_Btn_clicked();
+    StartupTrace::mark("OUTPUT view");
 }
 
 void MainWindow::connectPages()

@@ -130,6 +130,7 @@ protected:
 
 private:
     void createPages();
+    void placePages();
     // Puts a page built late into the stack at its navigation place.
     void placeLatePage(QWidget *page);
     void connectPages();
