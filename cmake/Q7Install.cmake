@@ -132,6 +132,9 @@ works with the USB control keyboard.
 .
 Includes q7ctl, the same engine on the command line for scripts and
 show-control systems, and a Wireshark dissector of the protocol.")
+# The console loads GStreamer's libraries when the preview first starts (it is
+# not linked with them), so the packages that hold them are named here.
+set(CPACK_DEBIAN_CONSOLE_PACKAGE_DEPENDS "libgstreamer1.0-0, libgstreamer-plugins-base1.0-0, libglib2.0-0")
 # The preview plays the board's RTSP stream through GStreamer plug-ins that no
 # library links: exactly the packages of the elements it creates (a test
 # compares this list with the preview's pipeline).

@@ -5,9 +5,7 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <gst/app/gstappsink.h>
-#include <gst/gst.h>
-#include <gst/video/video-info.h>
+#include "video/GstLibrary.h"
 
 namespace {
 
@@ -92,50 +90,51 @@ void VideoPlayer::start()
         onFailure(generation, QStringLiteral("not an RTSP address: %1").arg(m_media->url()), false);
         return;
     }
+    const GstLibrary &lib = *GstLibrary::get();  // loaded: the instance is valid
     GError *error = nullptr;
-    GstElement *pipeline = gst_parse_launch(kPipeline, &error);
+    GstElement *pipeline = lib.gst_parse_launch(kPipeline, &error);
     if (!pipeline || error) {
         const QString text = QString::fromUtf8(error ? error->message : "cannot build the pipeline");
-        g_clear_error(&error);
+        lib.g_clear_error(&error);
         if (pipeline)
-            gst_object_unref(pipeline);
+            lib.gst_object_unref(pipeline);
         onFailure(generation, text, false);
         return;
     }
-    GstElement *src = gst_bin_get_by_name(GST_BIN(pipeline), "src");
-    g_object_set(src, "location", m_media->url().toUtf8().constData(), "tcp-timeout",
+    GstElement *src = lib.gst_bin_get_by_name(reinterpret_cast<GstBin *>(pipeline), "src");
+    lib.g_object_set(src, "location", m_media->url().toUtf8().constData(), "tcp-timeout",
                  guint64(m_responseTimeoutMs) * 1000, nullptr);
     bool ok = false;
     const int caching = m_media->option(QStringLiteral("network-caching")).toInt(&ok);
     if (ok && caching >= 0)
-        g_object_set(src, "latency", guint(caching), nullptr);
+        lib.g_object_set(src, "latency", guint(caching), nullptr);
     const int port = m_media->option(QStringLiteral("rtp-client-port")).toInt(&ok);
     if (ok && port > 0 && port < 65535) {
         // RTP takes the even port, RTCP the odd one above it.
         const int even = port & ~1;
-        g_object_set(src, "port-range", QStringLiteral("%1-%2").arg(even).arg(even + 1).toUtf8().constData(), nullptr);
+        lib.g_object_set(src, "port-range", QStringLiteral("%1-%2").arg(even).arg(even + 1).toUtf8().constData(), nullptr);
     }
-    gst_object_unref(src);
+    lib.gst_object_unref(src);
 
-    GstElement *sink = gst_bin_get_by_name(GST_BIN(pipeline), "sink");
+    GstElement *sink = lib.gst_bin_get_by_name(reinterpret_cast<GstBin *>(pipeline), "sink");
     GstAppSinkCallbacks callbacks = {};
     callbacks.new_sample = [](GstAppSink *s, gpointer self) -> GstFlowReturn {
         return GstFlowReturn(VideoPlayer::newSample(s, self));
     };
-    gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, this, nullptr);
-    gst_object_unref(sink);
+    lib.gst_app_sink_set_callbacks(reinterpret_cast<GstAppSink *>(sink), &callbacks, this, nullptr);
+    lib.gst_object_unref(sink);
 
-    GstBus *bus = gst_element_get_bus(pipeline);
-    gst_bus_set_sync_handler(
+    GstBus *bus = lib.gst_element_get_bus(pipeline);
+    lib.gst_bus_set_sync_handler(
         bus, [](GstBus *b, GstMessage *m, gpointer self) -> GstBusSyncReply {
             return GstBusSyncReply(VideoPlayer::busSync(b, m, self));
         },
         this, nullptr);
-    gst_object_unref(bus);
+    lib.gst_object_unref(bus);
 
     m_pipeline = pipeline;
     setState(Video::Opening);
-    if (gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
+    if (lib.gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
         onFailure(generation, QStringLiteral("cannot start %1").arg(m_media->url()), false);
 }
 
@@ -145,17 +144,18 @@ void VideoPlayer::teardown()
     ++m_generation;  // whatever the old pipeline still posts is stale
     if (!m_pipeline)
         return;
+    const GstLibrary &lib = *GstLibrary::get();  // a pipeline was made with it
     GstElement *pipeline = m_pipeline;
     m_pipeline = nullptr;
     // Stops and joins the library's threads; nothing calls back afterwards.
-    gst_element_set_state(pipeline, GST_STATE_NULL);
+    lib.gst_element_set_state(pipeline, GST_STATE_NULL);
     // What the pipeline posted while it stopped (a failed TEARDOWN, a last
     // frame) carries the generation it had until now: stale as well.
     ++m_generation;
-    GstBus *bus = gst_element_get_bus(pipeline);
-    gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
-    gst_object_unref(bus);
-    gst_object_unref(pipeline);
+    GstBus *bus = lib.gst_element_get_bus(pipeline);
+    lib.gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
+    lib.gst_object_unref(bus);
+    lib.gst_object_unref(pipeline);
     m_framePending = false;
 }
 
@@ -171,6 +171,7 @@ void VideoPlayer::setState(Video::State state)
 
 int VideoPlayer::busSync(void *, void *msg, void *self)
 {
+    const GstLibrary &lib = *GstLibrary::get();
     auto *player = static_cast<VideoPlayer *>(self);
     auto *message = static_cast<GstMessage *>(msg);
     const quint64 generation = player->m_generation;
@@ -178,15 +179,15 @@ int VideoPlayer::busSync(void *, void *msg, void *self)
     case GST_MESSAGE_ERROR: {
         GError *error = nullptr;
         gchar *debug = nullptr;
-        gst_message_parse_error(message, &error, &debug);
+        lib.gst_message_parse_error(message, &error, &debug);
         QString text = QString::fromUtf8(error ? error->message : "error");
         // The library's own words on what went wrong ("Failed to connect.",
         // "Timeout while waiting for server response") end its debug text.
         const QString detail = QString::fromUtf8(debug ? debug : "").section(QLatin1Char('\n'), -1).trimmed();
         if (!detail.isEmpty() && !detail.contains(QLatin1String("():")))
             text += QLatin1Char(' ') + detail;
-        g_clear_error(&error);
-        g_free(debug);
+        lib.g_clear_error(&error);
+        lib.g_free(debug);
         QMetaObject::invokeMethod(player, [player, generation, text] { player->onFailure(generation, text, false); },
                                   Qt::QueuedConnection);
         break;
@@ -204,15 +205,16 @@ int VideoPlayer::busSync(void *, void *msg, void *self)
 
 int VideoPlayer::newSample(void *s, void *self)
 {
+    const GstLibrary &lib = *GstLibrary::get();
     auto *player = static_cast<VideoPlayer *>(self);
-    GstSample *sample = gst_app_sink_pull_sample(GST_APP_SINK(s));
+    GstSample *sample = lib.gst_app_sink_pull_sample(reinterpret_cast<GstAppSink *>(s));
     if (!sample)
         return GST_FLOW_EOS;
     GstVideoInfo info;
-    GstBuffer *buffer = gst_sample_get_buffer(sample);
+    GstBuffer *buffer = lib.gst_sample_get_buffer(sample);
     GstMapInfo map;
-    if (buffer && gst_video_info_from_caps(&info, gst_sample_get_caps(sample))
-        && gst_buffer_map(buffer, &map, GST_MAP_READ)) {
+    if (buffer && lib.gst_video_info_from_caps(&info, lib.gst_sample_get_caps(sample))
+        && lib.gst_buffer_map(buffer, &map, GST_MAP_READ)) {
         const int stride = GST_VIDEO_INFO_PLANE_STRIDE(&info, 0);
         if (map.size >= gsize(stride) * GST_VIDEO_INFO_HEIGHT(&info)) {
             // BGRx in memory is Qt's RGB32 on a little-endian machine.
@@ -221,9 +223,9 @@ int VideoPlayer::newSample(void *s, void *self)
             QMutexLocker lock(&player->m_frameMutex);
             player->m_pendingFrame = frame;
         }
-        gst_buffer_unmap(buffer, &map);
+        lib.gst_buffer_unmap(buffer, &map);
     }
-    gst_sample_unref(sample);
+    lib.gst_mini_object_unref(GST_MINI_OBJECT_CAST(sample));
     // One hand-over in flight at a time; a newer frame replaces a waiting one.
     if (!player->m_framePending.exchange(true)) {
         const quint64 generation = player->m_generation;

@@ -124,6 +124,13 @@ class TestMainWindow : public QObject
                   "could be made here (needs root or user namespaces)");
     }
 
+    // GStreamer's core library is mapped into this process.
+    static bool videoLibraryLoaded()
+    {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libgstreamer-1.0");
+    }
+
 private slots:
     void initTestCase()
     {
@@ -202,8 +209,11 @@ private slots:
         QCOMPARE(w->titleBar()->labelText(1), QStringLiteral("OUTPUT"));
         QCOMPARE(w->titleBar()->labelText(3), QStringLiteral("Mosaic Mode: DVI"));
         QCOMPARE(w->titleBar()->statusIcon(2), kNetworkError);
-        // What the first screen does not show is built on first use.
+        // What the first screen does not show is built on first use; the
+        // video library is not even loaded (the first window of this test
+        // program that asks for the preview is below).
         QVERIFY(!w->builtVideoWindow());
+        QVERIFY(!videoLibraryLoaded());
         QVERIFY(w->findChildren<OutputResoDlg *>().isEmpty());
         QVERIFY(w->findChildren<LayerZoomDlg *>().isEmpty());
         QVERIFY(w->findChildren<ChromaKeyDlg *>().isEmpty());
@@ -227,6 +237,7 @@ private slots:
             QCOMPARE(stack->widget(i), order[i]);
         QCOMPARE(stack->currentWidget(), static_cast<QWidget *>(w->layoutPage()));
         QVERIFY(!w->videoWindow()->parent());
+        QVERIFY(videoLibraryLoaded());
         QVERIFY(!w->videoWindow()->isVisible());
         QCOMPARE(w->videoWindow()->geometry(), QRect(683, 50, 683, 359));
         QVERIFY(!qApp->styleSheet().isEmpty());
@@ -338,6 +349,7 @@ private slots:
         w->On_sigVideoShow();
         TSR_ShowVideoDlg *video = w->builtVideoWindow();
         QVERIFY(video);
+        QVERIFY(videoLibraryLoaded());
         QVERIFY(video->isVisible());
         QCOMPARE(video->geometry(), QRect(683, 50, 683, 359));
         QCOMPARE(video->boardAddress(), QStringLiteral("192.168.60.21"));

@@ -11,6 +11,7 @@
 #include "widgets/ProgressWait.h"
 #include "protocol/MiddleHandler.h"
 #include "transport/CoreNetWorkUDP.h"
+#include "video/GstLibrary.h"
 #include "video/TSR_ShowVideoDlg.h"
 #include "video/VideoPlayer.h"
 #include "video/VideoWidget.h"
@@ -22,8 +23,6 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QtTest>
-
-#include <functional>
 
 #include <functional>
 
@@ -129,6 +128,22 @@ private slots:
         w.On_SigIpBoardVideoFormat(7);  // not a quality: ignored
         QCOMPARE(combo->currentIndex(), 2);
         QVERIFY(connectButton(w)->isEnabled());
+    }
+
+    // The library loader: a missing library or function is a clear "no",
+    // never a call through a null pointer.
+    void libraryLoader()
+    {
+        GstLibrary lib;
+        QString why;
+        QVERIFY(!GstLibrary::load(&lib, {QStringLiteral("q7-no-such-library")}, &why));
+        QVERIFY2(why.contains(QLatin1String("q7-no-such-library")), qPrintable(why));
+        // GLib is there, GStreamer's functions are not.
+        QVERIFY(!GstLibrary::load(&lib, {QStringLiteral("glib-2.0")}, &why));
+        QVERIFY2(why.contains(QLatin1String("gst_init_check")) && !why.contains(QLatin1String("g_free")),
+                 qPrintable(why));
+        QVERIFY(!lib.gst_init_check);
+        QVERIFY2(GstLibrary::get(&why), qPrintable(why));
     }
 
     void initTestCase()
