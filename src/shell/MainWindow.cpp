@@ -133,12 +133,15 @@ MainWindow::~MainWindow()
 
 void MainWindow::createPages()
 {
+    // Both pages are made parts of the stack (no longer windows of their own)
+    // before the application style sheet is set, and put in the stack's
+    // order after it (placePages). Made parts of it after the sheet, every
+    // widget of a page would be styled once more, and the COMM. page's tabs
+    // and search button would lose their fonts.
     m_layoutPage = new TSR_OpSetDlg(this);
+    m_layoutPage->setParent(ui->stackedWidget);
     StartupTrace::mark("layout page");
     m_destinationPage = new DestinationDlg(this);
-    // Made a part of the stack (no longer a window of its own) before the
-    // application style sheet is set, as the fonts of its tabs and search
-    // button depend on; it is put in the stack's order with the layout page.
     m_destinationPage->setParent(ui->stackedWidget);
     StartupTrace::mark("destination page");
     // Made now (it follows the processor from the start) but placed in the
@@ -179,6 +182,10 @@ void MainWindow::placePages()
     for (QWidget *page : std::initializer_list<QWidget *>{m_layoutPage, m_destinationPage})
         ui->stackedWidget->addWidget(page);
     ui->stackedWidget->setCurrentWidget(m_layoutPage);
+    // The style change the sheet sent reached the layout page before it
+    // was polished: its hidden layer panel's group boxes would keep the
+    // frames of the plain style (and the panels' stack a wrong height).
+    AppStyle::settleLateWidget(m_layoutPage);
     StartupTrace::mark("page stack");
     ui->Output_Btn->setChecked(true);
     on_Output_Btn_clicked();

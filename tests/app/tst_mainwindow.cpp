@@ -1,6 +1,7 @@
 // The main window: working-mode text, status icons, navigation titles,
 // language switching, start-up with and without a project, and the exit
 // question with the project save.
+#include "widgets/AppStyle.h"
 #include "NetLab.h"
 #include "ShellTestUtil.h"
 
@@ -209,6 +210,16 @@ private slots:
         QCOMPARE(w->titleBar()->labelText(1), QStringLiteral("OUTPUT"));
         QCOMPARE(w->titleBar()->labelText(3), QStringLiteral("Mosaic Mode: DVI"));
         QCOMPARE(w->titleBar()->statusIcon(2), kNetworkError);
+        // Every group box of the layout page, shown or hidden, has its frame
+        // from the style sheets from the start: styling it once more changes
+        // nothing (the panels' stack, and so the canvas, keep their heights).
+        QHash<QGroupBox *, QMargins> frames;
+        for (QGroupBox *box : w->layoutPage()->findChildren<QGroupBox *>())
+            frames.insert(box, box->contentsMargins());
+        QVERIFY(frames.size() > 5);
+        AppStyle::settleLateWidget(w->layoutPage());
+        for (auto it = frames.cbegin(); it != frames.cend(); ++it)
+            QVERIFY2(it.key()->contentsMargins() == it.value(), qPrintable(it.key()->objectName()));
         // What the first screen does not show is built on first use; the
         // video library is not even loaded (the first window of this test
         // program that asks for the preview is below).
