@@ -14,10 +14,14 @@
 //   RSS after start      VmRSS of the process a settling time after that.
 //
 // and prints the medians side by side with their ratio; --trace also prints
-// the console's own start-up trace of its median round. Root needed (the
-// private network); it never fails.
+// the console's own start-up trace of its median round. With --translucent
+// a third program joins the rounds: the bare window made frameless with a
+// translucent background, as the console's main window is (on an X server
+// without a compositing manager such a window costs the server work of its
+// own when it is mapped and painted), and a second ratio is printed against
+// it. Root needed (the private network); it never fails.
 //
-//   bench_startup [--rounds N] [--settle-ms MS] [--display :N] [--trace]
+//   bench_startup [--rounds N] [--settle-ms MS] [--display :N] [--trace] [--translucent]
 //
 // Without --display it starts its own Xvfb on a free display number; with
 // it, it uses a running X server there or starts Xvfb on that number.
@@ -74,7 +78,7 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-Run startOnce(const QString &program, QProcessEnvironment env, int settleMs)
+Run startOnce(const QString &program, const QStringList &args, QProcessEnvironment env, int settleMs)
 {
     Run run;
     QProcess p;
@@ -82,7 +86,7 @@ Run startOnce(const QString &program, QProcessEnvironment env, int settleMs)
     const qint64 t0 = monotonicNs();
     env.insert(QStringLiteral("Q7_STARTUP_TRACE"), QString::number(t0));
     p.setProcessEnvironment(env);
-    p.start(program, QStringList());
+    p.start(program, args);
     if (!p.waitForStarted(10000)) {
         run.trace = QStringLiteral("did not start: %1").arg(p.errorString());
         return run;
@@ -164,6 +168,7 @@ int main(int argc, char *argv[])
     int rounds = 5, settleMs = 1500;
     QString display;
     bool showTrace = false;
+    bool translucent = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -175,6 +180,8 @@ int main(int argc, char *argv[])
             display = QString::fromLocal8Bit(argv[++i]);
         else if (a == "--trace")
             showTrace = true;
+        else if (a == "--translucent")
+            translucent = true;
     }
     const QString why = NetLab::skipReason();
     if (!why.isEmpty()) {
@@ -219,20 +226,26 @@ int main(int argc, char *argv[])
                 "private network, fresh home; RSS %d ms after the first paint\n",
                 rounds, qPrintable(shown), settleMs);
     std::fflush(stdout);
-    std::vector<Run> bareRuns, consoleRuns;
+    std::vector<Run> bareRuns, consoleRuns, translucentRuns;
+    const QStringList translucentArgs{QStringLiteral("--translucent")};
     for (int r = 0; r < rounds; ++r) {
         // Alternate which one goes first, so that neither always finds the
         // caches the other just warmed.
         if (r % 2 == 0) {
-            bareRuns.push_back(startOnce(bare, env, settleMs));
-            consoleRuns.push_back(startOnce(console, env, settleMs));
+            bareRuns.push_back(startOnce(bare, {}, env, settleMs));
+            consoleRuns.push_back(startOnce(console, {}, env, settleMs));
         } else {
-            consoleRuns.push_back(startOnce(console, env, settleMs));
-            bareRuns.push_back(startOnce(bare, env, settleMs));
+            consoleRuns.push_back(startOnce(console, {}, env, settleMs));
+            bareRuns.push_back(startOnce(bare, {}, env, settleMs));
         }
+        if (translucent)
+            translucentRuns.push_back(startOnce(bare, translucentArgs, env, settleMs));
         std::printf("  round %d: bare window %7.1f ms (cpu %6.1f) %6.1f MB   console %7.1f ms (cpu %6.1f) %6.1f MB\n",
                     r + 1, bareRuns.back().paintMs, bareRuns.back().cpuMs, bareRuns.back().rssMb,
                     consoleRuns.back().paintMs, consoleRuns.back().cpuMs, consoleRuns.back().rssMb);
+        if (translucent)
+            std::printf("           translucent bare window %7.1f ms (cpu %6.1f) %6.1f MB\n",
+                        translucentRuns.back().paintMs, translucentRuns.back().cpuMs, translucentRuns.back().rssMb);
         std::fflush(stdout);
         for (const Run *run : {&bareRuns.back(), &consoleRuns.back()})
             if (run->paintMs < 0)
@@ -246,6 +259,7 @@ int main(int argc, char *argv[])
                 v.push_back(run.*field);
         return median(v);
     };
+    auto ratio = [](double console, double base) { return base > 0 ? console / base : 0.0; };
     const double barePaint = figures(bareRuns, &Run::paintMs);
     const double consolePaint = figures(consoleRuns, &Run::paintMs);
     const double bareCpu = figures(bareRuns, &Run::cpuMs);
@@ -254,11 +268,21 @@ int main(int argc, char *argv[])
     const double consoleRss = figures(consoleRuns, &Run::rssMb);
     std::printf("\n%-24s %16s %12s %8s\n", "median", "bare Qt window", "console", "ratio");
     std::printf("%-24s %13.1f ms %9.1f ms %7.2f x\n", "exec to first paint", barePaint, consolePaint,
-                barePaint > 0 ? consolePaint / barePaint : 0.0);
+                ratio(consolePaint, barePaint));
     std::printf("%-24s %13.1f ms %9.1f ms %7.2f x\n", "CPU to first paint", bareCpu, consoleCpu,
-                bareCpu > 0 ? consoleCpu / bareCpu : 0.0);
+                ratio(consoleCpu, bareCpu));
     std::printf("%-24s %13.1f MB %9.1f MB %7.2f x\n", "RSS after start", bareRss, consoleRss,
-                bareRss > 0 ? consoleRss / bareRss : 0.0);
+                ratio(consoleRss, bareRss));
+    if (translucent) {
+        const double paint = figures(translucentRuns, &Run::paintMs);
+        const double cpu = figures(translucentRuns, &Run::cpuMs);
+        const double rss = figures(translucentRuns, &Run::rssMb);
+        std::printf("\n%-24s %16s %12s %8s\n", "median", "translucent bare", "console", "ratio");
+        std::printf("%-24s %13.1f ms %9.1f ms %7.2f x\n", "exec to first paint", paint, consolePaint,
+                    ratio(consolePaint, paint));
+        std::printf("%-24s %13.1f ms %9.1f ms %7.2f x\n", "CPU to first paint", cpu, consoleCpu, ratio(consoleCpu, cpu));
+        std::printf("%-24s %13.1f MB %9.1f MB %7.2f x\n", "RSS after start", rss, consoleRss, ratio(consoleRss, rss));
+    }
 
     if (showTrace) {
         // The start-up traces of the median rounds.
