@@ -247,7 +247,10 @@ int main(int argc, char *argv[])
             std::printf("           translucent bare window %7.1f ms (cpu %6.1f) %6.1f MB\n",
                         translucentRuns.back().paintMs, translucentRuns.back().cpuMs, translucentRuns.back().rssMb);
         std::fflush(stdout);
-        for (const Run *run : {&bareRuns.back(), &consoleRuns.back()})
+        std::vector<const Run *> thisRound{&bareRuns.back(), &consoleRuns.back()};
+        if (translucent)
+            thisRound.push_back(&translucentRuns.back());
+        for (const Run *run : thisRound)
             if (run->paintMs < 0)
                 std::printf("    a start did not paint:\n%s\n", qPrintable(run->trace));
     }
@@ -260,29 +263,23 @@ int main(int argc, char *argv[])
         return median(v);
     };
     auto ratio = [](double console, double base) { return base > 0 ? console / base : 0.0; };
-    const double barePaint = figures(bareRuns, &Run::paintMs);
     const double consolePaint = figures(consoleRuns, &Run::paintMs);
-    const double bareCpu = figures(bareRuns, &Run::cpuMs);
     const double consoleCpu = figures(consoleRuns, &Run::cpuMs);
-    const double bareRss = figures(bareRuns, &Run::rssMb);
     const double consoleRss = figures(consoleRuns, &Run::rssMb);
-    std::printf("\n%-24s %16s %12s %8s\n", "median", "bare Qt window", "console", "ratio");
-    std::printf("%-24s %13.1f ms %9.1f ms %7.2f x\n", "exec to first paint", barePaint, consolePaint,
-                ratio(consolePaint, barePaint));
-    std::printf("%-24s %13.1f ms %9.1f ms %7.2f x\n", "CPU to first paint", bareCpu, consoleCpu,
-                ratio(consoleCpu, bareCpu));
-    std::printf("%-24s %13.1f MB %9.1f MB %7.2f x\n", "RSS after start", bareRss, consoleRss,
-                ratio(consoleRss, bareRss));
-    if (translucent) {
-        const double paint = figures(translucentRuns, &Run::paintMs);
-        const double cpu = figures(translucentRuns, &Run::cpuMs);
-        const double rss = figures(translucentRuns, &Run::rssMb);
-        std::printf("\n%-24s %16s %12s %8s\n", "median", "translucent bare", "console", "ratio");
+    // The console's medians beside those of one of the bare windows.
+    auto printTable = [&](const char *title, const std::vector<Run> &base) {
+        const double paint = figures(base, &Run::paintMs);
+        const double cpu = figures(base, &Run::cpuMs);
+        const double rss = figures(base, &Run::rssMb);
+        std::printf("\n%-24s %16s %12s %8s\n", "median", title, "console", "ratio");
         std::printf("%-24s %13.1f ms %9.1f ms %7.2f x\n", "exec to first paint", paint, consolePaint,
                     ratio(consolePaint, paint));
         std::printf("%-24s %13.1f ms %9.1f ms %7.2f x\n", "CPU to first paint", cpu, consoleCpu, ratio(consoleCpu, cpu));
         std::printf("%-24s %13.1f MB %9.1f MB %7.2f x\n", "RSS after start", rss, consoleRss, ratio(consoleRss, rss));
-    }
+    };
+    printTable("bare Qt window", bareRuns);
+    if (translucent)
+        printTable("translucent bare", translucentRuns);
 
     if (showTrace) {
         // The start-up traces of the median rounds.
