@@ -3,7 +3,9 @@
 #include <QLibrary>
 #include <QStringList>
 
+#include <memory>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -20,24 +22,24 @@ QStringList defaultFiles()
 
 bool GstLibrary::load(GstLibrary *out, const QStringList &files, QString *whyNot)
 {
-    QList<QLibrary *> libraries;
+    // A loaded library stays loaded for the rest of the process: QLibrary
+    // does not unload it when it is destroyed.
+    std::vector<std::unique_ptr<QLibrary>> libraries;
     QStringList problems;
     for (const QString &file : files) {
-        // Kept loaded for the rest of the process (QLibrary does not unload
-        // when it is destroyed).
-        auto *library = new QLibrary(file, 0);
+        auto library = std::make_unique<QLibrary>(file, 0);
         if (library->load())
-            libraries << library;
+            libraries.push_back(std::move(library));
         else
             problems << library->errorString();
     }
-    if (libraries.isEmpty()) {
+    if (libraries.empty()) {
         if (whyNot)
             *whyNot = problems.isEmpty() ? QStringLiteral("no library given") : problems.join(QStringLiteral("; "));
         return false;
     }
     auto find = [&libraries](const char *name) -> QFunctionPointer {
-        for (QLibrary *library : qAsConst(libraries))
+        for (const auto &library : libraries)
             if (QFunctionPointer f = library->resolve(name))
                 return f;
         return nullptr;
@@ -50,7 +52,6 @@ bool GstLibrary::load(GstLibrary *out, const QStringList &files, QString *whyNot
         missing << QStringLiteral(#name);
     Q7_GST_FUNCTIONS(Q7_GST_RESOLVE)
 #undef Q7_GST_RESOLVE
-    qDeleteAll(libraries);
     if (!missing.isEmpty()) {
         if (whyNot) {
             *whyNot = QStringLiteral("missing %1").arg(missing.join(QStringLiteral(", ")));
